@@ -1,0 +1,56 @@
+#pragma once
+// What the player is shown after a spin, read from the ledgers once all three systems have run:
+// the six stake boxes, the history-list lines, and the stop-loss / stop-win alerts. Pure reads;
+// nothing here decides a bet.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "chance_family.h"
+#include "table_settings.h"
+
+namespace veltrix {
+
+class Engine;
+
+// A stake box is idle ("0" on green) or shows an advised stake (on yellow).
+struct StakeBox {
+    std::int32_t stake = 0;
+    bool advised = false;
+};
+
+// The six stake boxes, indexed by selector - XR (Edit7 .. Edit12).
+struct StakeBoxes {
+    static constexpr std::size_t COUNT = 6;
+    std::array<StakeBox, COUNT> boxes{};
+
+    const StakeBox& at(std::int32_t selector) const { return boxes[index(selector)]; }
+    StakeBox& at(std::int32_t selector) { return boxes[index(selector)]; }
+    static bool isSelector(std::int32_t selector) { return selector >= XR && selector <= XP; }
+
+private:
+    static std::size_t index(std::int32_t selector);
+};
+
+// The advised stake of every switched-on pair, on the box of its side; the rest idle.
+StakeBoxes stakeAdvice(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chances);
+
+// Each pair's history-list line for the latest non-zero spin ("N", "   R", ...); empty when the
+// ledger holds no letter of the pair.
+using HistoryLines = std::array<std::string_view, CHANCE_PAIRS>;
+HistoryLines historyLines(const Engine& engine);
+
+// The stop messages a spin raises, in the order they are shown: the stop-loss tests of the
+// switched-on pairs, then their stop-win tests.
+struct StopAlerts {
+    std::array<std::string_view, 2 * CHANCE_PAIRS> messages{};
+    std::size_t count = 0;
+
+    const std::string_view* begin() const { return messages.data(); }
+    const std::string_view* end() const { return messages.data() + count; }
+};
+StopAlerts stopAlerts(const Engine& engine, const TableSettings& settings);
+
+}  // namespace veltrix

@@ -1,0 +1,50 @@
+#pragma once
+// The carnet, the log book: one row per spin with, for each chance pair, the outcome, the side
+// and stake advised for the next spin, the open balance and the banked gain. The window's grid
+// and veltrix-replay's CSV both print the texts made here, so they cannot disagree.
+//
+// Columns 0..18: row number | perm | sort Mrn MT MS MG | (blank) | sort Mpm MT MS MG | (blank)
+//                | sort Meo MT MS MG
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "chance_family.h"
+
+namespace veltrix {
+
+class Engine;
+
+inline constexpr int CARNET_COLUMNS = 55;          // the grid's width; only 0..18 are written
+inline constexpr int CARNET_WRITTEN_COLUMNS = 19;  // columns 0..18
+inline constexpr std::size_t CARNET_CELL_MAX = 12;  // "-2147483648" and a spare
+
+// The heading row, columns 0..18.
+const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& carnetHeadings();
+
+struct CarnetPairCells {
+    char outcome = 0;  // the pair's letter, 0 for none
+    char advised = 0;
+    std::int32_t stake = 0;
+    std::int32_t balance = 0;
+    std::int32_t gain = 0;
+};
+
+struct CarnetRow {
+    std::int32_t rowNumber = 0;  // column 0: rows since start or RESET
+    std::int32_t perm = 0;       // column 1: the latest non-zero number of the red/black ledger
+    std::array<CarnetPairCells, CHANCE_PAIRS> pairs{};
+
+    // Writes the text of `column` (0..18) to out, which holds CARNET_CELL_MAX chars, and
+    // returns its length. Any other column is blank.
+    std::size_t writeCell(int column, char* out) const;
+    std::string cell(int column) const;
+};
+
+// The row of the spin the engine has just processed.
+CarnetRow carnetRow(const Engine& engine);
+
+}  // namespace veltrix

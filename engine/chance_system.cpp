@@ -1,0 +1,201 @@
+#include "chance_system.h"
+
+#include "amounts.h"
+
+namespace veltrix {
+
+namespace {
+
+const std::string_view NO_SIDE{};
+
+// True when the letters read at positions 0, 1, ... spell `run` (for example "NNN").
+template <typename ReadLetter>
+bool spells(std::string_view run, ReadLetter read) {
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (read(static_cast<std::int32_t>(i)) != run.substr(i, 1)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view ChanceSystem::GETCHX() const {
+    const std::string_view latest = (wheel_.*member_.history)(wheel_.GETCN());
+    if (latest == member_.second.letter) return member_.second.letter;
+    if (latest == member_.first.letter) return member_.first.letter;
+    return NO_SIDE;
+}
+
+void ChanceSystem::SETSYS(std::int32_t V) {
+    lastSettlement_ = Settlement::NONE;
+    TB.MCN.SETCN();
+    TB.PRM.SETVLAINT(V, CN());
+    TB.CHX.SETVLASTR(GETCHX(), CN());
+    if (CN() == 1) SET01();
+    if (CN() > 1) {
+        WRANGLER();
+        SET02();
+        SET03();
+    }
+}
+
+// --- pattern reader ---
+
+void ChanceSystem::WRANGLER() {
+    switch (FGIN.GETVLINT()) {
+        case 1: SETINIT(); break;
+        case 2: GETRN3(); break;
+        case 3: GETRN4(); break;
+        default: GETRN5(); break;
+    }
+}
+
+void ChanceSystem::SETINIT() {
+    const std::string_view a = (wheel_.*member_.history)(wheel_.GETCN());
+    const std::string_view b = (wheel_.*member_.history)(wheel_.GETCN() - 1);
+    if (a == member_.first.letter && b == member_.first.letter) {
+        TB.COMMS.SETVLSTR(member_.first.letter);
+    } else if (a == member_.second.letter && b == member_.second.letter) {
+        TB.COMMS.SETVLSTR(member_.second.letter);
+    } else {
+        TB.COMMS.SETVLSTR(NO_SIDE);
+    }
+}
+
+void ChanceSystem::GETRN3() { readRunInLedger(&ChanceSide::run3); }
+
+void ChanceSystem::GETRN4() { readRunInLedger(&ChanceSide::run4); }
+
+void ChanceSystem::GETRN5() {
+    TB.COMMS.SETVLSTR(NO_SIDE);
+    FGIN.SETVLINT(1);
+}
+
+void ChanceSystem::readRunInLedger(std::string_view ChanceSide::*run) {
+    // The latest rows of the ledger, joined oldest first.
+    const auto rowsSpell = [&](std::string_view letters) {
+        const auto oldest = CN() - static_cast<std::int32_t>(letters.size()) + 1;
+        return spells(letters, [&](std::int32_t i) { return TB.CHX.VLASTR_AT(oldest + i); });
+    };
+    if (rowsSpell(member_.first.*run)) {
+        TB.COMMS.SETVLSTR(member_.first.letter);
+    } else if (rowsSpell(member_.second.*run)) {
+        TB.COMMS.SETVLSTR(member_.second.letter);
+    } else {
+        TB.COMMS.SETVLSTR(NO_SIDE);
+    }
+}
+
+// --- stake progression ---
+
+void ChanceSystem::SET01() {
+    TB.SIT.SETVLINT(0);
+    TB.SITG.SETVLINT(0);
+    TB.MMP.SETVLASTR(NO_SIDE, CN());
+    TB.MMT.SETVLAINT(0, CN());
+    ladder_.SETINMART();
+    TB.FGMRT.SETVLBOOL(true);
+    FGIN.SETVLINT(1);
+}
+
+void ChanceSystem::SET02() {
+    const std::string_view advised = TB.MMP.VLASTR_AT(CN() - 1);
+    if (isPairLetter(advised)) {
+        const std::int32_t stake = TB.MMT.GETVLAINT(CN() - 1);
+        if (advised == TB.CHX.VLASTR_AT(CN())) {
+            TB.SIT.SETVLINT(addSat(TB.SIT.GETVLINT(), stake));
+            TB.FG.SETVLBOOL(true);
+            FGIN.SETVLINT(1);
+            lastSettlement_ = Settlement::WON;
+        } else {
+            TB.SIT.SETVLINT(subSat(TB.SIT.GETVLINT(), stake));
+            TB.FG.SETVLBOOL(false);
+            FGIN.SETVLINT(addSat(FGIN.GETVLINT(), 1));
+            lastSettlement_ = Settlement::LOST;
+        }
+    }
+    if (TB.SIT.GETVLINT() > 0) {
+        TB.SITG.SETVLINT(addSat(TB.SITG.GETVLINT(), TB.SIT.GETVLINT()));
+        TB.SIT.SETVLINT(0);
+    }
+}
+
+void ChanceSystem::SET03() {
+    SETMMP();
+    if (!TB.MMP.VLASTR_AT(CN()).empty()) {
+        SETMMT();
+    } else {
+        TB.MMT.SETVLAINT(0, CN());
+    }
+}
+
+void ChanceSystem::SETMMP() {
+    // The wheel's five latest letters, newest first; one run of five suppresses any advice.
+    const auto historySpells = [&](std::string_view letters) {
+        return spells(letters, [&](std::int32_t back) {
+            return (wheel_.*member_.history)(wheel_.GETCN() - back);
+        });
+    };
+    if (historySpells(member_.first.run5) || historySpells(member_.second.run5)) {
+        TB.MMP.SETVLASTR(NO_SIDE, CN());
+        return;
+    }
+    const std::string verdict = TB.COMMS.GETVLSTR();
+    if (verdict == member_.first.letter) {
+        TB.MMP.SETVLASTR(member_.second.letter, CN());
+    } else if (verdict == member_.second.letter) {
+        TB.MMP.SETVLASTR(member_.first.letter, CN());
+    } else {
+        TB.MMP.SETVLASTR(NO_SIDE, CN());
+    }
+}
+
+void ChanceSystem::SETMMT() {
+    switch (static_cast<Progression>(TB.SELPR.GETVLINT())) {
+        case Progression::IMBATTIBILE:
+            if (!TB.FG.GETVLBOOL()) {
+                const std::int32_t previous = TB.MMT.GETVLAINT(CN() - 1);
+                TB.MMT.SETVLAINT(previous == 0 ? 1 : previous, CN());
+            } else {
+                TB.MMT.SETVLAINT(TB.GETPN(TB.SIT.GETVLINT()), CN());
+            }
+            break;
+        case Progression::MARTINGALA:
+            if (TB.FGMRT.GETVLBOOL()) {
+                ladder_.SETINMART();
+                TB.FGMRT.SETVLBOOL(false);
+            } else if (TB.FG.GETVLBOOL()) {
+                ladder_.SETPLMART();
+                if (ladder_.MRSC.GETVLINT() > 0) {  // the cycle closes: bank and start again
+                    ladder_.MRTG.SETVLINT(addSat(ladder_.MRTG.GETVLINT(), ladder_.MRSC.GETVLINT()));
+                    ladder_.SETINMART();
+                }
+            } else {
+                ladder_.SETMNMART();
+            }
+            copyLadderToLedger();
+            break;
+    }
+}
+
+void ChanceSystem::copyLadderToLedger() {
+    TB.MMT.SETVLAINT(ladder_.MRJT.GETVLINT(), CN());
+    TB.SIT.SETVLINT(ladder_.MRSC.GETVLINT());
+    TB.SITG.SETVLINT(ladder_.MRTG.GETVLINT());
+}
+
+// --- zero ---
+
+void ChanceSystem::ZEROS(std::int32_t /*V: always 0*/) {
+    lastSettlement_ = Settlement::NONE;
+    if (!isPairLetter(TB.MMP.VLASTR_AT(CN()))) return;
+    lastSettlement_ = Settlement::ZERO_LOSS;
+    if (static_cast<Progression>(TB.SELPR.GETVLINT()) == Progression::MARTINGALA) {
+        ladder_.SETMNMART();
+        copyLadderToLedger();
+    } else {
+        TB.SIT.SETVLINT(subSat(TB.SIT.GETVLINT(), TB.MMT.GETVLAINT(CN())));
+    }
+}
+
+}  // namespace veltrix

@@ -1,0 +1,68 @@
+#pragma once
+// One chance system: mysysxx (red/black), syspm (passe/manque) and syseo (even/odd) are three
+// instances of this class, told apart only by their row of the family table. It bets against
+// runs: after each non-zero spin it settles the bet it had advised, then advises the opposite
+// of a letter that has just repeated, staking by IMBATTIBILE or by its martingale ladder.
+//
+// Per spin:  SETSYS(n) -> record letter -> SET01 (first spin of a cycle)
+//                                        or WRANGLER -> SET02 (settle) -> SET03 (advise)
+//            ZEROS(0)  -> the pending bet loses its stake and stays advised
+
+#include <cstdint>
+#include <string_view>
+
+#include "chance_family.h"
+#include "martingale_ladder.h"
+#include "obibase.h"
+#include "rout.h"
+
+namespace veltrix {
+
+// What the latest spin did to the bet this system had pending.
+enum class Settlement { NONE, WON, LOST, ZERO_LOSS };
+
+class ChanceSystem {
+public:
+    ChanceSystem(const ChanceFamilyMember& member, const Rout& wheel, MartingaleLadder& ladder)
+        : member_(member), wheel_(wheel), ladder_(ladder) {}
+    ChanceSystem(const ChanceSystem&) = delete;
+    ChanceSystem& operator=(const ChanceSystem&) = delete;
+
+    BASE TB;      // the ledger: TBRN / TBPM / TBEO
+    DIVERS FGIN;  // VLINT: pattern reader state, FGIN / FGINPM / FGINEO
+
+    void SETSYS(std::int32_t V);  // SETSYSXX / SETSYSPM / SETSYSEO: a spin 1..36
+    void ZEROS(std::int32_t V);   // ZEROS / ZEROSPM / ZEROSEO: a zero
+    std::string_view GETCHX() const;  // GETCHXRN / GETCHXPM / GETCHXEO
+
+    const ChanceFamilyMember& member() const { return member_; }
+    Settlement lastSettlement() const { return lastSettlement_; }
+
+private:
+    std::int32_t CN() const { return TB.MCN.GETCN(); }
+    bool isPairLetter(std::string_view s) const {
+        return s == member_.first.letter || s == member_.second.letter;
+    }
+
+    void WRANGLER();
+    void SETINIT();
+    void GETRN3();
+    void GETRN4();
+    void GETRN5();
+    // COMMS := the letter whose run the ledger's latest outcome rows spell, else empty.
+    void readRunInLedger(std::string_view ChanceSide::*run);
+
+    void SET01();
+    void SET02();
+    void SET03();
+    void SETMMP();
+    void SETMMT();
+    void copyLadderToLedger();
+
+    const ChanceFamilyMember& member_;
+    const Rout& wheel_;
+    MartingaleLadder& ladder_;
+    Settlement lastSettlement_ = Settlement::NONE;
+};
+
+}  // namespace veltrix

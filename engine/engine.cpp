@@ -1,0 +1,58 @@
+#include "engine.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace veltrix {
+
+Engine::Engine() {
+    rout.SETTBNN();
+    rout.SETTBRR();
+    selectProgression(Progression::MARTINGALA);
+}
+
+SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid) {
+    if (n < 0 || n > WHEEL_MAX) {
+        throw std::out_of_range("spin " + std::to_string(n) + " is not a number of the wheel (0..36)");
+    }
+    if (rid < RID_MIN || rid > RID_MAX) {
+        throw std::out_of_range("Rid. Progressione " + std::to_string(rid) + " is outside 1..13");
+    }
+    if (YT.GETCN() >= CARNET_CAPACITY) return SpinOutcome::CARNET_FULL;
+
+    SETINIT(rid);
+    rout.SETALL(n);
+    if (n >= 1) {
+        SETSYSXX(n);
+        SETSYSPM(n);
+        SETSYSEO(n);
+    } else {
+        ZEROS(n);
+        ZEROSPM(n);
+        ZEROSEO(n);
+    }
+    YT.SETCN();
+    return SpinOutcome::ACCEPTED;
+}
+
+void Engine::SETINIT(std::int32_t P) {
+    for (ChanceSystem* system : systems_) system->TB.SETPNX(P);
+    for (MartingaleLadder* ladder : {&martrn, &martpm, &marteo}) ladder->MRRID.SETVLINT(P);
+}
+
+void Engine::RESET() {
+    YT.SETCNCL();
+    for (ChanceSystem* system : systems_) system->TB.MCN.SETCNCL();
+    for (MartingaleLadder* ladder : {&martrn, &martpm, &marteo}) ladder->MRTG.SETVLINT(0);
+}
+
+std::int32_t Engine::selectProgression(Progression progression) {
+    for (ChanceSystem* system : systems_) system->TB.SELPR.SETVLINT(static_cast<std::int32_t>(progression));
+    return trackBarPositionFor(progression);
+}
+
+std::int32_t Engine::trackBarPositionFor(Progression progression) {
+    return progression == Progression::IMBATTIBILE ? 5 : 1;
+}
+
+}  // namespace veltrix

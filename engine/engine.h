@@ -1,0 +1,101 @@
+#pragma once
+// Engine: everything the betting core keeps from one spin to the next, in one object. The
+// window and veltrix-replay each own one and drive it through the same spin cycle
+// (spin_cycle.h); a test builds a fresh one.
+//
+//   spin(n, rid) -> SETINIT (rid into the ledgers and ladders) -> rout.SETALL(n)
+//                -> SETSYSXX, SETSYSPM, SETSYSEO   for n in 1..36
+//                -> ZEROS, ZEROSPM, ZEROSEO         for n = 0
+//                -> one more carnet row
+//
+// After a spin the ledgers TBRN, TBPM, TBEO hold, at their count MCN: the outcome letter CHX,
+// the advised side MMP and stake MMT; SIT is the open balance and SITG the banked gain.
+
+#include <cstdint>
+
+#include "chance_system.h"
+#include "martingale_ladder.h"
+#include "obibase.h"
+#include "rout.h"
+
+namespace veltrix {
+
+enum class SpinOutcome {
+    ACCEPTED,
+    // The carnet holds CARNET_CAPACITY spins since start or RESET; nothing was changed.
+    CARNET_FULL,
+};
+
+class Engine {
+public:
+    static constexpr std::int32_t CARNET_CAPACITY = 9998;
+    static constexpr std::int32_t RID_MIN = 1;
+    static constexpr std::int32_t RID_MAX = 13;
+    static constexpr std::int32_t START_RID = 1;  // the track bar's position at start-up
+
+    // The start state of the window: wheel tables filled, MARTINGALA in all three ledgers.
+    Engine();
+    // The systems hold references into this object, and it is the one owner of the state.
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One spin n (0..36) with the track bar at rid (1..13). Throws std::out_of_range, before
+    // changing anything, when n or rid is outside its range.
+    SpinOutcome spin(std::int32_t n, std::int32_t rid);
+
+    // The engine's part of the menu command RESET: ledger counts, banked totals, carnet rows.
+    void RESET();
+    // The engine's part of IMBATTIBILE / MARTINGALA: SELPR in all three ledgers. Returns the
+    // track-bar position that goes with the progression (5 or 1); it applies from the next spin.
+    std::int32_t selectProgression(Progression progression);
+    static std::int32_t trackBarPositionFor(Progression progression);
+
+    Progression progression() const { return static_cast<Progression>(TBRN.SELPR.GETVLINT()); }
+    std::int32_t carnetRows() const { return YT.GETCN(); }
+    const Rout& wheel() const { return rout; }
+    const ChanceSystem& system(ChancePair pair) const { return *systems_[pair]; }
+
+    void SETSYSXX(std::int32_t V) { mysysxx.SETSYS(V); }
+    void SETSYSPM(std::int32_t V) { syspm.SETSYS(V); }
+    void SETSYSEO(std::int32_t V) { syseo.SETSYS(V); }
+    void ZEROS(std::int32_t V) { mysysxx.ZEROS(V); }
+    void ZEROSPM(std::int32_t V) { syspm.ZEROS(V); }
+    void ZEROSEO(std::int32_t V) { syseo.ZEROS(V); }
+    std::string_view GETCHXRN() const { return mysysxx.GETCHX(); }
+    std::string_view GETCHXPM() const { return syspm.GETCHX(); }
+    std::string_view GETCHXEO() const { return syseo.GETCHX(); }
+
+private:
+    Rout rout;
+    MartingaleLadder martrn, martpm, marteo;
+    ChanceSystem mysysxx{CHANCE_FAMILY[RED_BLACK], rout, martrn};
+    ChanceSystem syspm{CHANCE_FAMILY[PASSE_MANQUE], rout, martpm};
+    ChanceSystem syseo{CHANCE_FAMILY[EVEN_ODD], rout, marteo};
+    std::array<ChanceSystem*, CHANCE_PAIRS> systems_{&mysysxx, &syspm, &syseo};
+    DIVERS YT;  // counter: carnet rows written since start or RESET
+
+    void SETINIT(std::int32_t P);
+
+public:
+    // The published names of the family tables.
+    BASE& TBRN = mysysxx.TB;
+    BASE& TBPM = syspm.TB;
+    BASE& TBEO = syseo.TB;
+    DIVERS& FGIN = mysysxx.FGIN;
+    DIVERS& FGINPM = syspm.FGIN;
+    DIVERS& FGINEO = syseo.FGIN;
+    DIVERS& RNMRJT = martrn.MRJT;
+    DIVERS& RNMRSC = martrn.MRSC;
+    DIVERS& RNMRRID = martrn.MRRID;
+    DIVERS& RNMRTG = martrn.MRTG;
+    DIVERS& PMMRJT = martpm.MRJT;
+    DIVERS& PMMRSC = martpm.MRSC;
+    DIVERS& PMMRRID = martpm.MRRID;
+    DIVERS& PMMRTG = martpm.MRTG;
+    DIVERS& EOMRJT = marteo.MRJT;
+    DIVERS& EOMRSC = marteo.MRSC;
+    DIVERS& EOMRRID = marteo.MRRID;
+    DIVERS& EOMRTG = marteo.MRTG;
+};
+
+}  // namespace veltrix

@@ -1,0 +1,36 @@
+#pragma once
+// BASE: the ledger of one chance pair. Each cell is a DIVERS of which one slot is used; the
+// per-spin cells are indexed by the ledger's spin count (the counter of MCN), so row i holds
+// what was recorded while the count was i. Only the cells the systems use are kept.
+
+#include <cstdint>
+
+#include "divobj.h"
+
+namespace veltrix {
+
+// SELPR values: the stake progression in force.
+enum class Progression : std::int32_t { IMBATTIBILE = 1, MARTINGALA = 2 };
+
+struct BASE {
+    DIVERS MCN;    // counter: non-zero spins since start or RESET; the current row
+    DIVERS PRM;    // VLAINT[row]: the number of that spin
+    DIVERS CHX;    // VLASTR[row]: its outcome letter in this pair
+    DIVERS MMP;    // VLASTR[row]: side advised for the next spin, empty for none
+    DIVERS MMT;    // VLAINT[row]: stake of that advice, 0 for none
+    DIVERS COMMS;  // VLSTR: the pattern reader's verdict for the current spin
+    DIVERS SIT;    // VLINT: balance of the open cycle, 0 or below once settled
+    DIVERS SITG;   // VLINT: banked gain
+    DIVERS FG;     // VLBOOL: the last settled bet was won
+    DIVERS PNX;    // VLINT: "Rid. Progressione", 1..13, stored before every spin
+    DIVERS SELPR;  // VLINT: the Progression in force
+    DIVERS FGMRT;  // VLBOOL: start the martingale ladder afresh at the next stake
+
+    void SETPNX(std::int32_t V) { PNX.SETVLINT(V); }
+    std::int32_t GETPNX() const { return PNX.GETVLINT(); }
+    // The IMBATTIBILE stake for balance V: 1 when not in deficit, else the deficit divided by
+    // PNX, rounded half to even, plus 1 (saturating).
+    std::int32_t GETPN(std::int32_t V) const;
+};
+
+}  // namespace veltrix

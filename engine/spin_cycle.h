@@ -1,0 +1,31 @@
+#pragma once
+// The spin cycle: the one road every spin takes, from a number key, "RND" or a permanence
+// file. It runs the engine, then hands each result to the front end in the window's order:
+// spin list, history lists (non-zero spins), carnet row, stake boxes, stop alerts. The window
+// and veltrix-replay are two SpinViews over this same code.
+
+#include <cstdint>
+#include <string_view>
+
+#include "advice.h"
+#include "carnet.h"
+#include "engine.h"
+#include "table_settings.h"
+
+namespace veltrix {
+
+class SpinView {
+public:
+    virtual ~SpinView() = default;
+    virtual void spinEntered(std::int32_t /*n*/) {}
+    virtual void historyExtended(const HistoryLines& /*lines*/) {}
+    virtual void carnetRowAdded(const CarnetRow& /*row*/) {}
+    virtual void stakesShown(const StakeBoxes& /*boxes*/) {}
+    // Called once per alert, in order; the window waits here on a modal box.
+    virtual void stopAlert(std::string_view /*message*/) {}
+};
+
+// One spin through the whole cycle. A refused spin (CARNET_FULL) reaches no view.
+SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& settings, SpinView& view);
+
+}  // namespace veltrix

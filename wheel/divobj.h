@@ -1,0 +1,66 @@
+#pragma once
+// DIVERS: the value cell every piece of spin-to-spin state lives in. A counter, four scalar
+// slots and three arrays indexed 1..9999; the owner gives each slot its meaning.
+//
+// The arrays are allocated on their first write: a cell whose owner only uses the counter or
+// a scalar (most of them) then costs a few dozen bytes instead of ~370 KB, and a fresh cell
+// still reads as all zero. Indexes outside 1..9999 are ignored on write and read as the zero
+// value, so no caller can step outside the arrays.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace veltrix {
+
+class DIVERS {
+public:
+    static constexpr std::int32_t FIRST_INDEX = 1;
+    static constexpr std::int32_t LAST_INDEX = 9999;
+
+    DIVERS() = default;
+    // A cell is state with one owner for the whole run; copying one would fork that state.
+    DIVERS(const DIVERS&) = delete;
+    DIVERS& operator=(const DIVERS&) = delete;
+
+    void SETCN();    // CN := CN + 1 (saturates instead of overflowing)
+    void SETCNCL();  // CN := 0; scalars and arrays untouched
+    std::int32_t GETCN() const { return CN; }
+
+    void SETVLINT(std::int32_t VL) { VLINT = VL; }
+    std::int32_t GETVLINT() const { return VLINT; }
+    void SETVLSTR(std::string_view VL) { VLSTR.assign(VL); }
+    std::string GETVLSTR() const { return VLSTR; }
+    void SETVLBOOL(bool VL) { VLBOOL = VL; }
+    bool GETVLBOOL() const { return VLBOOL; }
+
+    void SETVLAINT(std::int32_t VL, std::int32_t IX);
+    std::int32_t GETVLAINT(std::int32_t IX) const;
+    void SETVLASTR(std::string_view VL, std::int32_t IX);
+    std::string GETVLASTR(std::int32_t IX) const;
+    // The engine's hot path compares stored letters; this reads one without copying it.
+    std::string_view VLASTR_AT(std::int32_t IX) const;
+    void SETVLABOOL(bool VL, std::int32_t IX);
+    bool GETVLABOOL(std::int32_t IX) const;
+
+    void SETVLDOUBLE(double VL) { VLDOUBLE = VL; }
+    double GETVLDOUBLE() const { return VLDOUBLE; }
+
+private:
+    static constexpr std::size_t SIZE = LAST_INDEX;
+    static bool inRange(std::int32_t IX) { return IX >= FIRST_INDEX && IX <= LAST_INDEX; }
+    static std::size_t slot(std::int32_t IX) { return static_cast<std::size_t>(IX - FIRST_INDEX); }
+
+    std::int32_t CN = 0;
+    std::int32_t VLINT = 0;
+    std::string VLSTR;
+    bool VLBOOL = false;
+    double VLDOUBLE = 0.0;
+    std::unique_ptr<std::array<std::int32_t, SIZE>> VLAINT;
+    std::unique_ptr<std::array<std::string, SIZE>> VLASTR;
+    std::unique_ptr<std::array<bool, SIZE>> VLABOOL;
+};
+
+}  // namespace veltrix

@@ -1,0 +1,83 @@
+#pragma once
+// rout: the roulette wheel. Classifies each number into the outcome letters of the three
+// even-money pairs (colour, passe/manque, parity) plus dozen and column, and keeps the history
+// of non-zero spins that the betting systems look back over. Zero has no letter and leaves no
+// trace here.
+//
+// The history is a ring of the latest HISTORY_CAPACITY spins: a run may go on for ever without
+// stepping out of bounds, and the engine only ever looks five spins back. The spin counter
+// keeps counting past the ring, so indexes stay those of an unbounded history; an index that
+// has rolled out of the ring, or was never written, reads as the empty text.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace veltrix {
+
+// Stake-box selectors: the number of the stake box (Edit7..Edit12) that shows each side.
+inline constexpr std::int32_t XR = 7;   // red
+inline constexpr std::int32_t XN = 8;   // black
+inline constexpr std::int32_t XO = 9;   // odd
+inline constexpr std::int32_t XE = 10;  // even
+inline constexpr std::int32_t XM = 11;  // manque, 1/18
+inline constexpr std::int32_t XP = 12;  // passe, 19/36
+
+inline constexpr std::int32_t WHEEL_MAX = 36;  // numbers run 0..36, zero included
+
+class Rout {
+public:
+    static constexpr std::int64_t HISTORY_CAPACITY = 9909;
+    static constexpr int TABLE_SLOTS = 20;  // slots 19 and 20 stay 0
+
+    Rout() = default;
+    Rout(const Rout&) = delete;
+    Rout& operator=(const Rout&) = delete;
+
+    // Start-up fills; both leave the spin counter at 0.
+    void SETTBNN();
+    void SETTBRR();
+    const std::array<std::int32_t, TABLE_SLOTS>& TBRR() const { return TBRR_; }
+    const std::array<std::int32_t, TABLE_SLOTS>& TBNN() const { return TBNN_; }
+
+    // Records one spin 0..36; zero (or anything outside 1..36) records nothing.
+    void SETALL(std::int32_t NUM);
+
+    // Readers of the history; the texts are static, so the views never dangle.
+    std::string_view GETRNX(std::int64_t IX) const;
+    std::string_view GETPMX(std::int64_t IX) const;
+    std::string_view GETOEX(std::int64_t IX) const;
+    std::string_view GETDOZZ(std::int64_t IX) const;
+    std::string_view GETCOL(std::int64_t IX) const;
+
+    void SETCN() { ++CN; }
+    std::int64_t GETCN() const { return CN; }
+    std::int64_t GETCNCL() {
+        CN = 0;
+        return CN;
+    }
+
+private:
+    // One entry per recorded spin; each label is a small code into its text table.
+    struct Entry {
+        char rn = 0, pm = 0, oe = 0, dozz = 0, col = 0;
+    };
+
+    void SETRNX(std::int32_t NUM);
+    void SETPMX(std::int32_t NUM);
+    void SETOEX(std::int32_t NUM);
+    void SETDOZZINE(std::int32_t N);
+    void SETCOONNE(std::int32_t N);
+    void SETDOZZ(char VL) { latest().dozz = VL; }
+    void SETCOL(char VL) { latest().col = VL; }
+
+    Entry& latest() { return history_[static_cast<std::size_t>((CN - 1) % HISTORY_CAPACITY)]; }
+    const Entry* at(std::int64_t IX) const;
+
+    std::int64_t CN = 0;
+    std::array<std::int32_t, TABLE_SLOTS> TBRR_{};
+    std::array<std::int32_t, TABLE_SLOTS> TBNN_{};
+    std::array<Entry, HISTORY_CAPACITY> history_{};
+};
+
+}  // namespace veltrix
