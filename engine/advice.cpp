@@ -7,7 +7,8 @@
 namespace veltrix {
 
 std::size_t StakeBoxes::index(std::int32_t selector) {
-    if (!isSelector(selector)) throw std::out_of_range("no stake box has selector " + std::to_string(selector));
+    if (!isSelector(selector))
+        throw std::out_of_range("no stake box has selector " + std::to_string(selector));
     return static_cast<std::size_t>(selector - XR);
 }
 
@@ -19,7 +20,8 @@ StakeBoxes stakeAdvice(const Engine& engine, const std::array<bool, CHANCE_PAIRS
         const std::int32_t at = system.TB.MCN.GETCN();
         const std::string_view side = system.TB.MMP.VLASTR_AT(at);
         for (const ChanceSide* candidate : {&system.member().first, &system.member().second}) {
-            if (side == candidate->letter) shown.at(candidate->stakeBox) = {system.TB.MMT.GETVLAINT(at), true};
+            if (side == candidate->letter)
+                shown.at(candidate->stakeBox) = {system.TB.MMT.GETVLAINT(at), true};
         }
     }
     return shown;
@@ -39,7 +41,8 @@ HistoryLines historyLines(const Engine& engine) {
 
 StopAlerts stopAlerts(const Engine& engine, const TableSettings& settings) {
     StopAlerts alerts;
-    const auto test = [&](std::int32_t limit, auto reached, std::string_view ChanceFamilyMember::*message) {
+    const auto test = [&](std::int32_t limit, auto reached,
+                          std::string_view ChanceFamilyMember::*message) {
         if (limit <= 0) return;
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
@@ -48,10 +51,14 @@ StopAlerts stopAlerts(const Engine& engine, const TableSettings& settings) {
             }
         }
     };
-    test(settings.stopLoss, [](const BASE& ledger, std::int64_t limit) { return ledger.SIT.GETVLINT() <= -limit; },
-         &ChanceFamilyMember::stopLoseMessage);
-    test(settings.stopWin, [](const BASE& ledger, std::int64_t limit) { return ledger.SITG.GETVLINT() >= limit; },
-         &ChanceFamilyMember::stopWinMessage);
+    test(
+        settings.stopLoss,
+        [](const BASE& ledger, std::int64_t limit) { return ledger.SIT.GETVLINT() <= -limit; },
+        &ChanceFamilyMember::stopLoseMessage);
+    test(
+        settings.stopWin,
+        [](const BASE& ledger, std::int64_t limit) { return ledger.SITG.GETVLINT() >= limit; },
+        &ChanceFamilyMember::stopWinMessage);
     return alerts;
 }
 

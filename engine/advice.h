@@ -30,7 +30,7 @@ struct StakeBoxes {
     StakeBox& at(std::int32_t selector) { return boxes[index(selector)]; }
     static bool isSelector(std::int32_t selector) { return selector >= XR && selector <= XP; }
 
-private:
+  private:
     static std::size_t index(std::int32_t selector);
 };
 

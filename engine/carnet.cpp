@@ -11,7 +11,9 @@ namespace {
 constexpr int PAIR_FIRST_COLUMN = 2;  // each pair's five cells start here, six columns apart
 constexpr int PAIR_STRIDE = 6;
 
-char letterOf(std::string_view text) { return text.empty() ? char{0} : text.front(); }
+char letterOf(std::string_view text) {
+    return text.empty() ? char{0} : text.front();
+}
 
 std::size_t writeNumber(std::int32_t value, char* out) {
     return static_cast<std::size_t>(std::to_chars(out, out + CARNET_CELL_MAX, value).ptr - out);
@@ -27,10 +29,10 @@ std::size_t writeLetter(char letter, char* out) {
 
 const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& carnetHeadings() {
     static constexpr std::array<std::string_view, CARNET_WRITTEN_COLUMNS> headings{
-        "",     "perm", "sort",
-        CHANCE_FAMILY[RED_BLACK].advisedHeading,    "MT", "MS", "MG", "", "sort",
-        CHANCE_FAMILY[PASSE_MANQUE].advisedHeading, "MT", "MS", "MG", "", "sort",
-        CHANCE_FAMILY[EVEN_ODD].advisedHeading,     "MT", "MS", "MG"};
+        "",   "perm", "sort", CHANCE_FAMILY[RED_BLACK].advisedHeading,    "MT", "MS",
+        "MG", "",     "sort", CHANCE_FAMILY[PASSE_MANQUE].advisedHeading, "MT", "MS",
+        "MG", "",     "sort", CHANCE_FAMILY[EVEN_ODD].advisedHeading,     "MT", "MS",
+        "MG"};
     return headings;
 }
 
@@ -41,12 +43,18 @@ std::size_t CarnetRow::writeCell(int column, char* out) const {
     const int offset = column - PAIR_FIRST_COLUMN;
     const CarnetPairCells& cells = pairs[static_cast<std::size_t>(offset / PAIR_STRIDE)];
     switch (offset % PAIR_STRIDE) {
-        case 0: return writeLetter(cells.outcome, out);
-        case 1: return writeLetter(cells.advised, out);
-        case 2: return writeNumber(cells.stake, out);
-        case 3: return writeNumber(cells.balance, out);
-        case 4: return writeNumber(cells.gain, out);
-        default: return 0;  // the blank separator columns 7 and 13
+        case 0:
+            return writeLetter(cells.outcome, out);
+        case 1:
+            return writeLetter(cells.advised, out);
+        case 2:
+            return writeNumber(cells.stake, out);
+        case 3:
+            return writeNumber(cells.balance, out);
+        case 4:
+            return writeNumber(cells.gain, out);
+        default:
+            return 0;  // the blank separator columns 7 and 13
     }
 }
 

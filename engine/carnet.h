@@ -18,8 +18,8 @@ namespace veltrix {
 
 class Engine;
 
-inline constexpr int CARNET_COLUMNS = 55;          // the grid's width; only 0..18 are written
-inline constexpr int CARNET_WRITTEN_COLUMNS = 19;  // columns 0..18
+inline constexpr int CARNET_COLUMNS = 55;           // the grid's width; only 0..18 are written
+inline constexpr int CARNET_WRITTEN_COLUMNS = 19;   // columns 0..18
 inline constexpr std::size_t CARNET_CELL_MAX = 12;  // "-2147483648" and a spare
 
 // The heading row, columns 0..18.

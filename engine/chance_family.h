@@ -48,12 +48,27 @@ enum ChancePair : std::size_t { RED_BLACK = 0, PASSE_MANQUE = 1, EVEN_ODD = 2 };
 inline constexpr std::size_t CHANCE_PAIRS = 3;
 
 inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
-    {"mysysxx", {XXN, XXN3, XXN4, XXN5, XN, "N"}, {XXR, XXR3, XXR4, XXR5, XR, "   R"}, &Rout::GETRNX, "Mrn",
-     "STOP LOSE ROUGE/NOIR !!!!", "STOP WIN ROUGE/NOIR !!!!"},
-    {"syspm", {XXP, XXP3, XXP4, XXP5, XP, "P"}, {XXM, XXM3, XXM4, XXM5, XM, "   M"}, &Rout::GETPMX, "Mpm",
-     "STOP LOSE PASSE/MANQUE !!!!", "STOP WIN PASSE/MANQUE !!!!"},
-    {"syseo", {XXE, XXE3, XXE4, XXE5, XE, "E"}, {XXO, XXO3, XXO4, XXO5, XO, "   O"}, &Rout::GETOEX, "Meo",
-     "STOP LOSE EVEN/ODD!!!!", "STOP WIN EVEN/ODD!!!!"},
+    {"mysysxx",
+     {XXN, XXN3, XXN4, XXN5, XN, "N"},
+     {XXR, XXR3, XXR4, XXR5, XR, "   R"},
+     &Rout::GETRNX,
+     "Mrn",
+     "STOP LOSE ROUGE/NOIR !!!!",
+     "STOP WIN ROUGE/NOIR !!!!"},
+    {"syspm",
+     {XXP, XXP3, XXP4, XXP5, XP, "P"},
+     {XXM, XXM3, XXM4, XXM5, XM, "   M"},
+     &Rout::GETPMX,
+     "Mpm",
+     "STOP LOSE PASSE/MANQUE !!!!",
+     "STOP WIN PASSE/MANQUE !!!!"},
+    {"syseo",
+     {XXE, XXE3, XXE4, XXE5, XE, "E"},
+     {XXO, XXO3, XXO4, XXO5, XO, "   O"},
+     &Rout::GETOEX,
+     "Meo",
+     "STOP LOSE EVEN/ODD!!!!",
+     "STOP WIN EVEN/ODD!!!!"},
 }};
 
 }  // namespace veltrix

@@ -43,10 +43,18 @@ void ChanceSystem::SETSYS(std::int32_t V) {
 
 void ChanceSystem::WRANGLER() {
     switch (FGIN.GETVLINT()) {
-        case 1: SETINIT(); break;
-        case 2: GETRN3(); break;
-        case 3: GETRN4(); break;
-        default: GETRN5(); break;
+        case 1:
+            SETINIT();
+            break;
+        case 2:
+            GETRN3();
+            break;
+        case 3:
+            GETRN4();
+            break;
+        default:
+            GETRN5();
+            break;
     }
 }
 
@@ -62,9 +70,13 @@ void ChanceSystem::SETINIT() {
     }
 }
 
-void ChanceSystem::GETRN3() { readRunInLedger(&ChanceSide::run3); }
+void ChanceSystem::GETRN3() {
+    readRunInLedger(&ChanceSide::run3);
+}
 
-void ChanceSystem::GETRN4() { readRunInLedger(&ChanceSide::run4); }
+void ChanceSystem::GETRN4() {
+    readRunInLedger(&ChanceSide::run4);
+}
 
 void ChanceSystem::GETRN5() {
     TB.COMMS.SETVLSTR(NO_SIDE);

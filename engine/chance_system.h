@@ -22,7 +22,7 @@ namespace veltrix {
 enum class Settlement { NONE, WON, LOST, ZERO_LOSS };
 
 class ChanceSystem {
-public:
+  public:
     ChanceSystem(const ChanceFamilyMember& member, const Rout& wheel, MartingaleLadder& ladder)
         : member_(member), wheel_(wheel), ladder_(ladder) {}
     ChanceSystem(const ChanceSystem&) = delete;
@@ -31,14 +31,14 @@ public:
     BASE TB;      // the ledger: TBRN / TBPM / TBEO
     DIVERS FGIN;  // VLINT: pattern reader state, FGIN / FGINPM / FGINEO
 
-    void SETSYS(std::int32_t V);  // SETSYSXX / SETSYSPM / SETSYSEO: a spin 1..36
-    void ZEROS(std::int32_t V);   // ZEROS / ZEROSPM / ZEROSEO: a zero
+    void SETSYS(std::int32_t V);      // SETSYSXX / SETSYSPM / SETSYSEO: a spin 1..36
+    void ZEROS(std::int32_t V);       // ZEROS / ZEROSPM / ZEROSEO: a zero
     std::string_view GETCHX() const;  // GETCHXRN / GETCHXPM / GETCHXEO
 
     const ChanceFamilyMember& member() const { return member_; }
     Settlement lastSettlement() const { return lastSettlement_; }
 
-private:
+  private:
     std::int32_t CN() const { return TB.MCN.GETCN(); }
     bool isPairLetter(std::string_view s) const {
         return s == member_.first.letter || s == member_.second.letter;

@@ -13,7 +13,8 @@ Engine::Engine() {
 
 SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid) {
     if (n < 0 || n > WHEEL_MAX) {
-        throw std::out_of_range("spin " + std::to_string(n) + " is not a number of the wheel (0..36)");
+        throw std::out_of_range("spin " + std::to_string(n) +
+                                " is not a number of the wheel (0..36)");
     }
     if (rid < RID_MIN || rid > RID_MAX) {
         throw std::out_of_range("Rid. Progressione " + std::to_string(rid) + " is outside 1..13");
@@ -47,7 +48,8 @@ void Engine::RESET() {
 }
 
 std::int32_t Engine::selectProgression(Progression progression) {
-    for (ChanceSystem* system : systems_) system->TB.SELPR.SETVLINT(static_cast<std::int32_t>(progression));
+    for (ChanceSystem* system : systems_)
+        system->TB.SELPR.SETVLINT(static_cast<std::int32_t>(progression));
     return trackBarPositionFor(progression);
 }
 

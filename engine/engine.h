@@ -27,7 +27,7 @@ enum class SpinOutcome {
 };
 
 class Engine {
-public:
+  public:
     static constexpr std::int32_t CARNET_CAPACITY = 9998;
     static constexpr std::int32_t RID_MIN = 1;
     static constexpr std::int32_t RID_MAX = 13;
@@ -65,7 +65,7 @@ public:
     std::string_view GETCHXPM() const { return syspm.GETCHX(); }
     std::string_view GETCHXEO() const { return syseo.GETCHX(); }
 
-private:
+  private:
     Rout rout;
     MartingaleLadder martrn, martpm, marteo;
     ChanceSystem mysysxx{CHANCE_FAMILY[RED_BLACK], rout, martrn};
@@ -76,7 +76,7 @@ private:
 
     void SETINIT(std::int32_t P);
 
-public:
+  public:
     // The published names of the family tables.
     BASE& TBRN = mysysxx.TB;
     BASE& TBPM = syspm.TB;

@@ -9,7 +9,7 @@
 namespace veltrix {
 
 class MartingaleLadder {
-public:
+  public:
     DIVERS MRJT;   // published stake
     DIVERS MRSC;   // published cycle score
     DIVERS MRRID;  // reduction input, written before every spin
@@ -19,7 +19,7 @@ public:
     void SETPLMART() { run(&_MART::SETPLUSMART); }
     void SETMNMART() { run(&_MART::SETMINUSMART); }
 
-private:
+  private:
     void run(void (_MART::*operation)()) {
         TBMR.RID.SETVLINT(MRRID.GETVLINT());
         (TBMR.*operation)();

@@ -10,9 +10,13 @@ void _MART::SETINITMART() {
     JT.SETVLINT(1);
 }
 
-void _MART::SETPLUSMART() { step(JT.GETVLINT()); }
+void _MART::SETPLUSMART() {
+    step(JT.GETVLINT());
+}
 
-void _MART::SETMINUSMART() { step(subSat(0, JT.GETVLINT())); }
+void _MART::SETMINUSMART() {
+    step(subSat(0, JT.GETVLINT()));
+}
 
 void _MART::step(std::int32_t scoreChange) {
     SC.SETVLINT(addSat(SC.GETVLINT(), scoreChange));

@@ -21,7 +21,7 @@ struct _MART {
     void SETPLUSMART();   // the bet just settled was won
     void SETMINUSMART();  // the bet just settled was lost
 
-private:
+  private:
     void step(std::int32_t scoreChange);
 };
 

@@ -15,7 +15,7 @@
 namespace veltrix {
 
 class SpinView {
-public:
+  public:
     virtual ~SpinView() = default;
     virtual void spinEntered(std::int32_t /*n*/) {}
     virtual void historyExtended(const HistoryLines& /*lines*/) {}

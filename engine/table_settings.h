@@ -15,7 +15,7 @@ struct TableSettings {
 
     std::int32_t rid = Engine::START_RID;
     std::array<bool, CHANCE_PAIRS> chances{true, false, false};  // red/black only
-    std::int32_t stopLoss = 0;  // 0 switches the test off
+    std::int32_t stopLoss = 0;                                   // 0 switches the test off
     std::int32_t stopWin = 0;
 };
 

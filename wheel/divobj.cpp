@@ -19,7 +19,9 @@ void DIVERS::SETCN() {
     if (CN < std::numeric_limits<std::int32_t>::max()) ++CN;
 }
 
-void DIVERS::SETCNCL() { CN = 0; }
+void DIVERS::SETCNCL() {
+    CN = 0;
+}
 
 void DIVERS::SETVLAINT(std::int32_t VL, std::int32_t IX) {
     if (inRange(IX)) ensure(VLAINT)[slot(IX)] = VL;
@@ -33,7 +35,9 @@ void DIVERS::SETVLASTR(std::string_view VL, std::int32_t IX) {
     if (inRange(IX)) ensure(VLASTR)[slot(IX)].assign(VL);
 }
 
-std::string DIVERS::GETVLASTR(std::int32_t IX) const { return std::string(VLASTR_AT(IX)); }
+std::string DIVERS::GETVLASTR(std::int32_t IX) const {
+    return std::string(VLASTR_AT(IX));
+}
 
 std::string_view DIVERS::VLASTR_AT(std::int32_t IX) const {
     if (inRange(IX) && VLASTR) return (*VLASTR)[slot(IX)];

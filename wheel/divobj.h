@@ -16,7 +16,7 @@
 namespace veltrix {
 
 class DIVERS {
-public:
+  public:
     static constexpr std::int32_t FIRST_INDEX = 1;
     static constexpr std::int32_t LAST_INDEX = 9999;
 
@@ -48,7 +48,7 @@ public:
     void SETVLDOUBLE(double VL) { VLDOUBLE = VL; }
     double GETVLDOUBLE() const { return VLDOUBLE; }
 
-private:
+  private:
     static constexpr std::size_t SIZE = LAST_INDEX;
     static bool inRange(std::int32_t IX) { return IX >= FIRST_INDEX && IX <= LAST_INDEX; }
     static std::size_t slot(std::int32_t IX) { return static_cast<std::size_t>(IX - FIRST_INDEX); }

@@ -15,20 +15,27 @@ constexpr std::array<std::string_view, 3> COLUMN_LABELS{"C1", "C2", "C3"};
 // The stored letter codes are the letters themselves; dozens and columns store '1'..'3'.
 std::string_view letter(char code) {
     switch (code) {
-        case 'R': return "R";
-        case 'N': return "N";
-        case 'M': return "M";
-        case 'P': return "P";
-        case 'O': return "O";
-        case 'E': return "E";
-        default: return {};
+        case 'R':
+            return "R";
+        case 'N':
+            return "N";
+        case 'M':
+            return "M";
+        case 'P':
+            return "P";
+        case 'O':
+            return "O";
+        case 'E':
+            return "E";
+        default:
+            return {};
     }
 }
 
 std::string_view label(char code, const std::array<std::string_view, 3>& texts) {
-    return code >= '1' && code <= '3' ? texts[static_cast<std::size_t>(code - '1')] : std::string_view{};
+    return code >= '1' && code <= '3' ? texts[static_cast<std::size_t>(code - '1')]
+                                      : std::string_view{};
 }
-
 
 }  // namespace
 
@@ -65,7 +72,9 @@ void Rout::SETPMX(std::int32_t NUM) {
     if (NUM > 18) latest().pm = 'P';
 }
 
-void Rout::SETOEX(std::int32_t NUM) { latest().oe = NUM % 2 > 0 ? 'O' : 'E'; }
+void Rout::SETOEX(std::int32_t NUM) {
+    latest().oe = NUM % 2 > 0 ? 'O' : 'E';
+}
 
 void Rout::SETDOZZINE(std::int32_t N) {
     if (N >= 1 && N <= 12) SETDOZZ('1');
@@ -75,9 +84,15 @@ void Rout::SETDOZZINE(std::int32_t N) {
 
 void Rout::SETCOONNE(std::int32_t N) {
     switch (N % 3) {
-        case 1: SETCOL('1'); break;
-        case 2: SETCOL('2'); break;
-        default: SETCOL('3'); break;
+        case 1:
+            SETCOL('1');
+            break;
+        case 2:
+            SETCOL('2');
+            break;
+        default:
+            SETCOL('3');
+            break;
     }
 }
 

@@ -26,7 +26,7 @@ inline constexpr std::int32_t XP = 12;  // passe, 19/36
 inline constexpr std::int32_t WHEEL_MAX = 36;  // numbers run 0..36, zero included
 
 class Rout {
-public:
+  public:
     static constexpr std::int64_t HISTORY_CAPACITY = 9909;
     static constexpr int TABLE_SLOTS = 20;  // slots 19 and 20 stay 0
 
@@ -57,7 +57,7 @@ public:
         return CN;
     }
 
-private:
+  private:
     // One entry per recorded spin; each label is a small code into its text table.
     struct Entry {
         char rn = 0, pm = 0, oe = 0, dozz = 0, col = 0;

@@ -8,7 +8,7 @@ namespace veltrix {
 namespace {
 
 class RoutTest : public ::testing::Test {
-protected:
+  protected:
     RoutTest() {
         rout.SETTBNN();
         rout.SETTBRR();
@@ -46,14 +46,15 @@ TEST_P(RoutClassification, RecordsTheFiveLabels) {
     EXPECT_EQ(labels(1), GetParam().labels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, RoutClassification,
-                         ::testing::Values(Classification{1, "R M O D1 C1"}, Classification{36, "R P E D3 C3"},
-                                           Classification{10, "N M E D1 C1"}, Classification{11, "N M O D1 C2"},
-                                           Classification{18, "R M E D2 C3"}, Classification{19, "R P O D2 C1"},
-                                           Classification{28, "N P E D3 C1"}, Classification{29, "N P O D3 C2"},
-                                           Classification{12, "R M E D1 C3"}, Classification{13, "N M O D2 C1"},
-                                           Classification{24, "N P E D2 C3"}, Classification{25, "R P O D3 C1"}),
-                         [](const auto& info) { return "n" + std::to_string(info.param.number); });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, RoutClassification,
+    ::testing::Values(Classification{1, "R M O D1 C1"}, Classification{36, "R P E D3 C3"},
+                      Classification{10, "N M E D1 C1"}, Classification{11, "N M O D1 C2"},
+                      Classification{18, "R M E D2 C3"}, Classification{19, "R P O D2 C1"},
+                      Classification{28, "N P E D3 C1"}, Classification{29, "N P O D3 C2"},
+                      Classification{12, "R M E D1 C3"}, Classification{13, "N M O D2 C1"},
+                      Classification{24, "N P E D2 C3"}, Classification{25, "R P O D3 C1"}),
+    [](const auto& info) { return "n" + std::to_string(info.param.number); });
 
 TEST_F(RoutTest, EveryNumberIsExactlyOneColour) {
     for (std::int32_t n = 1; n <= WHEEL_MAX; ++n) {

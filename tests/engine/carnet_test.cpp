@@ -1,0 +1,113 @@
+#include "carnet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "amounts.h"
+#include "engine.h"
+
+namespace veltrix {
+namespace {
+
+constexpr std::int32_t RESET_EVENT = -1;
+
+std::string joined(const CarnetRow& row) {
+    std::string out;
+    for (int column = 0; column < CARNET_WRITTEN_COLUMNS; ++column) {
+        if (column > 0) out += ',';
+        out += row.cell(column);
+    }
+    return out;
+}
+
+TEST(CarnetTest, HeadingRow) {
+    std::string out;
+    for (std::string_view heading : carnetHeadings()) out += std::string(heading) + ",";
+    EXPECT_EQ(out, ",perm,sort,Mrn,MT,MS,MG,,sort,Mpm,MT,MS,MG,,sort,Meo,MT,MS,MG,");
+}
+
+struct RowCase {
+    const char* name;
+    Progression progression;
+    std::int32_t rid;
+    std::vector<std::int32_t> events;  // spins, and RESET_EVENT for the menu command
+    const char* lastRow;
+};
+
+class CarnetRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(CarnetRowTest, LastRowTexts) {
+    Engine engine;
+    engine.selectProgression(GetParam().progression);
+    for (std::int32_t event : GetParam().events) {
+        if (event == RESET_EVENT) {
+            engine.RESET();
+        } else {
+            ASSERT_EQ(engine.spin(event, GetParam().rid), SpinOutcome::ACCEPTED);
+        }
+    }
+    EXPECT_EQ(joined(carnetRow(engine)), GetParam().lastRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CarnetRowTest,
+                         ::testing::Values(RowCase{"FirstSpinAdvisesNothing",
+                                                   Progression::MARTINGALA,
+                                                   1,
+                                                   {17},
+                                                   "1,17,N,,0,0,0,,M,,0,0,0,,O,,0,0,0"},
+                                           RowCase{"ZeroBeforeAnyNumber",
+                                                   Progression::MARTINGALA,
+                                                   1,
+                                                   {0},
+                                                   "1,0,,,0,0,0,,,,0,0,0,,,,0,0,0"},
+                                           RowCase{"PairAdvisesTheOppositeSide",
+                                                   Progression::MARTINGALA,
+                                                   1,
+                                                   {2, 4},
+                                                   "2,4,N,R,1,0,0,,M,P,1,0,0,,E,O,1,0,0"},
+                                           RowCase{"ZeroRepeatsTheAdviceUnderImbattibile",
+                                                   Progression::IMBATTIBILE,
+                                                   2,
+                                                   {2, 4, 0},
+                                                   "3,4,N,R,1,-1,0,,M,P,1,-1,0,,E,O,1,-1,0"},
+                                           RowCase{"ZeroStepsTheLadderUnderMartingala",
+                                                   Progression::MARTINGALA,
+                                                   1,
+                                                   {2, 4, 0},
+                                                   "3,4,N,R,2,-1,0,,M,P,2,-1,0,,E,O,2,-1,0"},
+                                           RowCase{"NegativeBalance",
+                                                   Progression::MARTINGALA,
+                                                   1,
+                                                   {2, 4, 6, 8, 10},
+                                                   "5,10,N,,0,-7,0,,M,,0,-7,0,,E,,0,-7,0"},
+                                           RowCase{"ZeroRightAfterResetShowsTheOldBalances",
+                                                   Progression::MARTINGALA,
+                                                   1,
+                                                   {2, 4, 6, RESET_EVENT, 0},
+                                                   "1,0,,,0,-1,0,,,,0,-1,0,,,,0,-1,0"},
+                                           RowCase{"FirstSpinAfterResetIsRowOne",
+                                                   Progression::MARTINGALA,
+                                                   1,
+                                                   {2, 4, 6, RESET_EVENT, 0, 19},
+                                                   "2,19,R,,0,0,0,,P,,0,0,0,,O,,0,0,0"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CarnetTest, ExtremeAmountsFitTheirCells) {
+    CarnetRow row;
+    row.pairs[EVEN_ODD].balance = AMOUNT_MIN;
+    row.pairs[EVEN_ODD].stake = AMOUNT_MAX;
+    EXPECT_EQ(row.cell(17), "-2147483648");
+    EXPECT_EQ(row.cell(16), "2147483647");
+}
+
+TEST(CarnetTest, ColumnsOutsideTheWrittenOnesAreBlank) {
+    CarnetRow row;
+    row.rowNumber = 4;
+    for (int column : {-1, 7, 13, 19, CARNET_COLUMNS - 1, 1000})
+        EXPECT_EQ(row.cell(column), "") << column;
+}
+
+}  // namespace
+}  // namespace veltrix

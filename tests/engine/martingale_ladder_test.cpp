@@ -1,0 +1,140 @@
+#include "martingale_ladder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "amounts.h"
+
+namespace veltrix {
+namespace {
+
+enum Result { LOSS, WIN };
+
+struct StepRow {
+    Result result;
+    std::int32_t stake;  // the stake of the bet being settled: JT before the step
+    std::int32_t cnAfter;
+    std::int32_t scAfter;
+    std::int32_t jtAfter;
+};
+
+struct LadderCase {
+    const char* name;
+    std::int32_t rid;
+    std::vector<StepRow> steps;
+};
+
+class LadderTableTest : public ::testing::TestWithParam<LadderCase> {};
+
+TEST_P(LadderTableTest, StepsColumnByColumn) {
+    _MART record;
+    record.RID.SETVLINT(GetParam().rid);
+    record.SETINITMART();
+    int step = 1;
+    for (const StepRow& row : GetParam().steps) {
+        SCOPED_TRACE("step " + std::to_string(step++));
+        EXPECT_EQ(record.JT.GETVLINT(), row.stake);
+        row.result == WIN ? record.SETPLUSMART() : record.SETMINUSMART();
+        EXPECT_EQ(record.CN.GETCN(), row.cnAfter);
+        EXPECT_EQ(record.SC.GETVLINT(), row.scAfter);
+        EXPECT_EQ(record.JT.GETVLINT(), row.jtAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, LadderTableTest,
+    ::testing::Values(
+        LadderCase{
+            "Rid1ThreeLossesAndAWin",
+            1,
+            {{LOSS, 1, 1, -1, 2}, {LOSS, 2, 2, -3, 4}, {LOSS, 4, 3, -7, 8}, {WIN, 8, 4, 1, 16}}},
+        LadderCase{
+            "Rid2TwoLossesAndTwoWins",
+            2,
+            {{LOSS, 1, 1, -1, 1}, {LOSS, 1, 2, -2, 2}, {WIN, 2, 3, 0, 2}, {WIN, 2, 4, 2, 4}}},
+        LadderCase{"Rid3SixLossesAndAWin",
+                   3,
+                   {{LOSS, 1, 1, -1, 1},
+                    {LOSS, 1, 2, -2, 1},
+                    {LOSS, 1, 3, -3, 2},
+                    {LOSS, 2, 4, -5, 2},
+                    {LOSS, 2, 5, -7, 2},
+                    {LOSS, 2, 6, -9, 4},
+                    {WIN, 4, 7, -5, 4}}},
+        LadderCase{"Rid2LossesGiveStakesInPairs",
+                   2,
+                   {{LOSS, 1, 1, -1, 1},
+                    {LOSS, 1, 2, -2, 2},
+                    {LOSS, 2, 3, -4, 2},
+                    {LOSS, 2, 4, -6, 4},
+                    {LOSS, 4, 5, -10, 4},
+                    {LOSS, 4, 6, -14, 8}}},
+        LadderCase{"WinAsFirstBet", 1, {{WIN, 1, 1, 1, 2}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LadderTest, InitKeepsTheReductionAndRestartsTheCycle) {
+    MartingaleLadder ladder;
+    ladder.MRRID.SETVLINT(1);
+    ladder.SETINMART();
+    ladder.SETMNMART();
+    ladder.SETMNMART();
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), 4);
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), -3);
+    ladder.SETINMART();
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), 1);
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), 0);
+    EXPECT_EQ(ladder.MRTG.GETVLINT(), 0) << "the operations never touch the banked total";
+}
+
+TEST(LadderTest, ReductionMovedMidCycleAppliesFromTheNextStep) {
+    MartingaleLadder ladder;
+    ladder.MRRID.SETVLINT(2);
+    ladder.SETINMART();
+    ladder.SETMNMART();
+    ladder.SETMNMART();  // CN 2: doubled under RID 2
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), 2);
+    ladder.MRRID.SETVLINT(3);
+    ladder.SETMNMART();  // CN 3: 3 mod 3 = 0 doubles
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), 4);
+    ladder.SETMNMART();  // CN 4: RID 2 would have doubled, RID 3 does not
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), 4);
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), -1 - 1 - 2 - 4);
+}
+
+TEST(LadderTest, WinOnAMultipleOfTheReductionStillDoubles) {
+    MartingaleLadder ladder;
+    ladder.MRRID.SETVLINT(2);
+    ladder.SETINMART();
+    ladder.SETMNMART();
+    ladder.SETPLMART();
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), 0);
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), 2);
+}
+
+TEST(LadderTest, StakeStopsDoublingAtTheCeilingAndScoreSaturates) {
+    MartingaleLadder ladder;
+    ladder.MRRID.SETVLINT(1);
+    ladder.SETINMART();
+    for (int i = 0; i < 40; ++i) ladder.SETMNMART();
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), STAKE_CEILING);
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), AMOUNT_MIN);
+    ladder.SETPLMART();
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), AMOUNT_MIN + STAKE_CEILING);
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), STAKE_CEILING);
+}
+
+TEST(LadderTest, ThreeLaddersKeepSeparateState) {
+    MartingaleLadder red, passe;
+    for (MartingaleLadder* ladder : {&red, &passe}) {
+        ladder->MRRID.SETVLINT(1);
+        ladder->SETINMART();
+    }
+    red.SETMNMART();
+    EXPECT_EQ(red.MRJT.GETVLINT(), 2);
+    EXPECT_EQ(passe.MRJT.GETVLINT(), 1);
+    EXPECT_EQ(passe.MRSC.GETVLINT(), 0);
+}
+
+}  // namespace
+}  // namespace veltrix

@@ -1,0 +1,78 @@
+#include "spin_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrix {
+namespace {
+
+// Records what the front end is told, in order, as short texts.
+class RecordingView : public SpinView {
+  public:
+    std::vector<std::string> events;
+
+    void spinEntered(std::int32_t n) override { events.push_back("spin " + std::to_string(n)); }
+    void historyExtended(const HistoryLines& lines) override {
+        events.push_back("history " + std::string(lines[0]) + "|" + std::string(lines[1]) + "|" +
+                         std::string(lines[2]));
+    }
+    void carnetRowAdded(const CarnetRow& row) override { events.push_back("row " + row.cell(0)); }
+    void stakesShown(const StakeBoxes& boxes) override {
+        std::string lit;
+        for (std::int32_t selector = XR; selector <= XP; ++selector) {
+            if (boxes.at(selector).advised) lit += " Edit" + std::to_string(selector);
+        }
+        events.push_back("stakes" + lit);
+    }
+    void stopAlert(std::string_view message) override { events.push_back(std::string(message)); }
+};
+
+TEST(SpinCycleTest, NonZeroSpinReachesEveryStepInOrder) {
+    Engine engine;
+    RecordingView view;
+    TableSettings settings;
+    settings.stopWin = 1;
+    settings.stopLoss = 1;
+    runSpin(engine, 2, settings, view);
+    runSpin(engine, 4, settings, view);
+    runSpin(engine, 6, settings, view);  // R lost: SIT -1
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{"spin 2", "history N|   M|E", "row 1", "stakes", "spin 4",
+                                        "history N|   M|E", "row 2", "stakes Edit7", "spin 6",
+                                        "history N|   M|E", "row 3", "stakes Edit7",
+                                        "STOP LOSE ROUGE/NOIR !!!!"}));
+}
+
+TEST(SpinCycleTest, ZeroAddsNoHistoryLine) {
+    Engine engine;
+    RecordingView view;
+    runSpin(engine, 0, TableSettings{}, view);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"spin 0", "row 1", "stakes"}));
+}
+
+TEST(SpinCycleTest, RefusedSpinReachesNoView) {
+    Engine engine;
+    RecordingView quiet;
+    for (std::int32_t i = 0; i < Engine::CARNET_CAPACITY; ++i)
+        runSpin(engine, 5, TableSettings{}, quiet);
+    RecordingView view;
+    EXPECT_EQ(runSpin(engine, 5, TableSettings{}, view), SpinOutcome::CARNET_FULL);
+    EXPECT_TRUE(view.events.empty());
+}
+
+TEST(SpinCycleTest, TheTrackBarOfEachSpinIsTheOneThatCounts) {
+    Engine engine;
+    RecordingView view;
+    TableSettings settings;
+    settings.rid = 4;
+    runSpin(engine, 1, settings, view);
+    settings.rid = 9;
+    runSpin(engine, 0, settings, view);
+    EXPECT_EQ(engine.TBEO.GETPNX(), 9);
+    EXPECT_EQ(engine.EOMRRID.GETVLINT(), 9);
+}
+
+}  // namespace
+}  // namespace veltrix
