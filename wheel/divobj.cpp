@@ -4,17 +4,6 @@
 
 namespace veltrix {
 
-namespace {
-
-// Allocates a zero-filled array on first use.
-template <typename Array>
-Array& ensure(std::unique_ptr<Array>& array) {
-    if (!array) array = std::make_unique<Array>();
-    return *array;
-}
-
-}  // namespace
-
 void DIVERS::SETCN() {
     if (CN < std::numeric_limits<std::int32_t>::max()) ++CN;
 }
@@ -24,15 +13,16 @@ void DIVERS::SETCNCL() {
 }
 
 void DIVERS::SETVLAINT(std::int32_t VL, std::int32_t IX) {
-    if (inRange(IX)) ensure(VLAINT)[slot(IX)] = VL;
+    if (inRange(IX)) VLAINT.at(slot(IX)) = VL;
 }
 
 std::int32_t DIVERS::GETVLAINT(std::int32_t IX) const {
-    return inRange(IX) && VLAINT ? (*VLAINT)[slot(IX)] : 0;
+    const std::int32_t* value = inRange(IX) ? VLAINT.find(slot(IX)) : nullptr;
+    return value ? *value : 0;
 }
 
 void DIVERS::SETVLASTR(std::string_view VL, std::int32_t IX) {
-    if (inRange(IX)) ensure(VLASTR)[slot(IX)].assign(VL);
+    if (inRange(IX)) VLASTR.at(slot(IX)).assign(VL);
 }
 
 std::string DIVERS::GETVLASTR(std::int32_t IX) const {
@@ -40,16 +30,17 @@ std::string DIVERS::GETVLASTR(std::int32_t IX) const {
 }
 
 std::string_view DIVERS::VLASTR_AT(std::int32_t IX) const {
-    if (inRange(IX) && VLASTR) return (*VLASTR)[slot(IX)];
-    return {};
+    const std::string* value = inRange(IX) ? VLASTR.find(slot(IX)) : nullptr;
+    return value ? std::string_view(*value) : std::string_view{};
 }
 
 void DIVERS::SETVLABOOL(bool VL, std::int32_t IX) {
-    if (inRange(IX)) ensure(VLABOOL)[slot(IX)] = VL;
+    if (inRange(IX)) VLABOOL.at(slot(IX)) = VL ? 1 : 0;
 }
 
 bool DIVERS::GETVLABOOL(std::int32_t IX) const {
-    return inRange(IX) && VLABOOL ? (*VLABOOL)[slot(IX)] : false;
+    const std::uint8_t* value = inRange(IX) ? VLABOOL.find(slot(IX)) : nullptr;
+    return value && *value != 0;
 }
 
 }  // namespace veltrix

@@ -2,18 +2,37 @@
 // DIVERS: the value cell every piece of spin-to-spin state lives in. A counter, four scalar
 // slots and three arrays indexed 1..9999; the owner gives each slot its meaning.
 //
-// The arrays are allocated on their first write: a cell whose owner only uses the counter or
-// a scalar (most of them) then costs a few dozen bytes instead of ~370 KB, and a fresh cell
-// still reads as all zero. Indexes outside 1..9999 are ignored on write and read as the zero
-// value, so no caller can step outside the arrays.
+// The arrays grow on write up to the highest index written so far: a cell whose owner only
+// uses the counter or a scalar (most of them) costs a few dozen bytes instead of ~370 KB, a
+// short run touches little memory, and an unwritten element still reads as zero. Indexes
+// outside 1..9999 are ignored on write and read as the zero value, so no caller can step outside
+// the arrays.
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrix {
+
+// Elements 0..capacity-1 of an array that reads as value-initialised where never written.
+template <typename T, std::size_t CAPACITY>
+class GrowingArray {
+  public:
+    // Precondition: slot < CAPACITY.
+    T& at(std::size_t slot) {
+        if (slot >= items_.size())
+            items_.resize(std::min(CAPACITY, std::max({slot + 1, 2 * items_.size(), MIN_SIZE})));
+        return items_[slot];
+    }
+    // The stored element, or nullptr where none was written yet.
+    const T* find(std::size_t slot) const { return slot < items_.size() ? &items_[slot] : nullptr; }
+
+  private:
+    static constexpr std::size_t MIN_SIZE = 64;
+    std::vector<T> items_;
+};
 
 class DIVERS {
   public:
@@ -58,9 +77,9 @@ class DIVERS {
     std::string VLSTR;
     bool VLBOOL = false;
     double VLDOUBLE = 0.0;
-    std::unique_ptr<std::array<std::int32_t, SIZE>> VLAINT;
-    std::unique_ptr<std::array<std::string, SIZE>> VLASTR;
-    std::unique_ptr<std::array<bool, SIZE>> VLABOOL;
+    GrowingArray<std::int32_t, SIZE> VLAINT;
+    GrowingArray<std::string, SIZE> VLASTR;
+    GrowingArray<std::uint8_t, SIZE> VLABOOL;  // bytes: std::vector<bool> hands out no references
 };
 
 }  // namespace veltrix

@@ -1,0 +1,40 @@
+#include "engine_invariants.h"
+
+namespace veltrix {
+
+std::optional<std::string> brokenInvariant(const Engine& engine) {
+    const std::int32_t count = engine.TBRN.MCN.GETCN();
+    if (engine.carnetRows() < 0 || engine.carnetRows() > Engine::CARNET_CAPACITY) {
+        return "carnet holds " + std::to_string(engine.carnetRows()) + " rows";
+    }
+    if (count > engine.carnetRows()) {
+        return "ledger count " + std::to_string(count) + " passes the carnet rows";
+    }
+    if (engine.wheel().GETCN() < count) {
+        return "wheel history " + std::to_string(engine.wheel().GETCN()) + " behind the ledgers";
+    }
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
+        const BASE& ledger = system.TB;
+        const std::string name(system.member().unit);
+        const std::int32_t at = ledger.MCN.GETCN();
+        if (at != count)
+            return name + " counts " + std::to_string(at) + ", red/black " + std::to_string(count);
+        if (ledger.SIT.GETVLINT() > 0)
+            return name + " open balance " + std::to_string(ledger.SIT.GETVLINT()) + " > 0";
+        if (ledger.SITG.GETVLINT() < 0)
+            return name + " banked gain " + std::to_string(ledger.SITG.GETVLINT()) + " < 0";
+        const std::string_view side = ledger.MMP.VLASTR_AT(at);
+        const std::int32_t stake = ledger.MMT.GETVLAINT(at);
+        const bool advised =
+            side == system.member().first.letter || side == system.member().second.letter;
+        if (!advised && !side.empty()) return name + " advises \"" + std::string(side) + "\"";
+        if (advised != (stake > 0)) {
+            return name + " advises \"" + std::string(side) + "\" at stake " +
+                   std::to_string(stake);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace veltrix
