@@ -1,0 +1,27 @@
+# Installation and the Debian package.
+include(GNUInstallDirs)
+
+install(TARGETS veltrix veltrix-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/veltrix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/veltrix.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/veltrix-replay.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/wiesbaden-t1.txt ${PROJECT_SOURCE_DIR}/examples/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME veltrix)
+set(CPACK_PACKAGE_VENDOR "VELTRIX")
+set(CPACK_PACKAGE_CONTACT "VELTRIX developers <dev@veltrix.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop assistant for even-money roulette bets")
+set(CPACK_PACKAGE_DESCRIPTION "VELTRIX advises bets on red/black, passe/manque and even/odd \
+against runs, under the IMBATTIBILE and MARTINGALA progressions, keeps a log book of every spin \
+and warns at stop-loss and stop-win. veltrix-replay runs recorded permanences through the same \
+engine.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Library dependencies are read off the binaries, so they match what was linked.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, xdg-utils")
+include(CPack)
