@@ -1,0 +1,305 @@
+// veltrix-replay driven as a user drives it: the built binary, its arguments and standard
+// input, and what comes back on standard output, standard error and as exit status.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tool_process.h"
+
+namespace veltrix::replay::testing {
+namespace {
+
+const std::string DATA_DIR = REPLAY_DATA_DIR;
+const std::string USAGE_HINT =
+    "Usage: veltrix-replay [OPTIONS] [FILE ...]\n"
+    "Try 'veltrix-replay --help' for more information.\n";
+const std::string EXPECTED_EVENTS =
+    " (expected a number 0..36, reset, imbattibile, martingala or rid=1..13)";
+
+std::string data(const std::string& name) {
+    return DATA_DIR + "/" + name;
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// --- runs whose whole CSV is checked in --------------------------------------------------
+
+struct CsvCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string stdinFile;  // fed on standard input when set
+    std::string expectedCsv;
+};
+
+class CarnetCsv : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CarnetCsv, MatchesTheCheckedInCarnet) {
+    const CsvCase& test = GetParam();
+    const ToolRun run =
+        runTool(test.arguments, {test.stdinFile.empty() ? "" : readFile(data(test.stdinFile)), ""});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, readFile(data(test.expectedCsv)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayTool, CarnetCsv,
+    ::testing::Values(
+        CsvCase{"imbattibile_rid2_set_by_events",
+                {data("imbattibile-rid2.txt")},
+                "",
+                "imbattibile-rid2.csv"},
+        CsvCase{"martingala_rid1_the_start_state",
+                {data("martingala-rid1.txt")},
+                "",
+                "martingala-rid1.csv"},
+        CsvCase{"zeros_imbattibile_rid2_set_by_options",
+                {"--progression=imbattibile", "--rid", "2", data("zeros.txt")},
+                "",
+                "zeros-imbattibile-rid2.csv"},
+        CsvCase{"zeros_martingala_rid1", {data("zeros.txt")}, "", "zeros-martingala-rid1.csv"},
+        CsvCase{"options_after_the_file",
+                {data("zeros.txt"), "--progression", "IMBATTIBILE", "--rid=2"},
+                "",
+                "zeros-imbattibile-rid2.csv"},
+        CsvCase{"comments_and_mixed_separators",
+                {data("messy-separators.txt")},
+                "",
+                "imbattibile-rid2.csv"},
+        CsvCase{"standard_input_without_file", {}, "imbattibile-rid2.txt", "imbattibile-rid2.csv"},
+        CsvCase{"standard_input_named_dash", {"-"}, "imbattibile-rid2.txt", "imbattibile-rid2.csv"},
+        CsvCase{"seeded_random_spins",
+                {"--random=40", "--seed", "2024"},
+                "",
+                "random-40-seed-2024.csv"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- input that stops the run: exit 1, one message, the rows before it kept ---------------
+
+struct RunErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string stdinText;
+    std::string message;
+    std::size_t rowsPrinted;
+};
+
+class RunErrors : public ::testing::TestWithParam<RunErrorCase> {};
+
+TEST_P(RunErrors, StopWithOneMessageKeepingEarlierRows) {
+    const RunErrorCase& test = GetParam();
+    const ToolRun run = runTool(test.arguments, {test.stdinText, ""});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "veltrix-replay: " + test.message + "\n");
+    EXPECT_EQ(linesOf(run.out).size(), 1 + test.rowsPrinted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayTool, RunErrors,
+    ::testing::Values(
+        RunErrorCase{"unknown_token",
+                     {},
+                     "4 4\n7 foo 1",
+                     "<stdin>:2: unknown event 'foo'" + EXPECTED_EVENTS,
+                     3},
+        RunErrorCase{"number_out_of_range",
+                     {},
+                     "1 37",
+                     "<stdin>:1: '37' is not a number of the wheel (0..36)",
+                     1},
+        RunErrorCase{"double_zero",
+                     {},
+                     "5\n00",
+                     "<stdin>:2: '00' is the double zero, not on a single-zero wheel",
+                     1},
+        RunErrorCase{"rid_out_of_range",
+                     {},
+                     "1\n# track bar\nrid=14 2",
+                     "<stdin>:3: 'rid=14': Rid. Progressione takes a whole number from 1 to 13",
+                     1},
+        RunErrorCase{"missing_file_after_a_good_one",
+                     {data("imbattibile-rid2.txt"), "/nonexistent/spins.txt"},
+                     "",
+                     "/nonexistent/spins.txt: cannot open: No such file or directory",
+                     13},
+        RunErrorCase{"directory_instead_of_file",
+                     {DATA_DIR},
+                     "",
+                     DATA_DIR + ":1: cannot read: Is a directory",
+                     0},
+        RunErrorCase{
+            "carnet_full",
+            {},
+            repeated("1\n", 9999),
+            "<stdin>:9999: spin '1' refused: the carnet is full (9998 spins since the start "
+            "or the last reset); put a 'reset' event before it, or run with --reset-when-full",
+            9998},
+        RunErrorCase{"unwritable_plot",
+                     {"--plot=/nonexistent/run.svg", data("martingala-rid1.txt")},
+                     "",
+                     "/nonexistent/run.svg: cannot write the plot: No such file or directory",
+                     11}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplayTool, FailedWriteIsAnError) {
+    const ToolRun run = runTool({data("martingala-rid1.txt")}, {"", "/dev/full"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "veltrix-replay: write error: No space left on device\n");
+}
+
+// --- bad command lines: exit 2 and the usage hint, nothing run ----------------------------
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, PrintUsageAndExit2) {
+    const ToolRun run = runTool(GetParam().arguments, {"1 2 3", ""});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "veltrix-replay: " + GetParam().message + "\n" + USAGE_HINT);
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayTool, UsageErrors,
+    ::testing::Values(
+        UsageCase{"rid_above_13", {"--rid=14"}, "--rid: '14' is outside 1..13"},
+        UsageCase{"rid_not_a_number", {"--rid", "two"}, "--rid: 'two' is not a whole number"},
+        UsageCase{
+            "stop_loss_above_100", {"--stop-loss=101"}, "--stop-loss: '101' is outside 0..100"},
+        UsageCase{"negative_random", {"--random=-3"}, "--random: '-3' is not a whole number"},
+        UsageCase{
+            "unknown_chance", {"--chances=rn,xx"}, "--chances: 'xx' is not one of rn, pm, eo"},
+        UsageCase{"unknown_progression",
+                  {"--progression=fibonacci"},
+                  "--progression: 'fibonacci' is neither imbattibile nor martingala"},
+        UsageCase{"value_missing", {"--plot"}, "--plot needs a value"},
+        UsageCase{"value_on_a_flag", {"--summary=yes"}, "--summary takes no value"},
+        UsageCase{"seed_without_random", {"--seed=1"}, "--seed needs --random"},
+        UsageCase{"unknown_option", {"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{"short_option", {"-x"}, "unknown option '-x'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- alerts, summary, plot ------------------------------------------------------------------
+
+// K counts the run's spins across RESET; a zero right after RESET still sees the banked gain
+// of before it, in its carnet row and in its stop test.
+TEST(ReplayTool, StopAlertsGoToStandardErrorWithTheRunsSpinNumber) {
+    const ToolRun run = runTool(
+        {"--stop-loss=3", "--stop-win=1", data("imbattibile-rid2.txt"), "-"}, {"reset 0", ""});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, readFile(data("imbattibile-rid2-stop3-win1.alerts")));
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 1u + 14u);
+    EXPECT_EQ(lines.back().substr(0, 15), "1,0,,,0,0,1,,,,");
+}
+
+TEST(ReplayTool, SummaryGoesToStandardError) {
+    const ToolRun run = runTool({"--summary", data("martingala-rid1.txt")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, readFile(data("martingala-rid1.csv")));
+    EXPECT_EQ(run.err, readFile(data("martingala-rid1.summary")));
+}
+
+TEST(ReplayTool, PlotIsWrittenToTheNamedFile) {
+    const TempFile plot;
+    const ToolRun run = runTool({"--plot=" + plot.path(), data("imbattibile-rid2.txt")});
+    EXPECT_EQ(run.status, 0);
+    const std::string svg = readFile(plot.path());
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("13 spins, 0 RESETs"), std::string::npos);
+}
+
+// --- the carnet's 9998 rows ------------------------------------------------------------------
+
+TEST(ReplayTool, ResetEventEmptiesTheCarnet) {
+    const ToolRun run = runTool({}, {repeated("1 ", 9998) + "reset 2 3", ""});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 1u + 10000u);
+    EXPECT_EQ(lines[9998].substr(0, 7), "9998,1,");
+    EXPECT_EQ(lines[9999].substr(0, 4), "1,2,");
+}
+
+// The real permanence, 187,630 spins, through 18 automatic RESETs. The digest pins every row:
+// a change in it is a change in what the program advises.
+TEST(ReplayTool, ResetWhenFullRunsTheWholePermanence) {
+    const TempFile csv;
+    const ToolRun run = runTool(
+        {"--reset-when-full", "--summary", EXAMPLES_DIR "/wiesbaden-t1.txt"}, {"", csv.path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              "summary: 187630 spins, 18 RESETs (18 when the carnet was full)");
+    const std::vector<std::string> lines = linesOf(readFile(csv.path()));
+    ASSERT_EQ(lines.size(), 1u + 187630u);
+    EXPECT_EQ(lines[9998].substr(0, 5), "9998,");
+    EXPECT_EQ(lines[9999].substr(0, 2), "1,");
+
+    // After an intended change of the advice: veltrix-replay --reset-when-full
+    // examples/wiesbaden-t1.txt | sha256sum
+    const ToolRun digest = runProgram(CMAKE_COMMAND_PATH, {"-E", "sha256sum", csv.path()});
+    EXPECT_EQ(digest.out.substr(0, 64),
+              "b9e25bbbbe0e8886b6adcfb5fe4537ed870525fb888ff549dbaf3f449d16bb2a");
+}
+
+// --- random spins ----------------------------------------------------------------------------
+
+TEST(ReplayTool, ClockSeedIsPrintedAndRepeatsTheRun) {
+    const ToolRun first = runTool({"--random=200", "--reset-when-full"});
+    ASSERT_EQ(first.status, 0);
+    const std::string prefix = "veltrix-replay: random seed ";
+    ASSERT_EQ(first.err.rfind(prefix, 0), 0u) << first.err;
+    const std::string seed =
+        first.err.substr(prefix.size(), first.err.find(' ', prefix.size()) - prefix.size());
+    EXPECT_EQ(first.err, prefix + seed + " (repeat this run with --seed=" + seed + ")\n");
+
+    const ToolRun again = runTool({"--random=200", "--seed=" + seed, "--reset-when-full"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.out, first.out);
+}
+
+// --- the tool itself --------------------------------------------------------------------------
+
+TEST(ReplayTool, OutputClosedEarlyEndsQuietly) {
+    const ToolRun run =
+        runToolClosingOutputEarly({"--random=3000000", "--seed=1", "--reset-when-full"}, 4096);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind(",perm,sort,Mrn,MT,MS,MG,,sort,Mpm,MT,MS,MG,,sort,Meo,MT,MS,MG\n1,", 0),
+              0u);
+}
+
+TEST(ReplayTool, VersionAndHelp) {
+    const ToolRun version = runTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "veltrix-replay " VELTRIX_VERSION "\n");
+    const ToolRun help = runTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: veltrix-replay [OPTIONS] [FILE ...]\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace veltrix::replay::testing

@@ -1,0 +1,117 @@
+#include "tool_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace veltrix::replay::testing {
+
+namespace {
+
+int exitStatusOf(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Starts a program with standard input from stdinPath, standard output to stdoutFd (or, when
+// it is -1, to stdoutPath) and standard error to stderrPath.
+pid_t spawn(const std::string& program, const std::vector<std::string>& arguments,
+            const std::string& stdinPath, int stdoutFd, const std::string& stdoutPath,
+            const std::string& stderrPath) {
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, stdinPath.c_str(), O_RDONLY, 0);
+    if (stdoutFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start " + program);
+    return pid;
+}
+
+}  // namespace
+
+TempFile::TempFile() {
+    const char* dir = std::getenv("TMPDIR");
+    path_ = std::string(dir != nullptr ? dir : "/tmp") + "/veltrix-replay-test-XXXXXX";
+    const int fd = ::mkstemp(path_.data());
+    if (fd < 0) throw std::runtime_error("cannot create " + path_);
+    ::close(fd);
+}
+
+TempFile::~TempFile() {
+    ::unlink(path_.c_str());
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments, const ToolInput& input) {
+    return runProgram(REPLAY_TOOL, arguments, input);
+}
+
+ToolRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const ToolInput& input) {
+    TempFile in, out, err;
+    std::ofstream(in.path(), std::ios::binary) << input.stdinText;
+    const std::string& stdoutPath = input.stdoutPath.empty() ? out.path() : input.stdoutPath;
+    ToolRun run;
+    run.status = exitStatusOf(spawn(program, arguments, in.path(), -1, stdoutPath, err.path()));
+    if (input.stdoutPath.empty()) run.out = readFile(out.path());
+    run.err = readFile(err.path());
+    return run;
+}
+
+ToolRun runToolClosingOutputEarly(const std::vector<std::string>& arguments,
+                                  std::size_t bytesToRead) {
+    TempFile in, err;
+    int pipeFds[2];
+    // Close-on-exec, so that the tool holds no read end of its own output pipe.
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    const pid_t pid = spawn(REPLAY_TOOL, arguments, in.path(), pipeFds[1], {}, err.path());
+    ::close(pipeFds[1]);
+
+    ToolRun run;
+    run.out.resize(bytesToRead);
+    std::size_t got = 0;
+    while (got < bytesToRead) {
+        const ssize_t n = ::read(pipeFds[0], run.out.data() + got, bytesToRead - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    run.out.resize(got);
+    ::close(pipeFds[0]);  // the reader goes away while the tool is still writing
+    run.status = exitStatusOf(pid);
+    run.err = readFile(err.path());
+    return run;
+}
+
+}  // namespace veltrix::replay::testing

@@ -1,0 +1,49 @@
+#pragma once
+// Runs the built veltrix-replay as a user would, and gives back what it printed and its exit
+// status. No shell is involved, so arguments reach the tool exactly as written.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace veltrix::replay::testing {
+
+struct ToolRun {
+    int status = -1;  // the exit status, or 128 + the signal that ended the tool
+    std::string out;
+    std::string err;
+};
+
+struct ToolInput {
+    std::string stdinText;
+    std::string stdoutPath;  // when set, standard output goes to this file (e.g. /dev/full)
+};
+
+ToolRun runTool(const std::vector<std::string>& arguments, const ToolInput& input = {});
+// The same for any program, e.g. cmake to take a digest.
+ToolRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const ToolInput& input = {});
+
+// Standard output is a pipe from which only `bytesToRead` bytes are read before it is closed,
+// as `veltrix-replay ... | head -c N` would do.
+ToolRun runToolClosingOutputEarly(const std::vector<std::string>& arguments,
+                                  std::size_t bytesToRead);
+
+// A file of its own in the temporary directory, removed with the object; tests running at the
+// same time never share one.
+class TempFile {
+  public:
+    TempFile();
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// The whole content of a file.
+std::string readFile(const std::string& path);
+
+}  // namespace veltrix::replay::testing

@@ -1,0 +1,25 @@
+#include "carnet_csv.h"
+
+namespace veltrix::replay {
+
+std::string carnetHeadingLine() {
+    std::string line;
+    for (int column = 0; column < CARNET_WRITTEN_COLUMNS; ++column) {
+        if (column > 0) line += ',';
+        line += carnetHeadings()[static_cast<std::size_t>(column)];
+    }
+    line += '\n';
+    return line;
+}
+
+std::size_t formatCarnetLine(const CarnetRow& row, char* out) {
+    char* next = out;
+    for (int column = 0; column < CARNET_WRITTEN_COLUMNS; ++column) {
+        if (column > 0) *next++ = ',';
+        next += row.writeCell(column, next);
+    }
+    *next++ = '\n';
+    return static_cast<std::size_t>(next - out);
+}
+
+}  // namespace veltrix::replay

@@ -1,0 +1,80 @@
+#pragma once
+// A large write buffer over a file descriptor: the carnet of a million spins leaves in a few
+// dozen write calls instead of one per line. On a terminal it writes every finished line at
+// once, so rows and alerts show as they happen.
+//
+// A reader that closes the pipe early (`veltrix-replay ... | head`) surfaces as OutputClosed,
+// which the tool takes as a quiet end; any other write error as std::system_error. The tool
+// ignores SIGPIPE so that such a write returns EPIPE instead of killing the process.
+
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+namespace veltrix::replay {
+
+class OutputClosed : public std::exception {
+  public:
+    const char* what() const noexcept override { return "the reader closed the output"; }
+};
+
+class OutputSink {
+  public:
+    static constexpr std::size_t DEFAULT_CAPACITY = std::size_t{1} << 20;
+
+    enum class OnError {
+        THROW,    // OutputClosed or std::system_error
+        DISCARD,  // for standard error: there is nowhere left to report a failure
+    };
+
+    // lineBuffered: write each finished line at once (a terminal); otherwise write when full.
+    OutputSink(int fd, std::size_t capacity, bool lineBuffered, OnError onError);
+    // Writes what is left; errors are dropped here, call flush() to see them.
+    ~OutputSink();
+    // The sink owns its buffer and stands for one descriptor.
+    OutputSink(const OutputSink&) = delete;
+    OutputSink& operator=(const OutputSink&) = delete;
+
+    void write(std::string_view text) {
+        if (text.size() > capacity_ - used_) {
+            writeLarge(text);
+            return;
+        }
+        text.copy(buffer_.get() + used_, text.size());
+        used_ += text.size();
+        lineDone();
+    }
+
+    // Space for `size` bytes (at most the capacity) at the end of the buffer; commit(n) then
+    // keeps the first n of them.
+    char* reserve(std::size_t size) {
+        if (size > capacity_ - used_) flush();
+        return buffer_.get() + used_;
+    }
+    void commit(std::size_t size) {
+        used_ += size;
+        lineDone();
+    }
+
+    void flush();
+    // A flush for the error path: a failure here changes nothing about the exit.
+    void flushQuietly() noexcept;
+
+  private:
+    void lineDone() {
+        if (lineBuffered_ && used_ > 0 && buffer_[used_ - 1] == '\n') flush();
+    }
+    void writeLarge(std::string_view text);
+    void writeAll(const char* data, std::size_t size);
+
+    int fd_;
+    std::size_t capacity_;
+    bool lineBuffered_;
+    OnError onError_;
+    bool failed_ = false;  // after the first failure nothing more is written
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace veltrix::replay

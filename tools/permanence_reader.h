@@ -1,0 +1,81 @@
+#pragma once
+// Reads a permanence: the events a player would have entered at the table, as text. Tokens are
+// separated by white space, commas or semicolons, and '#' starts a comment that runs to the end
+// of the line. Each token is one event:
+//   0..36 (leading zeros allowed, "00" refused)   a spin, as a click on that number key
+//   reset | imbattibile | martingala              the menu commands (case-insensitive)
+//   rid=N, N in 1..13                             the "Rid. Progressione" track bar
+// The input streams through a fixed buffer, so a permanence of any length fits.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "byte_source.h"
+
+namespace veltrix::replay {
+
+struct ReplayEvent {
+    enum class Kind { SPIN, RESET, IMBATTIBILE, MARTINGALA, RID };
+    Kind kind = Kind::SPIN;
+    std::int32_t value = 0;  // the number of a SPIN, the track-bar position of a RID
+
+    friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
+};
+
+// A token that is no event; what() says why, without the place.
+class TokenError : public std::invalid_argument {
+  public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The event one token stands for. Throws TokenError when it stands for none.
+ReplayEvent parseEventToken(std::string_view token);
+
+// A token as messages quote it: shortened, with unprintable bytes escaped as \xNN.
+std::string quoteToken(std::string_view token);
+
+class PermanenceReader {
+  public:
+    static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
+    // Longer tokens are kept only in part; no event is that long, so they are refused.
+    static constexpr std::size_t TOKEN_MAX = 64;
+
+    // `sourceName` is how messages name the input ("spins.txt", "<stdin>").
+    PermanenceReader(std::string sourceName, ByteSource& source);
+
+    // The next event, or nothing at the end of the input. Throws ReplayError naming
+    // "SOURCE:LINE" and the token when a token is no event or the source cannot be read.
+    std::optional<ReplayEvent> next();
+
+    // Where the latest event came from, for messages about it.
+    const std::string& sourceName() const { return sourceName_; }
+    std::int64_t line() const { return tokenLine_; }
+    std::string_view token() const { return token_; }
+
+  private:
+    static constexpr int END = -1;
+
+    int peek() {
+        if (position_ == end_ && !refill()) return END;
+        return static_cast<unsigned char>(buffer_[position_]);
+    }
+    bool refill();
+    void skipComment();
+    // Throws ReplayError: "SOURCE:LINE: problem" for the latest token.
+    [[noreturn]] void fail(const std::string& problem) const;
+
+    std::string sourceName_;
+    ByteSource& source_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    std::int64_t line_ = 1;
+    std::int64_t tokenLine_ = 0;
+    std::string token_;
+};
+
+}  // namespace veltrix::replay

@@ -1,0 +1,52 @@
+#pragma once
+// The command line of veltrix-replay: `veltrix-replay [OPTIONS] [FILE ...]`. Options take
+// their value as `--opt=value` or `--opt value`; `--` ends the options; `-` is standard input.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chance_family.h"
+#include "obibase.h"
+#include "table_settings.h"
+
+namespace veltrix::replay {
+
+struct ReplayOptions {
+    enum class Action { RUN, HELP, VERSION };
+    Action action = Action::RUN;
+
+    // The window's start state unless the options say otherwise.
+    Progression progression = Progression::MARTINGALA;
+    std::optional<std::int32_t> rid;  // applied after the progression's own track-bar position
+    std::array<bool, CHANCE_PAIRS> chances = TableSettings{}.chances;
+    std::int32_t stopLoss = 0;
+    std::int32_t stopWin = 0;
+
+    std::optional<std::uint64_t> randomSpins;  // drawn after the files
+    std::optional<std::uint64_t> seed;
+    bool resetWhenFull = false;
+    bool summary = false;
+    std::optional<std::string> plotPath;
+    std::vector<std::string> files;  // "-" is standard input
+};
+
+// A command line that cannot be run; what() names the option and what is wrong with it.
+class UsageError : public std::invalid_argument {
+  public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// `arguments` excludes the program name. Throws UsageError.
+ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments);
+
+// The text of --help.
+std::string_view replayHelp();
+// The two lines printed under a usage error.
+std::string_view replayUsageHint();
+
+}  // namespace veltrix::replay

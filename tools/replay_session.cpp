@@ -1,0 +1,122 @@
+#include "replay_session.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "byte_source.h"
+#include "carnet_csv.h"
+#include "replay_error.h"
+#include "spin_cycle.h"
+#include "wheel_draw.h"
+
+namespace veltrix::replay {
+
+ReplaySession::ReplaySession(const ReplayOptions& options, OutputSink& carnet, OutputSink& messages)
+    : options_(options),
+      carnet_(carnet),
+      messages_(messages),
+      summary_(options.summary ? std::optional<ReplaySummary>(std::in_place) : std::nullopt),
+      plot_(options.plotPath ? std::optional<BalancePlot>(std::in_place) : std::nullopt),
+      view_(engine_, carnet, messages, summary_ ? &*summary_ : nullptr, plot_ ? &*plot_ : nullptr) {
+}
+
+void ReplaySession::run() {
+    // The menu command first, then the track bar, as a player would set up the table.
+    settings_.rid = engine_.selectProgression(options_.progression);
+    if (options_.rid) settings_.rid = *options_.rid;
+    settings_.chances = options_.chances;
+    settings_.stopLoss = options_.stopLoss;
+    settings_.stopWin = options_.stopWin;
+
+    std::uint64_t seed = 0;
+    if (options_.randomSpins) {
+        seed = options_.seed ? *options_.seed : clockSeed();
+        if (!options_.seed) {
+            messages_.write("veltrix-replay: random seed " + std::to_string(seed) +
+                            " (repeat this run with --seed=" + std::to_string(seed) + ")\n");
+        }
+    }
+
+    carnet_.write(carnetHeadingLine());
+    if (options_.files.empty() && !options_.randomSpins) runFile(FileByteSource::STDIN_PATH);
+    for (const std::string& path : options_.files) runFile(path);
+    if (options_.randomSpins) runRandom(*options_.randomSpins, seed);
+
+    carnet_.flush();
+    if (summary_) messages_.write(summary_->report());
+    if (plot_) writePlot();
+}
+
+void ReplaySession::runFile(const std::string& path) {
+    FileByteSource source(path);
+    PermanenceReader reader(source.name(), source);
+    while (const std::optional<ReplayEvent> event = reader.next()) {
+        apply(*event, {reader.sourceName(), reader.line(), reader.token()});
+    }
+}
+
+void ReplaySession::runRandom(std::uint64_t count, std::uint64_t seed) {
+    WheelDraw draw(seed);
+    for (std::uint64_t i = 1; i <= count; ++i) {
+        spin(draw.next(), {RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}});
+    }
+}
+
+void ReplaySession::apply(const ReplayEvent& event, const EventPlace& place) {
+    switch (event.kind) {
+        case ReplayEvent::Kind::SPIN:
+            spin(event.value, place);
+            break;
+        case ReplayEvent::Kind::RESET:
+            reset(false);
+            break;
+        case ReplayEvent::Kind::IMBATTIBILE:
+            settings_.rid = engine_.selectProgression(Progression::IMBATTIBILE);
+            break;
+        case ReplayEvent::Kind::MARTINGALA:
+            settings_.rid = engine_.selectProgression(Progression::MARTINGALA);
+            break;
+        case ReplayEvent::Kind::RID:
+            settings_.rid = event.value;
+            break;
+    }
+}
+
+void ReplaySession::spin(std::int32_t n, const EventPlace& place) {
+    if (runSpin(engine_, n, settings_, view_) == SpinOutcome::ACCEPTED) return;
+    if (!options_.resetWhenFull) {
+        char number[16];
+        const std::string_view token =
+            !place.token.empty()
+                ? place.token
+                : std::string_view(
+                      number, static_cast<std::size_t>(
+                                  std::to_chars(number, number + sizeof number, n).ptr - number));
+        throw ReplayError(std::string(place.source) + ":" + std::to_string(place.line) + ": spin " +
+                          quoteToken(token) + " refused: the carnet is full (" +
+                          std::to_string(Engine::CARNET_CAPACITY) +
+                          " spins since the start or the last reset); put a 'reset' event before "
+                          "it, or run with --reset-when-full");
+    }
+    reset(true);
+    runSpin(engine_, n, settings_, view_);
+}
+
+void ReplaySession::reset(bool whenFull) {
+    engine_.RESET();
+    if (summary_) summary_->resetApplied(whenFull);
+    if (plot_) plot_->resetApplied();
+}
+
+void ReplaySession::writePlot() const {
+    const std::string svg = plot_->svg();
+    const std::string& path = *options_.plotPath;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+    if (file != nullptr) written = (std::fclose(file) == 0) && written;
+    if (!written) throw ReplayError(path + ": cannot write the plot: " + std::strerror(errno));
+}
+
+}  // namespace veltrix::replay

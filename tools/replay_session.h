@@ -1,0 +1,62 @@
+#pragma once
+// One run of veltrix-replay: the engine and the table settings of one window, fed with the
+// events of the input files and then the random draws, each spin through the core's spin
+// cycle exactly as a click would go. The session only turns events into the menu commands,
+// track-bar moves and spins they stand for; every betting rule stays in the core.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "balance_plot.h"
+#include "engine.h"
+#include "output_sink.h"
+#include "permanence_reader.h"
+#include "replay_options.h"
+#include "replay_summary.h"
+#include "replay_view.h"
+#include "table_settings.h"
+
+namespace veltrix::replay {
+
+class ReplaySession {
+  public:
+    static constexpr std::string_view RANDOM_SOURCE_NAME = "<random>";  // "<random>:D", draw D
+
+    // The options, sinks and session must outlive run().
+    ReplaySession(const ReplayOptions& options, OutputSink& carnet, OutputSink& messages);
+    // The view keeps references into the session.
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
+
+    // The heading, every event, then the summary and the plot. Throws ReplayError (bad input,
+    // unreadable file, full carnet, unwritable plot), OutputClosed or std::system_error.
+    void run();
+
+  private:
+    // Where an event came from, for the message about a refused spin.
+    struct EventPlace {
+        std::string_view source;
+        std::int64_t line;
+        std::string_view token;
+    };
+
+    void runFile(const std::string& path);
+    void runRandom(std::uint64_t count, std::uint64_t seed);
+    void apply(const ReplayEvent& event, const EventPlace& place);
+    void spin(std::int32_t n, const EventPlace& place);
+    void reset(bool whenFull);
+    void writePlot() const;
+
+    const ReplayOptions& options_;
+    OutputSink& carnet_;
+    OutputSink& messages_;
+    Engine engine_;
+    TableSettings settings_;
+    std::optional<ReplaySummary> summary_;
+    std::optional<BalancePlot> plot_;
+    ReplayView view_;
+};
+
+}  // namespace veltrix::replay

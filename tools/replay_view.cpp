@@ -1,0 +1,36 @@
+#include "replay_view.h"
+
+#include <charconv>
+
+#include "carnet_csv.h"
+
+namespace veltrix::replay {
+
+void ReplayView::spinEntered(std::int32_t /*n*/) {
+    ++spins_;
+}
+
+void ReplayView::carnetRowAdded(const CarnetRow& row) {
+    carnet_.commit(formatCarnetLine(row, carnet_.reserve(CARNET_LINE_MAX)));
+    if (summary_ != nullptr) {
+        ReplaySummary::Settlements settlements{};
+        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+            settlements[pair] = engine_.system(static_cast<ChancePair>(pair)).lastSettlement();
+        }
+        summary_->spinDone(row, settlements);
+    }
+    if (plot_ != nullptr) plot_->spinDone(row);
+}
+
+void ReplayView::stopAlert(std::string_view message) {
+    char spin[24];
+    alerts_.write("spin ");
+    alerts_.write({spin, static_cast<std::size_t>(
+                             std::to_chars(spin, spin + sizeof spin, spins_).ptr - spin)});
+    alerts_.write(": ");
+    alerts_.write(message);
+    alerts_.write("\n");
+    if (summary_ != nullptr) summary_->alertRaised(message);
+}
+
+}  // namespace veltrix::replay

@@ -1,0 +1,40 @@
+#pragma once
+// What veltrix-replay shows of each spin: the SpinView it hands to the core's spin cycle. The
+// carnet row becomes a CSV line on standard output, each stop alert a line "spin K: MESSAGE"
+// on standard error, and the summary and the chart, when asked for, see every row.
+
+#include <cstdint>
+#include <string_view>
+
+#include "balance_plot.h"
+#include "engine.h"
+#include "output_sink.h"
+#include "replay_summary.h"
+#include "spin_cycle.h"
+
+namespace veltrix::replay {
+
+class ReplayView final : public SpinView {
+  public:
+    // summary and plot may be null when not asked for; all must outlive the view.
+    ReplayView(const Engine& engine, OutputSink& carnet, OutputSink& alerts, ReplaySummary* summary,
+               BalancePlot* plot)
+        : engine_(engine), carnet_(carnet), alerts_(alerts), summary_(summary), plot_(plot) {}
+
+    void spinEntered(std::int32_t n) override;
+    void carnetRowAdded(const CarnetRow& row) override;
+    void stopAlert(std::string_view message) override;
+
+    // Spins of the run so far; RESET does not restart the count.
+    std::int64_t spins() const { return spins_; }
+
+  private:
+    const Engine& engine_;
+    OutputSink& carnet_;
+    OutputSink& alerts_;
+    ReplaySummary* summary_;
+    BalancePlot* plot_;
+    std::int64_t spins_ = 0;
+};
+
+}  // namespace veltrix::replay

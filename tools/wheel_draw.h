@@ -1,0 +1,26 @@
+#pragma once
+// The "RND" button for the command line: spins drawn uniformly from 0 to 36. A seed gives the
+// same spins on every machine and build, so a seeded run can be pinned by a test: the
+// mt19937_64 sequence is fixed by the C++ standard, and the reduction to 37 values is done
+// here by rejection (std::uniform_int_distribution's algorithm differs between libraries).
+
+#include <cstdint>
+#include <random>
+
+namespace veltrix::replay {
+
+class WheelDraw {
+  public:
+    explicit WheelDraw(std::uint64_t seed) : generator_(seed) {}
+
+    // The next spin, 0..36, each with probability 1/37.
+    std::int32_t next();
+
+  private:
+    std::mt19937_64 generator_;
+};
+
+// A seed taken from the clock, for runs without --seed.
+std::uint64_t clockSeed();
+
+}  // namespace veltrix::replay
