@@ -18,7 +18,7 @@ StakeBoxes stakeAdvice(const Engine& engine, const std::array<bool, CHANCE_PAIRS
         if (!chances[pair]) continue;
         const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
         const std::int32_t at = system.TB.MCN.GETCN();
-        const std::string_view side = system.TB.MMP.VLASTR_AT(at);
+        const std::string_view side = system.TB.MMP.VLASTR_VIEW(at);
         for (const ChanceSide* candidate : {&system.member().first, &system.member().second}) {
             if (side == candidate->letter)
                 shown.at(candidate->stakeBox) = {system.TB.MMT.GETVLAINT(at), true};
@@ -31,9 +31,9 @@ HistoryLines historyLines(const Engine& engine) {
     HistoryLines lines;
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
-        const std::string_view letter = system.TB.CHX.VLASTR_AT(system.TB.MCN.GETCN());
+        const char letter = letterOf(system.TB.CHX.VLASTR_VIEW(system.TB.MCN.GETCN()));
         for (const ChanceSide* side : {&system.member().first, &system.member().second}) {
-            if (letter == side->letter) lines[pair] = side->historyLine;
+            if (letter != 0 && letter == letterOf(side->letter)) lines[pair] = side->historyLine;
         }
     }
     return lines;

@@ -11,11 +11,17 @@ namespace {
 constexpr int PAIR_FIRST_COLUMN = 2;  // each pair's five cells start here, six columns apart
 constexpr int PAIR_STRIDE = 6;
 
-char letterOf(std::string_view text) {
-    return text.empty() ? char{0} : text.front();
-}
-
 std::size_t writeNumber(std::int32_t value, char* out) {
+    // Most cells are small (stakes, perm, short balances): write those without the general path.
+    if (value >= 0 && value < 100) {
+        if (value < 10) {
+            out[0] = static_cast<char>('0' + value);
+            return 1;
+        }
+        out[0] = static_cast<char>('0' + value / 10);
+        out[1] = static_cast<char>('0' + value % 10);
+        return 2;
+    }
     return static_cast<std::size_t>(std::to_chars(out, out + CARNET_CELL_MAX, value).ptr - out);
 }
 
@@ -63,6 +69,28 @@ std::string CarnetRow::cell(int column) const {
     return std::string(text, writeCell(column, text));
 }
 
+std::size_t CarnetRow::writeRow(char* out, char separator) const {
+    char* next = out;
+    next += writeNumber(rowNumber, next);
+    *next++ = separator;
+    next += writeNumber(perm, next);
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        if (pair > 0) *next++ = separator;  // the blank column between two pairs
+        const CarnetPairCells& cells = pairs[pair];
+        *next++ = separator;
+        next += writeLetter(cells.outcome, next);
+        *next++ = separator;
+        next += writeLetter(cells.advised, next);
+        *next++ = separator;
+        next += writeNumber(cells.stake, next);
+        *next++ = separator;
+        next += writeNumber(cells.balance, next);
+        *next++ = separator;
+        next += writeNumber(cells.gain, next);
+    }
+    return static_cast<std::size_t>(next - out);
+}
+
 CarnetRow carnetRow(const Engine& engine) {
     CarnetRow row;
     row.rowNumber = engine.carnetRows();
@@ -71,8 +99,9 @@ CarnetRow carnetRow(const Engine& engine) {
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         const BASE& ledger = engine.system(static_cast<ChancePair>(pair)).TB;
         const std::int32_t at = ledger.MCN.GETCN();
-        row.pairs[pair] = {letterOf(ledger.CHX.VLASTR_AT(at)), letterOf(ledger.MMP.VLASTR_AT(at)),
-                           ledger.MMT.GETVLAINT(at), ledger.SIT.GETVLINT(), ledger.SITG.GETVLINT()};
+        row.pairs[pair] = {letterOf(ledger.CHX.VLASTR_VIEW(at)),
+                           letterOf(ledger.MMP.VLASTR_VIEW(at)), ledger.MMT.GETVLAINT(at),
+                           ledger.SIT.GETVLINT(), ledger.SITG.GETVLINT()};
     }
     return row;
 }

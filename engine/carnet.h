@@ -21,6 +21,7 @@ class Engine;
 inline constexpr int CARNET_COLUMNS = 55;           // the grid's width; only 0..18 are written
 inline constexpr int CARNET_WRITTEN_COLUMNS = 19;   // columns 0..18
 inline constexpr std::size_t CARNET_CELL_MAX = 12;  // "-2147483648" and a spare
+inline constexpr std::size_t CARNET_ROW_MAX = CARNET_WRITTEN_COLUMNS * (CARNET_CELL_MAX + 1);
 
 // The heading row, columns 0..18.
 const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& carnetHeadings();
@@ -42,6 +43,9 @@ struct CarnetRow {
     // returns its length. Any other column is blank.
     std::size_t writeCell(int column, char* out) const;
     std::string cell(int column) const;
+    // Writes columns 0..18, each followed by `separator` but the last, to out, which holds
+    // CARNET_ROW_MAX chars, and returns the length: the cells of writeCell in one pass.
+    std::size_t writeRow(char* out, char separator) const;
 };
 
 // The row of the spin the engine has just processed.

@@ -39,10 +39,15 @@ struct ChanceSide {
 struct ChanceFamilyMember {
     std::string_view unit;  // the member's name, for messages and tests
     ChanceSide first, second;
-    std::string_view (Rout::*history)(std::int64_t) const;
+    Label history;  // the wheel history it reads: RN (GETRNX), PM (GETPMX), OE (GETOEX)
     std::string_view advisedHeading;  // carnet heading of the advised-side column
     std::string_view stopLoseMessage, stopWinMessage;
 };
+
+// The letter a stored text stands for: its one character, or 0 for the empty text (no side).
+constexpr char letterOf(std::string_view text) {
+    return text.size() == 1 ? text.front() : char{0};
+}
 
 enum ChancePair : std::size_t { RED_BLACK = 0, PASSE_MANQUE = 1, EVEN_ODD = 2 };
 inline constexpr std::size_t CHANCE_PAIRS = 3;
@@ -51,21 +56,21 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
     {"mysysxx",
      {XXN, XXN3, XXN4, XXN5, XN, "N"},
      {XXR, XXR3, XXR4, XXR5, XR, "   R"},
-     &Rout::GETRNX,
+     Label::RN,
      "Mrn",
      "STOP LOSE ROUGE/NOIR !!!!",
      "STOP WIN ROUGE/NOIR !!!!"},
     {"syspm",
      {XXP, XXP3, XXP4, XXP5, XP, "P"},
      {XXM, XXM3, XXM4, XXM5, XM, "   M"},
-     &Rout::GETPMX,
+     Label::PM,
      "Mpm",
      "STOP LOSE PASSE/MANQUE !!!!",
      "STOP WIN PASSE/MANQUE !!!!"},
     {"syseo",
      {XXE, XXE3, XXE4, XXE5, XE, "E"},
      {XXO, XXO3, XXO4, XXO5, XO, "   O"},
-     &Rout::GETOEX,
+     Label::OE,
      "Meo",
      "STOP LOSE EVEN/ODD!!!!",
      "STOP WIN EVEN/ODD!!!!"},

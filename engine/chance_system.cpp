@@ -12,18 +12,21 @@ const std::string_view NO_SIDE{};
 template <typename ReadLetter>
 bool spells(std::string_view run, ReadLetter read) {
     for (std::size_t i = 0; i < run.size(); ++i) {
-        if (read(static_cast<std::int32_t>(i)) != run.substr(i, 1)) return false;
+        if (read(static_cast<std::int32_t>(i)) != run[i]) return false;
     }
     return true;
 }
 
 }  // namespace
 
-std::string_view ChanceSystem::GETCHX() const {
-    const std::string_view latest = (wheel_.*member_.history)(wheel_.GETCN());
-    if (latest == member_.second.letter) return member_.second.letter;
-    if (latest == member_.first.letter) return member_.first.letter;
+std::string_view ChanceSystem::textOf(char letter) const {
+    if (letter != 0 && letter == second()) return member_.second.letter;
+    if (letter != 0 && letter == first()) return member_.first.letter;
     return NO_SIDE;
+}
+
+std::string_view ChanceSystem::GETCHX() const {
+    return textOf(historyLetter(wheel_.GETCN()));
 }
 
 void ChanceSystem::SETSYS(std::int32_t V) {
@@ -59,15 +62,9 @@ void ChanceSystem::WRANGLER() {
 }
 
 void ChanceSystem::SETINIT() {
-    const std::string_view a = (wheel_.*member_.history)(wheel_.GETCN());
-    const std::string_view b = (wheel_.*member_.history)(wheel_.GETCN() - 1);
-    if (a == member_.first.letter && b == member_.first.letter) {
-        TB.COMMS.SETVLSTR(member_.first.letter);
-    } else if (a == member_.second.letter && b == member_.second.letter) {
-        TB.COMMS.SETVLSTR(member_.second.letter);
-    } else {
-        TB.COMMS.SETVLSTR(NO_SIDE);
-    }
+    const char latest = historyLetter(wheel_.GETCN());
+    const char before = historyLetter(wheel_.GETCN() - 1);
+    TB.COMMS.SETVLSTR(latest == before ? textOf(latest) : NO_SIDE);
 }
 
 void ChanceSystem::GETRN3() {
@@ -87,7 +84,7 @@ void ChanceSystem::readRunInLedger(std::string_view ChanceSide::*run) {
     // The latest rows of the ledger, joined oldest first.
     const auto rowsSpell = [&](std::string_view letters) {
         const auto oldest = CN() - static_cast<std::int32_t>(letters.size()) + 1;
-        return spells(letters, [&](std::int32_t i) { return TB.CHX.VLASTR_AT(oldest + i); });
+        return spells(letters, [&](std::int32_t i) { return ledgerLetter(TB.CHX, oldest + i); });
     };
     if (rowsSpell(member_.first.*run)) {
         TB.COMMS.SETVLSTR(member_.first.letter);
@@ -111,10 +108,10 @@ void ChanceSystem::SET01() {
 }
 
 void ChanceSystem::SET02() {
-    const std::string_view advised = TB.MMP.VLASTR_AT(CN() - 1);
+    const char advised = ledgerLetter(TB.MMP, CN() - 1);
     if (isPairLetter(advised)) {
         const std::int32_t stake = TB.MMT.GETVLAINT(CN() - 1);
-        if (advised == TB.CHX.VLASTR_AT(CN())) {
+        if (advised == ledgerLetter(TB.CHX, CN())) {
             TB.SIT.SETVLINT(addSat(TB.SIT.GETVLINT(), stake));
             TB.FG.SETVLBOOL(true);
             FGIN.SETVLINT(1);
@@ -134,7 +131,7 @@ void ChanceSystem::SET02() {
 
 void ChanceSystem::SET03() {
     SETMMP();
-    if (!TB.MMP.VLASTR_AT(CN()).empty()) {
+    if (ledgerLetter(TB.MMP, CN()) != 0) {
         SETMMT();
     } else {
         TB.MMT.SETVLAINT(0, CN());
@@ -144,22 +141,20 @@ void ChanceSystem::SET03() {
 void ChanceSystem::SETMMP() {
     // The wheel's five latest letters, newest first; one run of five suppresses any advice.
     const auto historySpells = [&](std::string_view letters) {
-        return spells(letters, [&](std::int32_t back) {
-            return (wheel_.*member_.history)(wheel_.GETCN() - back);
-        });
+        return spells(letters,
+                      [&](std::int32_t back) { return historyLetter(wheel_.GETCN() - back); });
     };
     if (historySpells(member_.first.run5) || historySpells(member_.second.run5)) {
         TB.MMP.SETVLASTR(NO_SIDE, CN());
         return;
     }
-    const std::string verdict = TB.COMMS.GETVLSTR();
-    if (verdict == member_.first.letter) {
-        TB.MMP.SETVLASTR(member_.second.letter, CN());
-    } else if (verdict == member_.second.letter) {
-        TB.MMP.SETVLASTR(member_.first.letter, CN());
-    } else {
-        TB.MMP.SETVLASTR(NO_SIDE, CN());
-    }
+    // Bet against the run the reader has seen.
+    const char verdict = letterOf(TB.COMMS.VLSTR_VIEW());
+    const char against = verdict == 0          ? 0
+                         : verdict == first()  ? second()
+                         : verdict == second() ? first()
+                                               : 0;
+    TB.MMP.SETVLASTR(textOf(against), CN());
 }
 
 void ChanceSystem::SETMMT() {
@@ -200,7 +195,7 @@ void ChanceSystem::copyLadderToLedger() {
 
 void ChanceSystem::ZEROS(std::int32_t /*V: always 0*/) {
     lastSettlement_ = Settlement::NONE;
-    if (!isPairLetter(TB.MMP.VLASTR_AT(CN()))) return;
+    if (!isPairLetter(ledgerLetter(TB.MMP, CN()))) return;
     lastSettlement_ = Settlement::ZERO_LOSS;
     if (static_cast<Progression>(TB.SELPR.GETVLINT()) == Progression::MARTINGALA) {
         ladder_.SETMNMART();

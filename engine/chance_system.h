@@ -40,9 +40,18 @@ class ChanceSystem {
 
   private:
     std::int32_t CN() const { return TB.MCN.GETCN(); }
-    bool isPairLetter(std::string_view s) const {
-        return s == member_.first.letter || s == member_.second.letter;
+    char first() const { return member_.first.letter.front(); }
+    char second() const { return member_.second.letter.front(); }
+    bool isPairLetter(char letter) const {
+        return letter != 0 && (letter == first() || letter == second());
     }
+    // This pair's letter of the IX-th spin of the wheel history, 0 for none.
+    char historyLetter(std::int64_t IX) const { return wheel_.code(member_.history, IX); }
+    char ledgerLetter(const DIVERS& cell, std::int32_t row) const {
+        return letterOf(cell.VLASTR_VIEW(row));
+    }
+    // The text of a letter of this pair; the empty text for anything else.
+    std::string_view textOf(char letter) const;
 
     void WRANGLER();
     void SETINIT();

@@ -13,13 +13,9 @@ std::string carnetHeadingLine() {
 }
 
 std::size_t formatCarnetLine(const CarnetRow& row, char* out) {
-    char* next = out;
-    for (int column = 0; column < CARNET_WRITTEN_COLUMNS; ++column) {
-        if (column > 0) *next++ = ',';
-        next += row.writeCell(column, next);
-    }
-    *next++ = '\n';
-    return static_cast<std::size_t>(next - out);
+    const std::size_t length = row.writeRow(out, ',');
+    out[length] = '\n';
+    return length + 1;
 }
 
 }  // namespace veltrix::replay

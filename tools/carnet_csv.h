@@ -11,8 +11,8 @@
 
 namespace veltrix::replay {
 
-// The longest line formatCarnetLine can write: 19 cells, 18 commas and the newline.
-inline constexpr std::size_t CARNET_LINE_MAX = CARNET_WRITTEN_COLUMNS * (CARNET_CELL_MAX + 1);
+// The longest line formatCarnetLine can write: a carnet row and the newline.
+inline constexpr std::size_t CARNET_LINE_MAX = CARNET_ROW_MAX + 1;
 
 // ",perm,sort,Mrn,MT,MS,MG,,sort,..." and a newline.
 std::string carnetHeadingLine();

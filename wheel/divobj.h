@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,25 +45,44 @@ class DIVERS {
     DIVERS(const DIVERS&) = delete;
     DIVERS& operator=(const DIVERS&) = delete;
 
-    void SETCN();    // CN := CN + 1 (saturates instead of overflowing)
-    void SETCNCL();  // CN := 0; scalars and arrays untouched
+    // CN := CN + 1, saturating instead of overflowing.
+    void SETCN() {
+        if (CN < std::numeric_limits<std::int32_t>::max()) ++CN;
+    }
+    void SETCNCL() { CN = 0; }  // scalars and arrays keep their values
     std::int32_t GETCN() const { return CN; }
 
     void SETVLINT(std::int32_t VL) { VLINT = VL; }
     std::int32_t GETVLINT() const { return VLINT; }
     void SETVLSTR(std::string_view VL) { VLSTR.assign(VL); }
     std::string GETVLSTR() const { return VLSTR; }
+    // The engine's hot path compares stored letters; these read a text without copying it.
+    std::string_view VLSTR_VIEW() const { return VLSTR; }
     void SETVLBOOL(bool VL) { VLBOOL = VL; }
     bool GETVLBOOL() const { return VLBOOL; }
 
-    void SETVLAINT(std::int32_t VL, std::int32_t IX);
-    std::int32_t GETVLAINT(std::int32_t IX) const;
-    void SETVLASTR(std::string_view VL, std::int32_t IX);
-    std::string GETVLASTR(std::int32_t IX) const;
-    // The engine's hot path compares stored letters; this reads one without copying it.
-    std::string_view VLASTR_AT(std::int32_t IX) const;
-    void SETVLABOOL(bool VL, std::int32_t IX);
-    bool GETVLABOOL(std::int32_t IX) const;
+    void SETVLAINT(std::int32_t VL, std::int32_t IX) {
+        if (inRange(IX)) VLAINT.at(slot(IX)) = VL;
+    }
+    std::int32_t GETVLAINT(std::int32_t IX) const {
+        const std::int32_t* value = inRange(IX) ? VLAINT.find(slot(IX)) : nullptr;
+        return value ? *value : 0;
+    }
+    void SETVLASTR(std::string_view VL, std::int32_t IX) {
+        if (inRange(IX)) VLASTR.at(slot(IX)).assign(VL);
+    }
+    std::string GETVLASTR(std::int32_t IX) const { return std::string(VLASTR_VIEW(IX)); }
+    std::string_view VLASTR_VIEW(std::int32_t IX) const {
+        const std::string* value = inRange(IX) ? VLASTR.find(slot(IX)) : nullptr;
+        return value ? std::string_view(*value) : std::string_view{};
+    }
+    void SETVLABOOL(bool VL, std::int32_t IX) {
+        if (inRange(IX)) VLABOOL.at(slot(IX)) = VL ? 1 : 0;
+    }
+    bool GETVLABOOL(std::int32_t IX) const {
+        const std::uint8_t* value = inRange(IX) ? VLABOOL.find(slot(IX)) : nullptr;
+        return value && *value != 0;
+    }
 
     void SETVLDOUBLE(double VL) { VLDOUBLE = VL; }
     double GETVLDOUBLE() const { return VLDOUBLE; }

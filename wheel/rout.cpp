@@ -12,8 +12,7 @@ constexpr std::array<std::int32_t, 18> BLACK_NUMBERS{2,  4,  6,  8,  10, 11, 13,
 constexpr std::array<std::string_view, 3> DOZEN_LABELS{"D1", "D2", "D3"};
 constexpr std::array<std::string_view, 3> COLUMN_LABELS{"C1", "C2", "C3"};
 
-// The stored letter codes are the letters themselves; dozens and columns store '1'..'3'.
-std::string_view letter(char code) {
+std::string_view letterText(char code) {
     switch (code) {
         case 'R':
             return "R";
@@ -32,7 +31,7 @@ std::string_view letter(char code) {
     }
 }
 
-std::string_view label(char code, const std::array<std::string_view, 3>& texts) {
+std::string_view labelText(char code, const std::array<std::string_view, 3>& texts) {
     return code >= '1' && code <= '3' ? texts[static_cast<std::size_t>(code - '1')]
                                       : std::string_view{};
 }
@@ -40,19 +39,25 @@ std::string_view label(char code, const std::array<std::string_view, 3>& texts) 
 }  // namespace
 
 void Rout::SETTBNN() {
-    for (std::size_t i = 0; i < BLACK_NUMBERS.size(); ++i) TBNN_[i] = BLACK_NUMBERS[i];
+    for (std::size_t i = 0; i < BLACK_NUMBERS.size(); ++i) {
+        TBNN_[i] = BLACK_NUMBERS[i];
+        colourOf_[static_cast<std::size_t>(BLACK_NUMBERS[i])] = 'N';
+    }
     GETCNCL();
 }
 
 void Rout::SETTBRR() {
-    for (std::size_t i = 0; i < RED_NUMBERS.size(); ++i) TBRR_[i] = RED_NUMBERS[i];
+    for (std::size_t i = 0; i < RED_NUMBERS.size(); ++i) {
+        TBRR_[i] = RED_NUMBERS[i];
+        colourOf_[static_cast<std::size_t>(RED_NUMBERS[i])] = 'R';
+    }
     GETCNCL();
 }
 
 void Rout::SETALL(std::int32_t NUM) {
     if (NUM < 1 || NUM > WHEEL_MAX) return;
     SETCN();
-    latest() = Entry{};  // the ring slot may hold a spin that has just rolled out
+    history_[slot(CN)] = Entry{};  // the ring slot may hold a spin that has just rolled out
     SETRNX(NUM);
     SETPMX(NUM);
     SETOEX(NUM);
@@ -61,19 +66,16 @@ void Rout::SETALL(std::int32_t NUM) {
 }
 
 void Rout::SETRNX(std::int32_t NUM) {
-    for (std::size_t i = 0; i < 18; ++i) {
-        if (TBNN_[i] == NUM) latest().rn = 'N';
-        if (TBRR_[i] == NUM) latest().rn = 'R';
-    }
+    set(Label::RN, colourOf_[static_cast<std::size_t>(NUM)]);
 }
 
 void Rout::SETPMX(std::int32_t NUM) {
-    if (NUM >= 1 && NUM <= 18) latest().pm = 'M';
-    if (NUM > 18) latest().pm = 'P';
+    if (NUM >= 1 && NUM <= 18) set(Label::PM, 'M');
+    if (NUM > 18) set(Label::PM, 'P');
 }
 
 void Rout::SETOEX(std::int32_t NUM) {
-    latest().oe = NUM % 2 > 0 ? 'O' : 'E';
+    set(Label::OE, NUM % 2 > 0 ? 'O' : 'E');
 }
 
 void Rout::SETDOZZINE(std::int32_t N) {
@@ -96,34 +98,16 @@ void Rout::SETCOONNE(std::int32_t N) {
     }
 }
 
-const Rout::Entry* Rout::at(std::int64_t IX) const {
-    if (IX < 1 || IX > CN || IX <= CN - HISTORY_CAPACITY) return nullptr;
-    return &history_[static_cast<std::size_t>((IX - 1) % HISTORY_CAPACITY)];
-}
-
-std::string_view Rout::GETRNX(std::int64_t IX) const {
-    const Entry* e = at(IX);
-    return e ? letter(e->rn) : std::string_view{};
-}
-
-std::string_view Rout::GETPMX(std::int64_t IX) const {
-    const Entry* e = at(IX);
-    return e ? letter(e->pm) : std::string_view{};
-}
-
-std::string_view Rout::GETOEX(std::int64_t IX) const {
-    const Entry* e = at(IX);
-    return e ? letter(e->oe) : std::string_view{};
-}
-
-std::string_view Rout::GETDOZZ(std::int64_t IX) const {
-    const Entry* e = at(IX);
-    return e ? label(e->dozz, DOZEN_LABELS) : std::string_view{};
-}
-
-std::string_view Rout::GETCOL(std::int64_t IX) const {
-    const Entry* e = at(IX);
-    return e ? label(e->col, COLUMN_LABELS) : std::string_view{};
+std::string_view Rout::text(Label label, std::int64_t IX) const {
+    const char stored = code(label, IX);
+    switch (label) {
+        case Label::DOZZ:
+            return labelText(stored, DOZEN_LABELS);
+        case Label::COL:
+            return labelText(stored, COLUMN_LABELS);
+        default:
+            return letterText(stored);
+    }
 }
 
 }  // namespace veltrix

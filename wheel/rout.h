@@ -4,10 +4,11 @@
 // of non-zero spins that the betting systems look back over. Zero has no letter and leaves no
 // trace here.
 //
-// The history is a ring of the latest HISTORY_CAPACITY spins: a run may go on for ever without
-// stepping out of bounds, and the engine only ever looks five spins back. The spin counter
-// keeps counting past the ring, so indexes stay those of an unbounded history; an index that
-// has rolled out of the ring, or was never written, reads as the empty text.
+// The history is a ring of the latest HISTORY_CAPACITY spins (a power of two, more than the
+// 9,909 a run is promised): a run may go on for ever without stepping out of bounds, and the
+// engine only ever looks five spins back. The spin counter keeps counting past the ring, so
+// indexes stay those of an unbounded history; an index that has rolled out of the ring, or was
+// never written, reads as the empty text.
 
 #include <array>
 #include <cstdint>
@@ -25,9 +26,13 @@ inline constexpr std::int32_t XP = 12;  // passe, 19/36
 
 inline constexpr std::int32_t WHEEL_MAX = 36;  // numbers run 0..36, zero included
 
+// The five labels recorded per spin. Letters are stored as their one character ('R', 'N',
+// 'M', 'P', 'O', 'E'); dozens and columns as '1'..'3'; 0 means none.
+enum class Label : std::size_t { RN, PM, OE, DOZZ, COL };
+
 class Rout {
   public:
-    static constexpr std::int64_t HISTORY_CAPACITY = 9909;
+    static constexpr std::int64_t HISTORY_CAPACITY = 16384;
     static constexpr int TABLE_SLOTS = 20;  // slots 19 and 20 stay 0
 
     Rout() = default;
@@ -44,11 +49,17 @@ class Rout {
     void SETALL(std::int32_t NUM);
 
     // Readers of the history; the texts are static, so the views never dangle.
-    std::string_view GETRNX(std::int64_t IX) const;
-    std::string_view GETPMX(std::int64_t IX) const;
-    std::string_view GETOEX(std::int64_t IX) const;
-    std::string_view GETDOZZ(std::int64_t IX) const;
-    std::string_view GETCOL(std::int64_t IX) const;
+    std::string_view GETRNX(std::int64_t IX) const { return text(Label::RN, IX); }
+    std::string_view GETPMX(std::int64_t IX) const { return text(Label::PM, IX); }
+    std::string_view GETOEX(std::int64_t IX) const { return text(Label::OE, IX); }
+    std::string_view GETDOZZ(std::int64_t IX) const { return text(Label::DOZZ, IX); }
+    std::string_view GETCOL(std::int64_t IX) const { return text(Label::COL, IX); }
+
+    // The engine's look-back: the stored character of a label, 0 where there is none.
+    char code(Label label, std::int64_t IX) const {
+        if (IX < 1 || IX > CN || IX <= CN - HISTORY_CAPACITY) return 0;
+        return history_[slot(IX)][static_cast<std::size_t>(label)];
+    }
 
     void SETCN() { ++CN; }
     std::int64_t GETCN() const { return CN; }
@@ -58,25 +69,31 @@ class Rout {
     }
 
   private:
-    // One entry per recorded spin; each label is a small code into its text table.
-    struct Entry {
-        char rn = 0, pm = 0, oe = 0, dozz = 0, col = 0;
-    };
+    using Entry = std::array<char, 5>;  // indexed by Label
+    static_assert((HISTORY_CAPACITY & (HISTORY_CAPACITY - 1)) == 0, "the ring index is a mask");
+    static std::size_t slot(std::int64_t IX) {
+        return static_cast<std::size_t>((IX - 1) & (HISTORY_CAPACITY - 1));
+    }
 
     void SETRNX(std::int32_t NUM);
     void SETPMX(std::int32_t NUM);
     void SETOEX(std::int32_t NUM);
     void SETDOZZINE(std::int32_t N);
     void SETCOONNE(std::int32_t N);
-    void SETDOZZ(char VL) { latest().dozz = VL; }
-    void SETCOL(char VL) { latest().col = VL; }
+    void SETDOZZ(char VL) { set(Label::DOZZ, VL); }
+    void SETCOL(char VL) { set(Label::COL, VL); }
+    void set(Label label, char value) {
+        history_[slot(CN)][static_cast<std::size_t>(label)] = value;
+    }
 
-    Entry& latest() { return history_[static_cast<std::size_t>((CN - 1) % HISTORY_CAPACITY)]; }
-    const Entry* at(std::int64_t IX) const;
+    std::string_view text(Label label, std::int64_t IX) const;
 
     std::int64_t CN = 0;
     std::array<std::int32_t, TABLE_SLOTS> TBRR_{};
     std::array<std::int32_t, TABLE_SLOTS> TBNN_{};
+    // The colour letter of each number, derived from the two tables when they are filled, so
+    // that recording a spin need not search them.
+    std::array<char, WHEEL_MAX + 1> colourOf_{};
     std::array<Entry, HISTORY_CAPACITY> history_{};
 };
 

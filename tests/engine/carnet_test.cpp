@@ -48,7 +48,11 @@ TEST_P(CarnetRowTest, LastRowTexts) {
             ASSERT_EQ(engine.spin(event, GetParam().rid), SpinOutcome::ACCEPTED);
         }
     }
-    EXPECT_EQ(joined(carnetRow(engine)), GetParam().lastRow);
+    const CarnetRow row = carnetRow(engine);
+    EXPECT_EQ(joined(row), GetParam().lastRow);
+    char written[CARNET_ROW_MAX];
+    EXPECT_EQ(std::string(written, row.writeRow(written, ',')), GetParam().lastRow)
+        << "the one-pass writer agrees";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CarnetRowTest,
@@ -100,6 +104,13 @@ TEST(CarnetTest, ExtremeAmountsFitTheirCells) {
     row.pairs[EVEN_ODD].stake = AMOUNT_MAX;
     EXPECT_EQ(row.cell(17), "-2147483648");
     EXPECT_EQ(row.cell(16), "2147483647");
+    for (CarnetPairCells& cells : row.pairs) cells = {'N', 'R', AMOUNT_MAX, AMOUNT_MIN, AMOUNT_MAX};
+    row.rowNumber = AMOUNT_MAX;
+    row.perm = AMOUNT_MIN;
+    char written[CARNET_ROW_MAX];
+    const std::string pair = "N;R;2147483647;-2147483648;2147483647";
+    EXPECT_EQ(std::string(written, row.writeRow(written, ';')),
+              "2147483647;-2147483648;" + pair + ";;" + pair + ";;" + pair);
 }
 
 TEST(CarnetTest, ColumnsOutsideTheWrittenOnesAreBlank) {
