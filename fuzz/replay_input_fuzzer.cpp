@@ -1,0 +1,86 @@
+// Fuzzes veltrix-replay's input reader with arbitrary bytes and runs every event it accepts
+// through the core, as the tool does with --reset-when-full. After every event the engine's
+// promises are checked; an event the reader lets through with a value out of range would make
+// the engine throw, which fails the run too.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine_invariants.h"
+#include "permanence_reader.h"
+#include "replay_error.h"
+#include "spin_cycle.h"
+
+namespace {
+
+using namespace veltrix;
+using replay::ReplayEvent;
+
+// Hands the bytes out in chunks of a size the input chooses, so token and comment boundaries
+// fall across buffer refills.
+class ChunkedSource final : public replay::ByteSource {
+public:
+    ChunkedSource(const std::uint8_t* data, std::size_t size, std::size_t chunk)
+        : data_(data), size_(size), chunk_(chunk) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = std::min({capacity, chunk_, size_ - offset_});
+        std::memcpy(buffer, data_ + offset_, count);
+        offset_ += count;
+        return count;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t chunk_;
+    std::size_t offset_ = 0;
+};
+
+void check(const Engine& engine) {
+    if (const auto broken = brokenInvariant(engine)) {
+        std::fprintf(stderr, "broken: %s\n", broken->c_str());
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    ChunkedSource source(data + 1, size - 1, 1 + data[0] % 64);
+    replay::PermanenceReader reader("fuzz", source);
+    Engine engine;
+    TableSettings settings;
+    settings.chances = {true, true, true};
+    settings.stopLoss = 10;
+    settings.stopWin = 10;
+    SpinView view;
+    try {
+        while (const auto event = reader.next()) {
+            switch (event->kind) {
+                case ReplayEvent::Kind::SPIN:
+                    if (runSpin(engine, event->value, settings, view) == SpinOutcome::CARNET_FULL) {
+                        engine.RESET();
+                        runSpin(engine, event->value, settings, view);
+                    }
+                    break;
+                case ReplayEvent::Kind::RESET: engine.RESET(); break;
+                case ReplayEvent::Kind::IMBATTIBILE:
+                    settings.rid = engine.selectProgression(Progression::IMBATTIBILE);
+                    break;
+                case ReplayEvent::Kind::MARTINGALA:
+                    settings.rid = engine.selectProgression(Progression::MARTINGALA);
+                    break;
+                case ReplayEvent::Kind::RID: settings.rid = event->value; break;
+            }
+            check(engine);
+        }
+    } catch (const replay::ReplayError&) {
+        // A refused token ends the run, as it ends the tool's.
+    }
+    return 0;
+}
