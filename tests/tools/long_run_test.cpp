@@ -1,0 +1,72 @@
+// The whole recorded permanence under both progressions and every track-bar position, with the
+// engine's promises checked after every spin and a RESET whenever the carnet is full.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "byte_source.h"
+#include "engine_invariants.h"
+#include "permanence_reader.h"
+#include "spin_cycle.h"
+
+namespace veltrix {
+namespace {
+
+std::vector<std::int32_t> permanence() {
+    replay::FileByteSource file(EXAMPLES_DIR "/wiesbaden-t1.txt");
+    replay::PermanenceReader reader(file.name(), file);
+    std::vector<std::int32_t> spins;
+    while (const auto event = reader.next()) spins.push_back(event->value);
+    return spins;
+}
+
+struct Run {
+    Progression progression;
+    std::int32_t rid;
+};
+
+class LongRunTest : public ::testing::TestWithParam<Run> {};
+
+TEST_P(LongRunTest, EveryPromiseHoldsAfterEverySpin) {
+    static const std::vector<std::int32_t> spins = permanence();
+    ASSERT_EQ(spins.size(), 187630u);
+    Engine engine;
+    engine.selectProgression(GetParam().progression);
+    TableSettings settings;
+    settings.rid = GetParam().rid;
+    settings.chances = {true, true, true};
+    SpinView view;
+    std::int64_t resets = 0;
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        if (runSpin(engine, spins[i], settings, view) == SpinOutcome::CARNET_FULL) {
+            engine.RESET();
+            ++resets;
+            ASSERT_EQ(runSpin(engine, spins[i], settings, view), SpinOutcome::ACCEPTED);
+        }
+        const auto broken = brokenInvariant(engine);
+        ASSERT_FALSE(broken) << "spin " << i + 1 << ": " << *broken;
+    }
+    EXPECT_EQ(resets, static_cast<std::int64_t>(spins.size() / Engine::CARNET_CAPACITY));
+}
+
+std::vector<Run> everyRun() {
+    std::vector<Run> runs;
+    for (Progression progression : {Progression::IMBATTIBILE, Progression::MARTINGALA}) {
+        for (std::int32_t rid = Engine::RID_MIN; rid <= Engine::RID_MAX; ++rid)
+            runs.push_back({progression, rid});
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Permanence, LongRunTest, ::testing::ValuesIn(everyRun()),
+                         [](const auto& info) {
+                             return std::string(info.param.progression == Progression::IMBATTIBILE
+                                                    ? "Imbattibile"
+                                                    : "Martingala") +
+                                    "Rid" + std::to_string(info.param.rid);
+                         });
+
+}  // namespace
+}  // namespace veltrix
