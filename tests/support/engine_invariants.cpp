@@ -24,7 +24,7 @@ std::optional<std::string> brokenInvariant(const Engine& engine) {
             return name + " open balance " + std::to_string(ledger.SIT.GETVLINT()) + " > 0";
         if (ledger.SITG.GETVLINT() < 0)
             return name + " banked gain " + std::to_string(ledger.SITG.GETVLINT()) + " < 0";
-        const std::string_view side = ledger.MMP.VLASTR_AT(at);
+        const std::string_view side = ledger.MMP.VLASTR_VIEW(at);
         const std::int32_t stake = ledger.MMT.GETVLAINT(at);
         const bool advised =
             side == system.member().first.letter || side == system.member().second.letter;
