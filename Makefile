@@ -24,6 +24,11 @@ bench: deps
 	cmake --preset release -DVELTRIX_BUILD_BENCH=ON
 	cmake --build --preset release
 	build/release/bench/veltrix_bench
+	QT_QPA_PLATFORM=offscreen build/release/bench/app/veltrix_window_bench
+	bench/replay-throughput.sh build/release/tools/veltrix-replay
+
+screenshots: build
+	scripts/render-screenshots.sh
 
 clean:
 	rm -rf build

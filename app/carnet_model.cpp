@@ -1,0 +1,98 @@
+#include "carnet_model.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace veltrix::window {
+
+CarnetModel::CarnetModel(QObject* parent) : QAbstractTableModel(parent) {
+    rows_.reserve(SPIN_ROWS);
+}
+
+int CarnetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : SPIN_ROWS;
+}
+
+int CarnetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : GRID_COLUMNS - 1;
+}
+
+QVariant CarnetModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return spinCellText(index.column() + 1, index.row());
+        // Grid rows 2, 4, 6, ... are model rows 1, 3, 5, ...
+        case Qt::BackgroundRole:
+            return index.row() % 2 == 1 ? CARNET_ALTERNATE_COLOUR : CARNET_CELL_COLOUR;
+        default:
+            return {};
+    }
+}
+
+QVariant CarnetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const int sections = orientation == Qt::Horizontal ? GRID_COLUMNS - 1 : SPIN_ROWS;
+    if (section < 0 || section >= sections) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return orientation == Qt::Horizontal ? cellText(section + 1, 0)
+                                                 : spinCellText(0, section);
+        case Qt::BackgroundRole:
+            return CARNET_FIXED_COLOUR;
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags CarnetModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;  // to scroll and select, never to type
+}
+
+void CarnetModel::setHeadings(
+    const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& headings) {
+    for (std::size_t column = 0; column < headings.size(); ++column) {
+        headings_[column] = QString::fromLatin1(headings[column].data(),
+                                                static_cast<qsizetype>(headings[column].size()));
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, CARNET_WRITTEN_COLUMNS - 2);
+}
+
+void CarnetModel::appendRow(const CarnetRow& row) {
+    if (rowsWritten() >= SPIN_ROWS) {
+        throw std::length_error("carnet: all " + std::to_string(SPIN_ROWS) +
+                                " spin rows are written");
+    }
+    rows_.push_back(row);
+    const int at = rowsWritten() - 1;
+    emit dataChanged(index(at, 0), index(at, CARNET_WRITTEN_COLUMNS - 2), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Vertical, at, at);
+}
+
+void CarnetModel::clearRows() {
+    if (rows_.empty()) return;
+    const int last = rowsWritten() - 1;
+    rows_.clear();
+    emit dataChanged(index(0, 0), index(last, CARNET_WRITTEN_COLUMNS - 2), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Vertical, 0, last);
+}
+
+QString CarnetModel::cellText(int gridColumn, int gridRow) const {
+    if (gridColumn < 0 || gridColumn >= GRID_COLUMNS || gridRow < 0 || gridRow >= GRID_ROWS) {
+        throw std::out_of_range("carnet: no cell at column " + std::to_string(gridColumn) +
+                                ", row " + std::to_string(gridRow) + " (the grid is 55 x 9999)");
+    }
+    if (gridRow > 0) return spinCellText(gridColumn, gridRow - 1);
+    return gridColumn < CARNET_WRITTEN_COLUMNS ? headings_[static_cast<std::size_t>(gridColumn)]
+                                               : QString();
+}
+
+QString CarnetModel::spinCellText(int gridColumn, int spinRow) const {
+    if (spinRow >= rowsWritten()) return {};
+    char text[CARNET_CELL_MAX];
+    const std::size_t length = rows_[static_cast<std::size_t>(spinRow)].writeCell(gridColumn, text);
+    return QString::fromLatin1(text, static_cast<qsizetype>(length));
+}
+
+}  // namespace veltrix::window

@@ -1,0 +1,218 @@
+// The carnet: its model, its looks, no editing, no scrolling by itself, and a full carnet.
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <stdexcept>
+
+#include "carnet_model.h"
+#include "spin_cycle.h"
+#include "window_driver.h"
+
+using veltrix::window::CarnetModel;
+using veltrix::window::test::ModalBoxCloser;
+using veltrix::window::test::WindowDriver;
+
+namespace {
+
+// Spins on an engine of its own, handing each carnet row to a model.
+class ModelFeeder final : public veltrix::SpinView {
+  public:
+    explicit ModelFeeder(CarnetModel& model) : model_(model) {}
+    void spin(std::int32_t n) { veltrix::runSpin(engine_, n, {}, *this); }
+    void carnetRowAdded(const veltrix::CarnetRow& row) override { model_.appendRow(row); }
+
+  private:
+    CarnetModel& model_;
+    veltrix::Engine engine_;
+};
+
+// Enters spins until the carnet holds all 9,998 rows.
+void fillCarnet(WindowDriver& window) {
+    for (int spin = window.form().carnet().rowsWritten(); spin < CarnetModel::SPIN_ROWS; ++spin) {
+        window.form().SETTEXT(spin % 37);
+    }
+}
+
+QColor shownColour(QTableView* grid, const QRect& cell) {
+    const QImage image = grid->grab().toImage();
+    return image.pixelColor(cell.right() - 3, cell.bottom() - 3);  // right of any left-aligned text
+}
+
+}  // namespace
+
+class CarnetGridTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void modelPassesTheItemModelTester();
+    void gridIsTheDesignedSize();
+    void rowsShowTheCoreTexts();
+    void colours_data();
+    void colours();
+    void cellsCannotBeEdited();
+    void gridDoesNotScrollByItself();
+    void outsideTheGridIsAnError();
+    void fullCarnetIsRefusedUntilReset();
+};
+
+void CarnetGridTest::modelPassesTheItemModelTester() {
+    CarnetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setHeadings(veltrix::carnetHeadings());
+    ModelFeeder feeder(model);
+    for (int n : {7, 0, 32, 15, 36}) feeder.spin(n);
+    QCOMPARE(model.rowsWritten(), 5);
+    model.clearRows();
+    QCOMPARE(model.rowsWritten(), 0);
+    model.clearRows();
+    feeder.spin(4);
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(),
+             QStringLiteral("6"));  // the core numbers rows
+}
+
+void CarnetGridTest::gridIsTheDesignedSize() {
+    WindowDriver window;
+    auto* grid = window.control<QTableView>("StringGrid1");
+    QCOMPARE(grid->parentWidget()->objectName(), QStringLiteral("TabSheet2"));
+    // The fixed row and column are the header sections; with them the grid is 9,999 x 55.
+    QCOMPARE(grid->model()->rowCount() + 1, 9999);
+    QCOMPARE(grid->model()->columnCount() + 1, 55);
+    QCOMPARE(grid->horizontalHeader()->defaultSectionSize(), 35);
+    QCOMPARE(grid->verticalHeader()->width(), 35);
+    QVERIFY(!grid->horizontalHeader()->isHidden());
+    QVERIFY(!grid->verticalHeader()->isHidden());
+}
+
+void CarnetGridTest::rowsShowTheCoreTexts() {
+    WindowDriver window;
+    window.clickKeys({7, 9, 18, 12, 32});
+    // After five reds the red/black cycle stands at minus seven, with no bet advised.
+    const QStringList row{"5", "32", "R", "", "0", "-7", "0", "",   "P", "",
+                          "0", "0",  "1", "", "E", "O",  "2", "-1", "1"};
+    QCOMPARE(window.carnetRow(5), row);
+    auto* grid = window.control<QTableView>("StringGrid1");
+    QCOMPARE(grid->model()->headerData(4, Qt::Vertical).toString(), QStringLiteral("5"));
+    QCOMPARE(grid->model()->index(4, 4).data().toString(), QStringLiteral("-7"));
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("perm"));
+}
+
+void CarnetGridTest::colours_data() {
+    QTest::addColumn<int>("gridRow");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("row 1") << 1 << QColor(0xFD, 0xE9, 0xC4);
+    QTest::newRow("row 2, alternate") << 2 << QColor(0xD9, 0xD9, 0xFF);
+    QTest::newRow("row 3") << 3 << QColor(0xFD, 0xE9, 0xC4);
+    QTest::newRow("row 4, alternate") << 4 << QColor(0xD9, 0xD9, 0xFF);
+    QTest::newRow("row 9998, alternate, never written") << 9998 << QColor(0xD9, 0xD9, 0xFF);
+}
+
+void CarnetGridTest::colours() {
+    QFETCH(int, gridRow);
+    QFETCH(QColor, colour);
+
+    WindowDriver window;
+    window.clickKeys({7, 9, 18});
+    window.control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    auto* grid = window.control<QTableView>("StringGrid1");
+    const QModelIndex cell = grid->model()->index(gridRow - 1, 2);
+    QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), colour);
+    QCOMPARE(
+        grid->model()->headerData(gridRow - 1, Qt::Vertical, Qt::BackgroundRole).value<QColor>(),
+        veltrix::window::CARNET_FIXED_COLOUR);
+
+    grid->scrollTo(cell);
+    QApplication::processEvents();
+    const QRect shown = grid->visualRect(cell).translated(grid->viewport()->pos());
+    QCOMPARE(shownColour(grid, shown), colour);
+    // The fixed cells: the heading above the cell and the number left of it.
+    const QRect heading(shown.left(), 0, shown.width(), grid->horizontalHeader()->height());
+    QCOMPARE(shownColour(grid, heading), veltrix::window::CARNET_FIXED_COLOUR);
+    const QRect number(0, shown.top(), grid->verticalHeader()->width(), shown.height());
+    QCOMPARE(shownColour(grid, number), veltrix::window::CARNET_FIXED_COLOUR);
+}
+
+void CarnetGridTest::cellsCannotBeEdited() {
+    WindowDriver window;
+    window.clickKey(7);
+    window.control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    auto* grid = window.control<QTableView>("StringGrid1");
+    const QModelIndex cell = grid->model()->index(0, 0);
+    QVERIFY(!(cell.flags() & Qt::ItemIsEditable));
+    QVERIFY(cell.flags() & Qt::ItemIsSelectable);
+
+    const QPoint centre = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::keyClicks(grid, "99");
+    QVERIFY2(grid->findChildren<QLineEdit*>().isEmpty(), "no cell editor opened");
+    QCOMPARE(window.carnetCell(1, 1), QStringLiteral("7"));
+}
+
+void CarnetGridTest::gridDoesNotScrollByItself() {
+    WindowDriver window;
+    window.control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    auto* grid = window.control<QTableView>("StringGrid1");
+    for (int spin = 0; spin < 60; ++spin) window.form().SETTEXT(spin % 37);
+    QApplication::processEvents();
+    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+}
+
+void CarnetGridTest::outsideTheGridIsAnError() {
+    CarnetModel model;
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.cellText(55, 0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.cellText(0, 9999));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.cellText(-1, 1));
+    QCOMPARE(model.cellText(54, 9998), QString());
+
+    ModelFeeder feeder(model);
+    for (int row = 0; row < CarnetModel::SPIN_ROWS; ++row) feeder.spin(1);
+    QVERIFY_THROWS_EXCEPTION(std::length_error, model.appendRow(veltrix::CarnetRow{}));
+    QCOMPARE(model.rowsWritten(), CarnetModel::SPIN_ROWS);
+}
+
+void CarnetGridTest::fullCarnetIsRefusedUntilReset() {
+    WindowDriver window;
+    fillCarnet(window);
+    QCOMPARE(window.carnetCell(0, 9998), QStringLiteral("9998"));
+    const QStringList lastRow = window.carnetRow(9998);
+    const int spinsBefore = static_cast<int>(window.lines("Memo1").size());
+    const QStringList historyBefore = window.lines("Memo3");
+
+    ModalBoxCloser closer;
+    window.clickKey(7);
+    QCOMPARE(closer.texts().size(), 1);
+    QVERIFY(closer.texts().constFirst().contains(QLatin1String("carnet is full")));
+    QVERIFY(closer.texts().constFirst().contains(QLatin1String("9998")));
+    QVERIFY(closer.texts().constFirst().contains(QLatin1String("\"RESET\"")));
+    QCOMPARE(window.lines("Memo1").size(), spinsBefore);
+    QCOMPARE(window.lines("Memo3"), historyBefore);
+    QCOMPARE(window.form().carnet().rowsWritten(), CarnetModel::SPIN_ROWS);
+    QCOMPARE(window.carnetRow(9998), lastRow);
+
+    // "RND" stops at the first refusal instead of showing one box per draw.
+    closer.clear();
+    window.setValue("SpinEdit1", 100);
+    window.clickButton("Button2");
+    QCOMPARE(closer.texts().size(), 1);
+    QCOMPARE(window.lines("Memo1").size(), spinsBefore);
+
+    window.chooseMenu("MenuItem4");
+    window.clickKey(7);
+    QCOMPARE(closer.texts().size(), 1);
+    QCOMPARE(window.carnetCell(0, 1), QStringLiteral("1"));
+    QCOMPARE(window.carnetCell(1, 1), QStringLiteral("7"));
+    QCOMPARE(window.carnetCell(0, 9998), QString());
+    QCOMPARE(window.lines("Memo1").size(), spinsBefore + 1);
+}
+
+QTEST_MAIN(CarnetGridTest)
+#include "carnet_grid_test.moc"

@@ -1,0 +1,159 @@
+// Stop-loss and stop-win alerts: modal boxes with one button, in their order, closed by the
+// test as a player would close them.
+
+#include <QMessageBox>
+#include <QTest>
+
+#include "carnet_model.h"
+#include "reference_run.h"
+#include "window_driver.h"
+
+using veltrix::window::test::ModalBoxCloser;
+using veltrix::window::test::WindowDriver;
+
+namespace {
+
+const QString LOSE_RN = QStringLiteral("STOP LOSE ROUGE/NOIR !!!!");
+const QString LOSE_PM = QStringLiteral("STOP LOSE PASSE/MANQUE !!!!");
+const QString LOSE_EO = QStringLiteral("STOP LOSE EVEN/ODD!!!!");
+const QString WIN_RN = QStringLiteral("STOP WIN ROUGE/NOIR !!!!");
+const QString WIN_PM = QStringLiteral("STOP WIN PASSE/MANQUE !!!!");
+const QString WIN_EO = QStringLiteral("STOP WIN EVEN/ODD!!!!");
+
+// After 36, 36, 15, 11 every pair has banked 1 unit and has a bet of 1 pending; the next 15
+// loses it: every pair stands at a loss of 1 with a gain of 1.
+void reachBothLimitsOnEveryPair(WindowDriver& window) {
+    window.clickKeys({36, 36, 15, 11});
+}
+
+}  // namespace
+
+class StopAlertTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void sixBoxesInOrderAndAgainAfterTheNextSpin();
+    void limitsAtZeroShowNothing();
+    void onlySwitchedOnPairsAreTested_data();
+    void onlySwitchedOnPairsAreTested();
+    void limitsAreReachedAtEquality_data();
+    void limitsAreReachedAtEquality();
+    void randomRunWaitsAtEachBoxAndGoesOn();
+};
+
+void StopAlertTest::sixBoxesInOrderAndAgainAfterTheNextSpin() {
+    WindowDriver window;
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) window.setChecked(box, true);
+    window.setValue("SpinEdit2", 1);
+    window.setValue("SpinEdit3", 1);
+    ModalBoxCloser closer;
+    reachBothLimitsOnEveryPair(window);
+    closer.clear();
+
+    window.clickKey(15);
+    const QStringList six{LOSE_RN, LOSE_PM, LOSE_EO, WIN_RN, WIN_PM, WIN_EO};
+    QCOMPARE(closer.texts(), six);
+    QCOMPARE(closer.icons(), QList<int>(6, QMessageBox::NoIcon));
+    // The boxes come last: the spin was fully shown before the first one opened.
+    QCOMPARE(window.lines("Memo1").constLast(), QStringLiteral("15"));
+    QCOMPARE(window.form().carnet().rowsWritten(), 5);
+
+    closer.clear();
+    window.clickKey(0);  // a zero changes neither limit's verdict: the same six again
+    QCOMPARE(closer.texts(), six);
+}
+
+void StopAlertTest::limitsAtZeroShowNothing() {
+    WindowDriver window;
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) window.setChecked(box, true);
+    ModalBoxCloser closer;
+    reachBothLimitsOnEveryPair(window);
+    window.clickKeys({15, 0});
+    QCOMPARE(closer.texts(), QStringList{});
+}
+
+void StopAlertTest::onlySwitchedOnPairsAreTested_data() {
+    QTest::addColumn<bool>("redBlack");
+    QTest::addColumn<bool>("passeManque");
+    QTest::addColumn<bool>("evenOdd");
+    QTest::addColumn<QStringList>("alerts");
+
+    QTest::newRow("start state: red/black")
+        << true << false << false << QStringList{LOSE_RN, WIN_RN};
+    QTest::newRow("passe/manque") << false << true << false << QStringList{LOSE_PM, WIN_PM};
+    QTest::newRow("even/odd and red/black")
+        << true << false << true << QStringList{LOSE_RN, LOSE_EO, WIN_RN, WIN_EO};
+    QTest::newRow("none") << false << false << false << QStringList{};
+}
+
+void StopAlertTest::onlySwitchedOnPairsAreTested() {
+    QFETCH(bool, redBlack);
+    QFETCH(bool, passeManque);
+    QFETCH(bool, evenOdd);
+    QFETCH(QStringList, alerts);
+
+    WindowDriver window;
+    window.setChecked("CheckBox1", redBlack);
+    window.setChecked("CheckBox2", passeManque);
+    window.setChecked("CheckBox3", evenOdd);
+    window.setValue("SpinEdit2", 1);
+    window.setValue("SpinEdit3", 1);
+    ModalBoxCloser closer;
+    reachBothLimitsOnEveryPair(window);
+    closer.clear();
+    window.clickKey(15);
+    QCOMPARE(closer.texts(), alerts);
+}
+
+void StopAlertTest::limitsAreReachedAtEquality_data() {
+    QTest::addColumn<int>("stopLoss");
+    QTest::addColumn<int>("stopWin");
+    QTest::addColumn<QStringList>("alerts");
+
+    // Red/black stands at a loss of 1 with a gain of 1.
+    QTest::newRow("loss equals the limit") << 1 << 0 << QStringList{LOSE_RN};
+    QTest::newRow("loss short of the limit") << 2 << 0 << QStringList{};
+    QTest::newRow("gain equals the limit") << 0 << 1 << QStringList{WIN_RN};
+    QTest::newRow("gain short of the limit") << 0 << 2 << QStringList{};
+    QTest::newRow("both at the top of the range") << 100 << 100 << QStringList{};
+}
+
+void StopAlertTest::limitsAreReachedAtEquality() {
+    QFETCH(int, stopLoss);
+    QFETCH(int, stopWin);
+    QFETCH(QStringList, alerts);
+
+    WindowDriver window;
+    ModalBoxCloser closer;
+    reachBothLimitsOnEveryPair(window);
+    window.setValue("SpinEdit2", stopLoss);  // read at the next spin
+    window.setValue("SpinEdit3", stopWin);
+    closer.clear();
+    window.clickKey(15);
+    QCOMPARE(closer.texts(), alerts);
+}
+
+void StopAlertTest::randomRunWaitsAtEachBoxAndGoesOn() {
+    WindowDriver window;
+    window.form().setSeedSource([] { return std::uint64_t{77}; });
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) window.setChecked(box, true);
+    window.setValue("SpinEdit1", 40);
+    window.setValue("SpinEdit2", 2);
+    window.setValue("SpinEdit3", 1);
+    ModalBoxCloser closer;
+    window.clickButton("Button2");
+
+    const QStringList spins = window.lines("Memo1");
+    QCOMPARE(spins.size(), 40);  // the run went on after every box
+    veltrix::TableSettings settings;
+    settings.chances = {true, true, true};
+    settings.stopLoss = 2;
+    settings.stopWin = 1;
+    veltrix::window::test::ReferenceTable reference(settings);
+    reference.spins(veltrix::window::test::numbersOf(spins));
+    QVERIFY2(reference.run().alerts.size() > 6, "the drawn run reaches the limits");
+    QCOMPARE(closer.texts(), reference.run().alerts);
+}
+
+QTEST_MAIN(StopAlertTest)
+#include "stop_alert_test.moc"

@@ -1,0 +1,362 @@
+// The window as it opens: controls, places, colours, start values, menu, glyphs, fonts, and
+// what moves when the window is resized.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "carnet_model.h"
+#include "key_glyphs.h"
+#include "window_driver.h"
+
+using veltrix::window::test::WindowDriver;
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startState();
+    void startsWithEmptyListsAndCarnetHeadings();
+    void designedPlaces_data();
+    void designedPlaces();
+    void keys_data();
+    void keys();
+    void colours_data();
+    void colours();
+    void fonts_data();
+    void fonts();
+    void menu_data();
+    void menu();
+    void resizeStretchesOnlyTheAnchoredControls();
+};
+
+void WindowLayoutTest::startState() {
+    WindowDriver window;
+    TForm1& form = window.form();
+    QCOMPARE(form.windowTitle(), QStringLiteral("VELTRIX"));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.centralWidget()->size(), QSize(TForm1::CLIENT_WIDTH, TForm1::CLIENT_HEIGHT));
+
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Table"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("CARNET"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("options"));
+    QCOMPARE(tabs->currentWidget(), window.control<QWidget>("TabSheet1"));
+    QCOMPARE(tabs->widget(1), window.control<QWidget>("TabSheet2"));
+    QCOMPARE(tabs->widget(2), window.control<QWidget>("TabSheet3"));
+
+    QVERIFY(window.control<QAction>("MenuItem8")->isChecked());
+    QVERIFY(!window.control<QAction>("MenuItem7")->isChecked());
+    QCOMPARE(form.engine().progression(), veltrix::Progression::MARTINGALA);
+
+    auto* trackBar = window.control<QSlider>("TITrackBar1");
+    QCOMPARE(trackBar->value(), 1);
+    QCOMPARE(trackBar->minimum(), 1);
+    QCOMPARE(trackBar->maximum(), 13);
+    QCOMPARE(trackBar->tickPosition(), QSlider::TicksBothSides);
+
+    QVERIFY(window.control<QCheckBox>("CheckBox1")->isChecked());
+    QVERIFY(!window.control<QCheckBox>("CheckBox2")->isChecked());
+    QVERIFY(!window.control<QCheckBox>("CheckBox3")->isChecked());
+    for (const char* name : {"SpinEdit1", "SpinEdit2", "SpinEdit3"}) {
+        auto* spin = window.control<QSpinBox>(name);
+        QCOMPARE(spin->minimum(), 0);
+        QCOMPARE(spin->maximum(), 100);
+        QCOMPARE(spin->value(), name == QLatin1String("SpinEdit1") ? 1 : 0);
+    }
+    for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector) {
+        QVERIFY2(window.stakeIsIdle(selector), qPrintable(QStringLiteral("Edit%1").arg(selector)));
+    }
+
+    QVERIFY(window.control<QPlainTextEdit>("Memo2")->isHidden());
+    QVERIFY(window.control<QPushButton>("Button1")->isHidden());
+    QCOMPARE(window.control<QPushButton>("Button2")->text(), QStringLiteral("RND"));
+    QCOMPARE(window.control<QGroupBox>("CheckGroup1")->title(), QStringLiteral("chances"));
+}
+
+void WindowLayoutTest::startsWithEmptyListsAndCarnetHeadings() {
+    WindowDriver window;
+    for (const char* memo : {"Memo1", "Memo3", "Memo4", "Memo5"})
+        QCOMPARE(window.lines(memo), QStringList{});
+
+    const QStringList headings{"",     "perm", "sort", "Mrn", "MT", "MS", "MG",
+                               "",     "sort", "Mpm",  "MT",  "MS", "MG", "",
+                               "sort", "Meo",  "MT",   "MS",  "MG"};
+    for (int column = 0; column < veltrix::window::CarnetModel::GRID_COLUMNS; ++column) {
+        QCOMPARE(window.carnetCell(column, 0),
+                 column < headings.size() ? headings[column] : QString());
+        QCOMPARE(window.carnetCell(column, 1), QString());
+    }
+    QCOMPARE(window.form().carnet().rowsWritten(), 0);
+    QCOMPARE(window.form().engine().carnetRows(), 0);
+}
+
+void WindowLayoutTest::designedPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("sizedToCaption");  // labels may widen for a substitute font
+
+    const auto row = [](const char* name, const char* parent, QRect place, bool label = false) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place
+                            << label;
+    };
+    row("Panel1", "TabSheet1", {-4, 0, 425, 194});
+    row("Memo1", "Panel1", {16, 8, 48, 130});
+    row("Panel2", "Panel1", {72, 80, 336, 58});
+    row("Label1", "Panel2", {20, 8, 29, 19}, true);
+    row("Label2", "Panel2", {64, 8, 30, 19}, true);
+    row("Label3", "Panel2", {240, 8, 26, 19}, true);
+    row("Label4", "Panel2", {288, 8, 36, 19}, true);
+    row("SpinEdit1", "Panel1", {16, 136, 56, 26});
+    row("Button2", "Panel1", {16, 160, 43, 25});
+    row("Label7", "Panel1", {120, 145, 88, 17}, true);
+    row("TITrackBar1", "Panel1", {224, 144, 176, 25});
+    row("Panel4", "TabSheet1", {188, 88, 48, 38});
+    row("Panel5", "TabSheet1", {236, 88, 48, 38});
+    row("Edit7", "TabSheet1", {196, 96, 33, 26});
+    row("Edit8", "TabSheet1", {244, 96, 33, 26});
+    row("Edit9", "TabSheet1", {308, 104, 33, 26});
+    row("Edit10", "TabSheet1", {132, 104, 33, 26});
+    row("Edit11", "TabSheet1", {84, 104, 33, 26});
+    row("Edit12", "TabSheet1", {356, 104, 33, 26});
+    row("Memo2", "TabSheet1", {4, 264, 150, 90});
+    row("Button1", "TabSheet1", {164, 329, 48, 25});
+    row("CheckGroup1", "TabSheet3", {4, 8, 112, 105});
+    row("Label6", "TabSheet3", {4, 127, 60, 19}, true);
+    row("SpinEdit3", "TabSheet3", {84, 120, 50, 26});
+    row("Label5", "TabSheet3", {4, 159, 66, 19}, true);
+    row("SpinEdit2", "TabSheet3", {84, 152, 50, 26});
+    row("Memo3", "TabSheet3", {236, 8, 56, 152});
+    row("Memo4", "TabSheet3", {300, 8, 56, 152});
+    row("Memo5", "TabSheet3", {364, 8, 56, 152});
+}
+
+void WindowLayoutTest::designedPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    QFETCH(bool, sizedToCaption);
+
+    WindowDriver window;
+    auto* control = window.control<QWidget>(name);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (!sizedToCaption) {
+        QCOMPARE(control->geometry(), place);
+        return;
+    }
+    QCOMPARE(control->pos(), place.topLeft());
+    QCOMPARE(control->height(), place.height());
+    QVERIFY(control->width() >= place.width());
+    auto* label = qobject_cast<QLabel*>(control);
+    QVERIFY(label != nullptr);
+    QVERIFY(control->width() >= label->sizeHint().width());  // the caption is never clipped
+}
+
+void WindowLayoutTest::keys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QSize>("glyph");
+
+    const QSize square(19, 19);
+    QTest::newRow("1: bottom row, first column")
+        << 1 << QRect(96, 56, 23, 22) << veltrix::window::KEY_RED << square;
+    QTest::newRow("2: middle row")
+        << 2 << QRect(96, 32, 23, 22) << veltrix::window::KEY_BLACK << square;
+    QTest::newRow("3: top row") << 3 << QRect(96, 8, 23, 22) << veltrix::window::KEY_RED << square;
+    QTest::newRow("4: second column")
+        << 4 << QRect(120, 56, 23, 22) << veltrix::window::KEY_BLACK << square;
+    QTest::newRow("19: the taller glyph")
+        << 19 << QRect(240, 56, 23, 22) << veltrix::window::KEY_RED << QSize(19, 20);
+    QTest::newRow("35: last column")
+        << 35 << QRect(360, 32, 23, 22) << veltrix::window::KEY_BLACK << square;
+    QTest::newRow("36: top right")
+        << 36 << QRect(360, 8, 23, 22) << veltrix::window::KEY_RED << square;
+    QTest::newRow("37: the zero") << 37 << QRect(72, 32, 23, 22) << veltrix::window::KEY_GREEN
+                                  << square;
+}
+
+void WindowLayoutTest::keys() {
+    QFETCH(int, key);
+    QFETCH(QRect, place);
+    QFETCH(QColor, fill);
+    QFETCH(QSize, glyph);
+
+    WindowDriver window;
+    auto* button = window.control<QToolButton>(QStringLiteral("SpeedButton%1").arg(key));
+    QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("Panel1"));
+    QCOMPARE(button->geometry(), place);
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(button->iconSize(), glyph);
+
+    const QImage image = button->icon().pixmap(glyph).toImage();
+    QCOMPARE(image.size(), glyph);
+    QCOMPARE(image.pixelColor(0, 0), fill);
+    QCOMPARE(image.pixelColor(glyph.width() - 1, glyph.height() - 1), fill);
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QCOMPARE(image.pixelColor(x, y).alpha(), 255);  // fully opaque
+            if (image.pixelColor(x, y) == veltrix::window::KEY_DIGITS) ++yellow;
+        }
+    }
+    QVERIFY2(yellow > 10, "the number is drawn in yellow");
+}
+
+void WindowLayoutTest::colours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("felt") << "Panel1" << int(QPalette::Window) << QColor(0x00, 0x80, 0x80);
+    QTest::newRow("band") << "Panel2" << int(QPalette::Window) << QColor(0x00, 0x80, 0x00);
+    QTest::newRow("red field") << "Panel4" << int(QPalette::Window) << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("black field") << "Panel5" << int(QPalette::Window) << QColor(0x00, 0x00, 0x00);
+    QTest::newRow("spin list") << "Memo1" << int(QPalette::Base) << QColor(0xFF, 0xFF, 0x00);
+    QTest::newRow("spin list text") << "Memo1" << int(QPalette::Text) << QColor(0x00, 0x00, 0x00);
+    QTest::newRow("random spins") << "SpinEdit1" << int(QPalette::Base) << QColor(0x00, 0xFF, 0x00);
+}
+
+void WindowLayoutTest::colours() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QColor, colour);
+
+    WindowDriver window;
+    auto* control = window.control<QWidget>(name);
+    QCOMPARE(control->palette().color(static_cast<QPalette::ColorRole>(role)), colour);
+    // What the player sees: a pixel well inside the control, away from any text.
+    if (role == QPalette::Window) {
+        const QImage shown = control->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() - 4, shown.height() - 4), colour);
+    }
+}
+
+void WindowLayoutTest::fonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designedFamily");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("window") << "Button2"
+                            << "Trebuchet MS" << 13 << false;
+    QTest::newRow("track bar caption") << "Label7"
+                                       << "Trebuchet MS" << 11 << false;
+    QTest::newRow("spin list") << "Memo1"
+                               << "Microsoft YaHei" << 13 << false;
+    QTest::newRow("history list") << "Memo3"
+                                  << "Segoe UI" << 11 << true;
+    QTest::newRow("carnet") << "StringGrid1"
+                            << "Cambria Math" << 13 << true;
+}
+
+void WindowLayoutTest::fonts() {
+    QFETCH(QString, name);
+    QFETCH(QString, designedFamily);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+
+    WindowDriver window;
+    const QFont font = window.control<QWidget>(name)->font();
+    QCOMPARE(font.families().value(0), designedFamily);
+    QVERIFY2(font.families().size() > 1, "a substitute follows the designed face");
+    QCOMPARE(font.pixelSize(), pixels);
+    QCOMPARE(font.bold(), bold);
+}
+
+void WindowLayoutTest::menu_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("icon");  // empty: no icon
+
+    QTest::newRow("OPTIONS") << "MenuItem1"
+                             << "MainMenu1" << 0 << "OPTIONS" << QSize(21, 21);
+    QTest::newRow("WEB SITE") << "MenuItem3"
+                              << "MenuItem1" << 0 << "WEB SITE" << QSize(26, 26);
+    QTest::newRow("RESET") << "MenuItem4"
+                           << "MenuItem1" << 1 << "RESET" << QSize(29, 29);
+    QTest::newRow("EXIT") << "MenuItem5"
+                          << "MenuItem1" << 2 << "EXIT" << QSize(26, 26);
+    QTest::newRow("PROGRESSIONI") << "MenuItem6"
+                                  << "MainMenu1" << 1 << "PROGRESSIONI" << QSize(20, 20);
+    QTest::newRow("IMBATTIBILE") << "MenuItem7"
+                                 << "MenuItem6" << 0 << "IMBATTIBILE" << QSize();
+    QTest::newRow("MARTINGALA") << "MenuItem8"
+                                << "MenuItem6" << 1 << "MARTINGALA" << QSize();
+}
+
+void WindowLayoutTest::menu() {
+    QFETCH(QString, name);
+    QFETCH(QString, menu);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(QSize, icon);
+
+    WindowDriver window;
+    // A sub-menu is named by its menu; its entry in the bar is the menu's action.
+    auto* subMenu = window.form().findChild<QMenu*>(name);
+    QAction* action = subMenu != nullptr ? subMenu->menuAction() : window.control<QAction>(name);
+    QCOMPARE(window.control<QWidget>(menu)->actions().value(position), action);
+    QCOMPARE(action->text(), caption);
+    if (icon.isEmpty()) {
+        QVERIFY(action->icon().isNull());
+        QVERIFY(action->isCheckable());
+    } else {
+        QCOMPARE(action->icon().availableSizes(), QList<QSize>{icon});
+    }
+}
+
+void WindowLayoutTest::resizeStretchesOnlyTheAnchoredControls() {
+    WindowDriver window;
+    TForm1& form = window.form();
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    auto* grid = window.control<QWidget>("StringGrid1");
+    tabs->setCurrentIndex(1);
+    const QSize gridBefore = grid->size();
+    tabs->setCurrentIndex(0);
+
+    const QStringList fixed{"SpeedButton1", "SpeedButton36", "SpeedButton37", "Memo1",
+                            "Panel2",       "Panel4",        "Panel5",        "Edit7",
+                            "Edit12",       "SpinEdit1",     "Button2",       "TITrackBar1",
+                            "CheckGroup1",  "SpinEdit2",     "Memo5"};
+    QList<QRect> before;
+    for (const QString& name : fixed) before.append(window.control<QWidget>(name)->geometry());
+    const QRect panelBefore = window.control<QWidget>("Panel1")->geometry();
+    const QSize clientBefore = tabs->size();
+
+    const QSize grow(150, 90);
+    form.resize(form.size() + grow);
+    QTRY_COMPARE(tabs->size(), clientBefore + grow);
+    QTRY_COMPARE(window.control<QWidget>("Panel1")->geometry(),
+                 QRect(panelBefore.topLeft(), panelBefore.size() + grow));
+    tabs->setCurrentIndex(1);
+    QTRY_COMPARE(grid->size(), gridBefore + grow);
+    tabs->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    for (qsizetype i = 0; i < fixed.size(); ++i) {
+        QVERIFY2(window.control<QWidget>(fixed[i])->geometry() == before[i], qPrintable(fixed[i]));
+    }
+}
+
+QTEST_MAIN(WindowLayoutTest)
+#include "window_layout_test.moc"
