@@ -29,13 +29,6 @@ QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool isStopLoseMessage(std::string_view message) {
-    for (const veltrix::ChanceFamilyMember& member : veltrix::CHANCE_FAMILY) {
-        if (message == member.stopLoseMessage) return true;
-    }
-    return false;
-}
-
 // A stake box's text, then its background.
 void showStake(QLineEdit* box, const QString& text, const QColor& background) {
     box->setText(text);
@@ -59,11 +52,11 @@ class TForm1::SpinDisplay final : public veltrix::SpinView {
     void historyExtended(const veltrix::HistoryLines& lines) override { form_.SETMEMOS(lines); }
     void carnetRowAdded(const veltrix::CarnetRow& row) override { form_.SETTABEL(row); }
     void stakesShown(const veltrix::StakeBoxes& boxes) override { form_.SETMISES(boxes); }
-    void stopAlert(std::string_view message) override {
-        if (isStopLoseMessage(message)) {
-            form_.STOPLOSE(message);
+    void stopAlert(const veltrix::StopAlert& alert) override {
+        if (alert.kind == veltrix::StopAlert::Kind::STOP_LOSE) {
+            form_.STOPLOSE(alert.message);
         } else {
-            form_.STOPWIN(message);
+            form_.STOPWIN(alert.message);
         }
     }
 

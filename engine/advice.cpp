@@ -41,24 +41,25 @@ HistoryLines historyLines(const Engine& engine) {
 
 StopAlerts stopAlerts(const Engine& engine, const TableSettings& settings) {
     StopAlerts alerts;
-    const auto test = [&](std::int32_t limit, auto reached,
+    const auto test = [&](std::int32_t limit, auto reached, StopAlert::Kind kind,
                           std::string_view ChanceFamilyMember::*message) {
         if (limit <= 0) return;
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
             if (settings.chances[pair] && reached(system.TB, std::int64_t{limit})) {
-                alerts.messages[alerts.count++] = system.member().*message;
+                alerts.alerts[alerts.count++] = {kind, static_cast<ChancePair>(pair),
+                                                 system.member().*message};
             }
         }
     };
     test(
         settings.stopLoss,
         [](const BASE& ledger, std::int64_t limit) { return ledger.SIT.GETVLINT() <= -limit; },
-        &ChanceFamilyMember::stopLoseMessage);
+        StopAlert::Kind::STOP_LOSE, &ChanceFamilyMember::stopLoseMessage);
     test(
         settings.stopWin,
         [](const BASE& ledger, std::int64_t limit) { return ledger.SITG.GETVLINT() >= limit; },
-        &ChanceFamilyMember::stopWinMessage);
+        StopAlert::Kind::STOP_WIN, &ChanceFamilyMember::stopWinMessage);
     return alerts;
 }
 

@@ -42,14 +42,22 @@ StakeBoxes stakeAdvice(const Engine& engine, const std::array<bool, CHANCE_PAIRS
 using HistoryLines = std::array<std::string_view, CHANCE_PAIRS>;
 HistoryLines historyLines(const Engine& engine);
 
-// The stop messages a spin raises, in the order they are shown: the stop-loss tests of the
+// One stop warning: which limit a pair has reached, and the message the player is shown.
+struct StopAlert {
+    enum class Kind { STOP_LOSE, STOP_WIN };
+    Kind kind = Kind::STOP_LOSE;
+    ChancePair pair = RED_BLACK;
+    std::string_view message;
+};
+
+// The stop warnings a spin raises, in the order they are shown: the stop-loss tests of the
 // switched-on pairs, then their stop-win tests.
 struct StopAlerts {
-    std::array<std::string_view, 2 * CHANCE_PAIRS> messages{};
+    std::array<StopAlert, 2 * CHANCE_PAIRS> alerts{};
     std::size_t count = 0;
 
-    const std::string_view* begin() const { return messages.data(); }
-    const std::string_view* end() const { return messages.data() + count; }
+    const StopAlert* begin() const { return alerts.data(); }
+    const StopAlert* end() const { return alerts.data() + count; }
 };
 StopAlerts stopAlerts(const Engine& engine, const TableSettings& settings);
 

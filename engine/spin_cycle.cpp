@@ -9,7 +9,7 @@ SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& setting
     if (n != 0) view.historyExtended(historyLines(engine));
     view.carnetRowAdded(carnetRow(engine));
     view.stakesShown(stakeAdvice(engine, settings.chances));
-    for (std::string_view message : stopAlerts(engine, settings)) view.stopAlert(message);
+    for (const StopAlert& alert : stopAlerts(engine, settings)) view.stopAlert(alert);
     return outcome;
 }
 

@@ -22,7 +22,7 @@ class SpinView {
     virtual void carnetRowAdded(const CarnetRow& /*row*/) {}
     virtual void stakesShown(const StakeBoxes& /*boxes*/) {}
     // Called once per alert, in order; the window waits here on a modal box.
-    virtual void stopAlert(std::string_view /*message*/) {}
+    virtual void stopAlert(const StopAlert& /*alert*/) {}
 };
 
 // One spin through the whole cycle. A refused spin (CARNET_FULL) reaches no view.

@@ -23,9 +23,11 @@ class CheckingView : public SpinView {
             if (box.advised ? box.stake <= 0 : box.stake != 0) fail("stake box shows a bad stake");
         }
     }
-    void stopAlert(std::string_view) override {
-        if (settings_.stopLoss <= 0 && settings_.stopWin <= 0)
-            fail("an alert with both limits off");
+    void stopAlert(const StopAlert& alert) override {
+        const bool loss = alert.kind == StopAlert::Kind::STOP_LOSE;
+        if ((loss ? settings_.stopLoss : settings_.stopWin) <= 0)
+            fail("an alert with its limit off");
+        if (!settings_.chances[alert.pair]) fail("an alert for a pair switched off");
     }
 
     [[noreturn]] static void fail(const char* what) {

@@ -23,7 +23,7 @@ using replay::ReplayEvent;
 // Hands the bytes out in chunks of a size the input chooses, so token and comment boundaries
 // fall across buffer refills.
 class ChunkedSource final : public replay::ByteSource {
-public:
+  public:
     ChunkedSource(const std::uint8_t* data, std::size_t size, std::size_t chunk)
         : data_(data), size_(size), chunk_(chunk) {}
     std::size_t read(char* buffer, std::size_t capacity) override {
@@ -33,7 +33,7 @@ public:
         return count;
     }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t chunk_;
@@ -68,14 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         runSpin(engine, event->value, settings, view);
                     }
                     break;
-                case ReplayEvent::Kind::RESET: engine.RESET(); break;
+                case ReplayEvent::Kind::RESET:
+                    engine.RESET();
+                    break;
                 case ReplayEvent::Kind::IMBATTIBILE:
                     settings.rid = engine.selectProgression(Progression::IMBATTIBILE);
                     break;
                 case ReplayEvent::Kind::MARTINGALA:
                     settings.rid = engine.selectProgression(Progression::MARTINGALA);
                     break;
-                case ReplayEvent::Kind::RID: settings.rid = event->value; break;
+                case ReplayEvent::Kind::RID:
+                    settings.rid = event->value;
+                    break;
             }
             check(engine);
         }

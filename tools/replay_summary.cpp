@@ -52,13 +52,8 @@ void ReplaySummary::spinDone(const CarnetRow& row, const Settlements& settlement
     }
 }
 
-void ReplaySummary::alertRaised(std::string_view message) {
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        const ChanceFamilyMember& member = CHANCE_FAMILY[pair];
-        if (message == member.stopLoseMessage || message == member.stopWinMessage) {
-            ++pairs_[pair].alerts;
-        }
-    }
+void ReplaySummary::alertRaised(const StopAlert& alert) {
+    ++pairs_[alert.pair].alerts;
 }
 
 void ReplaySummary::resetApplied(bool whenFull) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "advice.h"
 #include "carnet.h"
 #include "chance_family.h"
 #include "chance_system.h"
@@ -23,7 +24,7 @@ class ReplaySummary {
     // One spin, as its carnet row shows it and as each system settled it.
     void spinDone(const CarnetRow& row, const Settlements& settlements);
     // One stop alert, told apart by its message.
-    void alertRaised(std::string_view message);
+    void alertRaised(const StopAlert& alert);
     // A RESET, from the input (`reset`) or because the carnet was full.
     void resetApplied(bool whenFull);
 

@@ -22,15 +22,15 @@ void ReplayView::carnetRowAdded(const CarnetRow& row) {
     if (plot_ != nullptr) plot_->spinDone(row);
 }
 
-void ReplayView::stopAlert(std::string_view message) {
+void ReplayView::stopAlert(const StopAlert& alert) {
     char spin[24];
     alerts_.write("spin ");
     alerts_.write({spin, static_cast<std::size_t>(
                              std::to_chars(spin, spin + sizeof spin, spins_).ptr - spin)});
     alerts_.write(": ");
-    alerts_.write(message);
+    alerts_.write(alert.message);
     alerts_.write("\n");
-    if (summary_ != nullptr) summary_->alertRaised(message);
+    if (summary_ != nullptr) summary_->alertRaised(alert);
 }
 
 }  // namespace veltrix::replay

@@ -23,7 +23,7 @@ class ReplayView final : public SpinView {
 
     void spinEntered(std::int32_t n) override;
     void carnetRowAdded(const CarnetRow& row) override;
-    void stopAlert(std::string_view message) override;
+    void stopAlert(const StopAlert& alert) override;
 
     // Spins of the run so far; RESET does not restart the count.
     std::int64_t spins() const { return spins_; }

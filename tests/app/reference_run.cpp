@@ -31,7 +31,9 @@ class ReferenceTable::Recorder final : public SpinView {
         run_.carnetRows.append(cells);
     }
     void stakesShown(const StakeBoxes& boxes) override { run_.lastStakes = boxes; }
-    void stopAlert(std::string_view message) override { run_.alerts.append(text(message)); }
+    void stopAlert(const veltrix::StopAlert& alert) override {
+        run_.alerts.append(text(alert.message));
+    }
 
   private:
     ReferenceRun& run_;

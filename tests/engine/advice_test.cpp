@@ -85,7 +85,15 @@ TEST_P(StopAlertTest, MessagesInOrder) {
     engine.selectProgression(Progression::IMBATTIBILE);
     for (std::int32_t n : GetParam().spins) engine.spin(n, GetParam().settings.rid);
     const StopAlerts alerts = stopAlerts(engine, GetParam().settings);
-    EXPECT_EQ(std::vector<std::string_view>(alerts.begin(), alerts.end()), GetParam().messages);
+    std::vector<std::string_view> messages;
+    for (const StopAlert& alert : alerts) {
+        // Each alert names its limit and its pair, and carries that pair's own message.
+        const ChanceFamilyMember& member = CHANCE_FAMILY[alert.pair];
+        EXPECT_EQ(alert.message, alert.kind == StopAlert::Kind::STOP_LOSE ? member.stopLoseMessage
+                                                                          : member.stopWinMessage);
+        messages.push_back(alert.message);
+    }
+    EXPECT_EQ(messages, GetParam().messages);
 }
 
 TableSettings limits(std::array<bool, CHANCE_PAIRS> chances, std::int32_t loss, std::int32_t win) {

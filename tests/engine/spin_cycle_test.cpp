@@ -26,7 +26,10 @@ class RecordingView : public SpinView {
         }
         events.push_back("stakes" + lit);
     }
-    void stopAlert(std::string_view message) override { events.push_back(std::string(message)); }
+    void stopAlert(const StopAlert& alert) override {
+        events.push_back((alert.kind == StopAlert::Kind::STOP_LOSE ? "lose: " : "win: ") +
+                         std::string(alert.message));
+    }
 };
 
 TEST(SpinCycleTest, NonZeroSpinReachesEveryStepInOrder) {
@@ -42,7 +45,7 @@ TEST(SpinCycleTest, NonZeroSpinReachesEveryStepInOrder) {
               (std::vector<std::string>{"spin 2", "history N|   M|E", "row 1", "stakes", "spin 4",
                                         "history N|   M|E", "row 2", "stakes Edit7", "spin 6",
                                         "history N|   M|E", "row 3", "stakes Edit7",
-                                        "STOP LOSE ROUGE/NOIR !!!!"}));
+                                        "lose: STOP LOSE ROUGE/NOIR !!!!"}));
 }
 
 TEST(SpinCycleTest, ZeroAddsNoHistoryLine) {
