@@ -17,7 +17,7 @@ sudo=()
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "./$deb"
 trap 'DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -qq veltrix >/dev/null' EXIT
 /usr/bin/veltrix-replay --version
-/usr/bin/veltrix-replay --summary /usr/share/doc/veltrix/examples/wiesbaden-t1.txt | head -n 3
+/usr/bin/veltrix-replay --summary --reset-when-full /usr/share/doc/veltrix/examples/wiesbaden-t1.txt | tail -n 2
 QT_QPA_PLATFORM=offscreen /usr/bin/veltrix --version
 test -f /usr/share/applications/veltrix.desktop
 test -f /usr/share/man/man1/veltrix-replay.1.gz || test -f /usr/share/man/man1/veltrix-replay.1
