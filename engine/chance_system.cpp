@@ -1,5 +1,7 @@
 #include "chance_system.h"
 
+#include <array>
+
 #include "amounts.h"
 
 namespace veltrix {
@@ -140,9 +142,13 @@ void ChanceSystem::SET03() {
 
 void ChanceSystem::SETMMP() {
     // The wheel's five latest letters, newest first; one run of five suppresses any advice.
+    std::array<char, 5> latest{};
+    for (std::size_t back = 0; back < latest.size(); ++back) {
+        latest[back] = historyLetter(wheel_.GETCN() - static_cast<std::int64_t>(back));
+    }
     const auto historySpells = [&](std::string_view letters) {
         return spells(letters,
-                      [&](std::int32_t back) { return historyLetter(wheel_.GETCN() - back); });
+                      [&](std::int32_t back) { return latest[static_cast<std::size_t>(back)]; });
     };
     if (historySpells(member_.first.run5) || historySpells(member_.second.run5)) {
         TB.MMP.SETVLASTR(NO_SIDE, CN());
