@@ -141,25 +141,28 @@ void ChanceSystem::SET03() {
 }
 
 void ChanceSystem::SETMMP() {
-    // The wheel's five latest letters, newest first; one run of five suppresses any advice.
-    std::array<char, 5> latest{};
-    for (std::size_t back = 0; back < latest.size(); ++back) {
-        latest[back] = historyLetter(wheel_.GETCN() - static_cast<std::int64_t>(back));
-    }
-    const auto historySpells = [&](std::string_view letters) {
-        return spells(letters,
-                      [&](std::int32_t back) { return latest[static_cast<std::size_t>(back)]; });
-    };
-    if (historySpells(member_.first.run5) || historySpells(member_.second.run5)) {
-        TB.MMP.SETVLASTR(NO_SIDE, CN());
-        return;
-    }
-    // Bet against the run the reader has seen.
+    // Bet against the run the reader has seen: no verdict, no bet.
     const char verdict = letterOf(TB.COMMS.VLSTR_VIEW());
     const char against = verdict == 0          ? 0
                          : verdict == first()  ? second()
                          : verdict == second() ? first()
                                                : 0;
+    // The wheel's five latest letters, newest first; one run of five suppresses any advice.
+    // Only a verdict needs the look-back: without one the side stays empty either way.
+    if (against != 0) {
+        std::array<char, 5> latest{};
+        for (std::size_t back = 0; back < latest.size(); ++back) {
+            latest[back] = historyLetter(wheel_.GETCN() - static_cast<std::int64_t>(back));
+        }
+        const auto historySpells = [&](std::string_view letters) {
+            return spells(
+                letters, [&](std::int32_t back) { return latest[static_cast<std::size_t>(back)]; });
+        };
+        if (historySpells(member_.first.run5) || historySpells(member_.second.run5)) {
+            TB.MMP.SETVLASTR(NO_SIDE, CN());
+            return;
+        }
+    }
     TB.MMP.SETVLASTR(textOf(against), CN());
 }
 
