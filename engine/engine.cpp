@@ -50,10 +50,6 @@ void Engine::RESET() {
 std::int32_t Engine::selectProgression(Progression progression) {
     for (ChanceSystem* system : systems_)
         system->TB.SELPR.SETVLINT(static_cast<std::int32_t>(progression));
-    return trackBarPositionFor(progression);
-}
-
-std::int32_t Engine::trackBarPositionFor(Progression progression) {
     return progression == Progression::IMBATTIBILE ? 5 : 1;
 }
 

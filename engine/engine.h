@@ -48,7 +48,6 @@ class Engine {
     // The engine's part of IMBATTIBILE / MARTINGALA: SELPR in all three ledgers. Returns the
     // track-bar position that goes with the progression (5 or 1); it applies from the next spin.
     std::int32_t selectProgression(Progression progression);
-    static std::int32_t trackBarPositionFor(Progression progression);
 
     Progression progression() const { return static_cast<Progression>(TBRN.SELPR.GETVLINT()); }
     std::int32_t carnetRows() const { return YT.GETCN(); }

@@ -40,25 +40,36 @@ std::vector<std::int32_t> randomSpins() {
     return spins;
 }
 
+// Walks a pool of random spins on one engine, applying RESET every RESET_EVERY spins so the
+// carnet never fills.
+class SpinFeed {
+  public:
+    std::int32_t next(veltrix::Engine& engine) {
+        if (sinceReset_ == RESET_EVERY) {
+            engine.RESET();
+            sinceReset_ = 0;
+        }
+        ++sinceReset_;
+        const std::int32_t spin = spins_[next_];
+        next_ = (next_ + 1) % SPIN_POOL;
+        return spin;
+    }
+
+  private:
+    std::vector<std::int32_t> spins_ = randomSpins();
+    std::size_t next_ = 0;
+    std::int64_t sinceReset_ = 0;
+};
+
 void BM_SpinCycleWithCsvRow(benchmark::State& state) {
-    const std::vector<std::int32_t> spins = randomSpins();
     veltrix::Engine engine;
     veltrix::TableSettings settings;
     settings.chances = {true, true, true};
     settings.stopLoss = 20;
     settings.stopWin = 20;
     CsvLineView view;
-    std::size_t next = 0;
-    std::int64_t sinceReset = 0;
-    for (auto _ : state) {
-        if (sinceReset == RESET_EVERY) {
-            engine.RESET();
-            sinceReset = 0;
-        }
-        veltrix::runSpin(engine, spins[next], settings, view);
-        next = (next + 1) % SPIN_POOL;
-        ++sinceReset;
-    }
+    SpinFeed feed;
+    for (auto _ : state) veltrix::runSpin(engine, feed.next(engine), settings, view);
     benchmark::DoNotOptimize(view.length());
     state.SetItemsProcessed(state.iterations());
 }
@@ -66,18 +77,10 @@ BENCHMARK(BM_SpinCycleWithCsvRow);
 
 // The engine's part alone (Engine::spin, no views), to tell the core's share from the rest.
 void BM_EngineSpinOnly(benchmark::State& state) {
-    const std::vector<std::int32_t> spins = randomSpins();
     veltrix::Engine engine;
-    std::size_t next = 0;
-    std::int64_t sinceReset = 0;
+    SpinFeed feed;
     for (auto _ : state) {
-        if (sinceReset == RESET_EVERY) {
-            engine.RESET();
-            sinceReset = 0;
-        }
-        benchmark::DoNotOptimize(engine.spin(spins[next], veltrix::Engine::START_RID));
-        next = (next + 1) % SPIN_POOL;
-        ++sinceReset;
+        benchmark::DoNotOptimize(engine.spin(feed.next(engine), veltrix::Engine::START_RID));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -112,9 +112,7 @@ void SpinEntryTest::advisedStakesLightTheSwitchedOnPairs() {
     QFETCH(Selectors, lit);
 
     WindowDriver window;
-    window.setChecked("CheckBox1", redBlack);
-    window.setChecked("CheckBox2", passeManque);
-    window.setChecked("CheckBox3", evenOdd);
+    window.setChances(redBlack, passeManque, evenOdd);
     window.clickKeys({36, 36});
     expectLit(window, lit, "1");
     QCOMPARE(window.form().GETPUNTA(), lit.isEmpty() ? 0 : 1);

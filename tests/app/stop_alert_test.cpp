@@ -43,7 +43,7 @@ class StopAlertTest : public QObject {
 
 void StopAlertTest::sixBoxesInOrderAndAgainAfterTheNextSpin() {
     WindowDriver window;
-    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) window.setChecked(box, true);
+    window.setChances(true, true, true);
     window.setValue("SpinEdit2", 1);
     window.setValue("SpinEdit3", 1);
     ModalBoxCloser closer;
@@ -65,7 +65,7 @@ void StopAlertTest::sixBoxesInOrderAndAgainAfterTheNextSpin() {
 
 void StopAlertTest::limitsAtZeroShowNothing() {
     WindowDriver window;
-    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) window.setChecked(box, true);
+    window.setChances(true, true, true);
     ModalBoxCloser closer;
     reachBothLimitsOnEveryPair(window);
     window.clickKeys({15, 0});
@@ -93,9 +93,7 @@ void StopAlertTest::onlySwitchedOnPairsAreTested() {
     QFETCH(QStringList, alerts);
 
     WindowDriver window;
-    window.setChecked("CheckBox1", redBlack);
-    window.setChecked("CheckBox2", passeManque);
-    window.setChecked("CheckBox3", evenOdd);
+    window.setChances(redBlack, passeManque, evenOdd);
     window.setValue("SpinEdit2", 1);
     window.setValue("SpinEdit3", 1);
     ModalBoxCloser closer;
@@ -136,7 +134,7 @@ void StopAlertTest::limitsAreReachedAtEquality() {
 void StopAlertTest::randomRunWaitsAtEachBoxAndGoesOn() {
     WindowDriver window;
     window.form().setSeedSource([] { return std::uint64_t{77}; });
-    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) window.setChecked(box, true);
+    window.setChances(true, true, true);
     window.setValue("SpinEdit1", 40);
     window.setValue("SpinEdit2", 2);
     window.setValue("SpinEdit3", 1);

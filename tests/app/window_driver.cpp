@@ -65,6 +65,12 @@ void WindowDriver::setChecked(const QString& checkBox, bool checked) {
     if (box->isChecked() != checked) box->click();
 }
 
+void WindowDriver::setChances(bool redBlack, bool passeManque, bool evenOdd) {
+    setChecked(QStringLiteral("CheckBox1"), redBlack);
+    setChecked(QStringLiteral("CheckBox2"), passeManque);
+    setChecked(QStringLiteral("CheckBox3"), evenOdd);
+}
+
 void WindowDriver::setValue(const QString& spinOrTrackBar, int value) {
     if (auto* spin = form_->findChild<QSpinBox*>(spinOrTrackBar)) {
         spin->setValue(value);

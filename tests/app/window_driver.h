@@ -41,6 +41,8 @@ class WindowDriver {
     void clickButton(const QString& name);  // a push button or check box, with the mouse
     void chooseMenu(const QString& entry);  // MenuItem3 .. MenuItem8
     void setChecked(const QString& checkBox, bool checked);
+    // The three chance switches of the options tab: CheckBox1, CheckBox2, CheckBox3.
+    void setChances(bool redBlack, bool passeManque, bool evenOdd);
     void setValue(const QString& spinOrTrackBar, int value);
 
     QStringList lines(const QString& memo) const;  // every line of a memo
