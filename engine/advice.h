@@ -1,19 +1,19 @@
 #pragma once
-// What the player is shown after a spin, read from the ledgers once all three systems have run:
-// the six stake boxes, the history-list lines, and the stop-loss / stop-win alerts. Pure reads;
-// nothing here decides a bet.
+// What the player is shown after a spin besides the carnet row: the six stake boxes, the
+// history-list lines, and the stop-loss / stop-win alerts. Each is read off the spin's carnet
+// row, which holds every ledger's latest outcome, advice, balance and gain, so the ledgers are
+// read once per spin. Pure reads; nothing here decides a bet.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "carnet.h"
 #include "chance_family.h"
 #include "table_settings.h"
 
 namespace veltrix {
-
-class Engine;
 
 // A stake box is idle ("0" on green) or shows an advised stake (on yellow).
 struct StakeBox {
@@ -35,12 +35,12 @@ struct StakeBoxes {
 };
 
 // The advised stake of every switched-on pair, on the box of its side; the rest idle.
-StakeBoxes stakeAdvice(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chances);
+StakeBoxes stakeAdvice(const CarnetRow& row, const std::array<bool, CHANCE_PAIRS>& chances);
 
 // Each pair's history-list line for the latest non-zero spin ("N", "   R", ...); empty when the
 // ledger holds no letter of the pair.
 using HistoryLines = std::array<std::string_view, CHANCE_PAIRS>;
-HistoryLines historyLines(const Engine& engine);
+HistoryLines historyLines(const CarnetRow& row);
 
 // One stop warning: which limit a pair has reached, and the message the player is shown.
 struct StopAlert {
@@ -59,6 +59,6 @@ struct StopAlerts {
     const StopAlert* begin() const { return alerts.data(); }
     const StopAlert* end() const { return alerts.data() + count; }
 };
-StopAlerts stopAlerts(const Engine& engine, const TableSettings& settings);
+StopAlerts stopAlerts(const CarnetRow& row, const TableSettings& settings);
 
 }  // namespace veltrix

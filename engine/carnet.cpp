@@ -1,7 +1,6 @@
 #include "carnet.h"
 
-#include <charconv>
-
+#include "decimal_text.h"
 #include "engine.h"
 
 namespace veltrix {
@@ -11,24 +10,10 @@ namespace {
 constexpr int PAIR_FIRST_COLUMN = 2;  // each pair's five cells start here, six columns apart
 constexpr int PAIR_STRIDE = 6;
 
-std::size_t writeNumber(std::int32_t value, char* out) {
-    // Most cells are small (stakes, perm, short balances): write those without the general path.
-    if (value >= 0 && value < 100) {
-        if (value < 10) {
-            out[0] = static_cast<char>('0' + value);
-            return 1;
-        }
-        out[0] = static_cast<char>('0' + value / 10);
-        out[1] = static_cast<char>('0' + value % 10);
-        return 2;
-    }
-    return static_cast<std::size_t>(std::to_chars(out, out + CARNET_CELL_MAX, value).ptr - out);
-}
-
+// No test on the letter: a 0 written here is overwritten by whatever comes next.
 std::size_t writeLetter(char letter, char* out) {
-    if (letter == 0) return 0;
     *out = letter;
-    return 1;
+    return letter != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -43,8 +28,8 @@ const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& carnetHeadings() {
 }
 
 std::size_t CarnetRow::writeCell(int column, char* out) const {
-    if (column == 0) return writeNumber(rowNumber, out);
-    if (column == 1) return writeNumber(perm, out);
+    if (column == 0) return writeDecimal(rowNumber, out);
+    if (column == 1) return writeDecimal(perm, out);
     if (column < PAIR_FIRST_COLUMN || column >= CARNET_WRITTEN_COLUMNS) return 0;
     const int offset = column - PAIR_FIRST_COLUMN;
     const CarnetPairCells& cells = pairs[static_cast<std::size_t>(offset / PAIR_STRIDE)];
@@ -54,11 +39,11 @@ std::size_t CarnetRow::writeCell(int column, char* out) const {
         case 1:
             return writeLetter(cells.advised, out);
         case 2:
-            return writeNumber(cells.stake, out);
+            return writeDecimal(cells.stake, out);
         case 3:
-            return writeNumber(cells.balance, out);
+            return writeDecimal(cells.balance, out);
         case 4:
-            return writeNumber(cells.gain, out);
+            return writeDecimal(cells.gain, out);
         default:
             return 0;  // the blank separator columns 7 and 13
     }
@@ -71,9 +56,9 @@ std::string CarnetRow::cell(int column) const {
 
 std::size_t CarnetRow::writeRow(char* out, char separator) const {
     char* next = out;
-    next += writeNumber(rowNumber, next);
+    next += writeDecimal(rowNumber, next);
     *next++ = separator;
-    next += writeNumber(perm, next);
+    next += writeDecimal(perm, next);
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         if (pair > 0) *next++ = separator;  // the blank column between two pairs
         const CarnetPairCells& cells = pairs[pair];
@@ -82,11 +67,11 @@ std::size_t CarnetRow::writeRow(char* out, char separator) const {
         *next++ = separator;
         next += writeLetter(cells.advised, next);
         *next++ = separator;
-        next += writeNumber(cells.stake, next);
+        next += writeDecimal(cells.stake, next);
         *next++ = separator;
-        next += writeNumber(cells.balance, next);
+        next += writeDecimal(cells.balance, next);
         *next++ = separator;
-        next += writeNumber(cells.gain, next);
+        next += writeDecimal(cells.gain, next);
     }
     return static_cast<std::size_t>(next - out);
 }
@@ -99,9 +84,8 @@ CarnetRow carnetRow(const Engine& engine) {
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         const BASE& ledger = engine.system(static_cast<ChancePair>(pair)).TB;
         const std::int32_t at = ledger.MCN.GETCN();
-        row.pairs[pair] = {letterOf(ledger.CHX.VLASTR_VIEW(at)),
-                           letterOf(ledger.MMP.VLASTR_VIEW(at)), ledger.MMT.GETVLAINT(at),
-                           ledger.SIT.GETVLINT(), ledger.SITG.GETVLINT()};
+        row.pairs[pair] = {ledger.CHX.VLASTR_CHAR(at), ledger.MMP.VLASTR_CHAR(at),
+                           ledger.MMT.GETVLAINT(at), ledger.SIT.GETVLINT(), ledger.SITG.GETVLINT()};
     }
     return row;
 }

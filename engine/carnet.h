@@ -13,14 +13,15 @@
 #include <string_view>
 
 #include "chance_family.h"
+#include "decimal_text.h"
 
 namespace veltrix {
 
 class Engine;
 
-inline constexpr int CARNET_COLUMNS = 55;           // the grid's width; only 0..18 are written
-inline constexpr int CARNET_WRITTEN_COLUMNS = 19;   // columns 0..18
-inline constexpr std::size_t CARNET_CELL_MAX = 12;  // "-2147483648" and a spare
+inline constexpr int CARNET_COLUMNS = 55;          // the grid's width; only 0..18 are written
+inline constexpr int CARNET_WRITTEN_COLUMNS = 19;  // columns 0..18
+inline constexpr std::size_t CARNET_CELL_MAX = DECIMAL_TEXT_MAX + 1;  // "-2147483648", a spare
 inline constexpr std::size_t CARNET_ROW_MAX = CARNET_WRITTEN_COLUMNS * (CARNET_CELL_MAX + 1);
 
 // The heading row, columns 0..18.

@@ -44,9 +44,20 @@ struct ChanceFamilyMember {
     std::string_view stopLoseMessage, stopWinMessage;
 };
 
-// The letter a stored text stands for: its one character, or 0 for the empty text (no side).
-constexpr char letterOf(std::string_view text) {
-    return text.size() == 1 ? text.front() : char{0};
+// The side of a pair that a letter stands for; nullptr for 0 (none) or another pair's letter.
+// A table pick rather than a chain of tests: letters come in at random, so tests would keep
+// mispredicting. No side's letter is 0, so 0 matches neither.
+constexpr const ChanceSide* sideOf(const ChanceFamilyMember& member, char letter) {
+    const std::array<const ChanceSide*, 3> sides{nullptr, &member.first, &member.second};
+    const std::size_t isFirst = letter == member.first.letter.front() ? 1 : 0;
+    const std::size_t isSecond = letter == member.second.letter.front() ? 1 : 0;
+    return sides[isFirst + 2 * isSecond];
+}
+
+// `letter` when `keep` holds, else 0; a mask, for the same reason.
+constexpr char letterIf(bool keep, char letter) {
+    const unsigned mask = 0U - static_cast<unsigned>(keep);  // all ones, or zero
+    return static_cast<char>(static_cast<unsigned char>(letter) & mask);
 }
 
 enum ChancePair : std::size_t { RED_BLACK = 0, PASSE_MANQUE = 1, EVEN_ODD = 2 };
@@ -75,5 +86,20 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
      "STOP LOSE EVEN/ODD!!!!",
      "STOP WIN EVEN/ODD!!!!"},
 }};
+
+// The systems read runs with fixed-length loops and tell a pair's sides apart by one
+// character: every side needs a one-character letter that is not 0, and runs of three, four
+// and five letters.
+constexpr bool isWellFormedSide(const ChanceSide& side) {
+    return side.letter.size() == 1 && side.letter.front() != 0 && side.run3.size() == 3 &&
+           side.run4.size() == 4 && side.run5.size() == 5;
+}
+static_assert([] {
+    for (const ChanceFamilyMember& member : CHANCE_FAMILY) {
+        if (!isWellFormedSide(member.first) || !isWellFormedSide(member.second)) return false;
+        if (member.first.letter == member.second.letter) return false;
+    }
+    return true;
+}());
 
 }  // namespace veltrix

@@ -10,21 +10,21 @@ namespace {
 
 const std::string_view NO_SIDE{};
 
-// True when the letters read at positions 0, 1, ... spell `run` (for example "NNN").
-template <typename ReadLetter>
+// True when the letters read at positions 0..LENGTH-1 spell `run` (for example "NNN"), which
+// is LENGTH long (the family table is checked for it). A fixed count and no early exit: on
+// random spins an early exit mispredicts more than the few reads it saves.
+template <std::size_t LENGTH, typename ReadLetter>
 bool spells(std::string_view run, ReadLetter read) {
-    for (std::size_t i = 0; i < run.size(); ++i) {
-        if (read(static_cast<std::int32_t>(i)) != run[i]) return false;
-    }
-    return true;
+    bool all = true;
+    for (std::size_t i = 0; i < LENGTH; ++i) all &= read(static_cast<std::int32_t>(i)) == run[i];
+    return all;
 }
 
 }  // namespace
 
 std::string_view ChanceSystem::textOf(char letter) const {
-    if (letter != 0 && letter == second()) return member_.second.letter;
-    if (letter != 0 && letter == first()) return member_.first.letter;
-    return NO_SIDE;
+    const ChanceSide* side = sideOf(member_, letter);
+    return side != nullptr ? side->letter : NO_SIDE;
 }
 
 std::string_view ChanceSystem::GETCHX() const {
@@ -35,7 +35,7 @@ void ChanceSystem::SETSYS(std::int32_t V) {
     lastSettlement_ = Settlement::NONE;
     TB.MCN.SETCN();
     TB.PRM.SETVLAINT(V, CN());
-    TB.CHX.SETVLASTR(GETCHX(), CN());
+    TB.CHX.SETVLASTR_CHAR(pairLetter(historyLetter(wheel_.GETCN())), CN());
     if (CN() == 1) SET01();
     if (CN() > 1) {
         WRANGLER();
@@ -66,35 +66,36 @@ void ChanceSystem::WRANGLER() {
 void ChanceSystem::SETINIT() {
     const char latest = historyLetter(wheel_.GETCN());
     const char before = historyLetter(wheel_.GETCN() - 1);
-    TB.COMMS.SETVLSTR(latest == before ? textOf(latest) : NO_SIDE);
+    TB.COMMS.SETVLSTR_CHAR(letterIf(latest == before, pairLetter(latest)));
 }
 
 void ChanceSystem::GETRN3() {
-    readRunInLedger(&ChanceSide::run3);
+    readRunInLedger<3>(&ChanceSide::run3);
 }
 
 void ChanceSystem::GETRN4() {
-    readRunInLedger(&ChanceSide::run4);
+    readRunInLedger<4>(&ChanceSide::run4);
 }
 
 void ChanceSystem::GETRN5() {
-    TB.COMMS.SETVLSTR(NO_SIDE);
+    TB.COMMS.SETVLSTR_CHAR(0);
     FGIN.SETVLINT(1);
 }
 
+template <std::size_t RUN_LENGTH>
 void ChanceSystem::readRunInLedger(std::string_view ChanceSide::*run) {
-    // The latest rows of the ledger, joined oldest first.
+    // The latest rows of the ledger, oldest first.
+    std::array<char, RUN_LENGTH> rows{};
+    const std::int32_t oldest = CN() - static_cast<std::int32_t>(RUN_LENGTH) + 1;
+    for (std::size_t i = 0; i < RUN_LENGTH; ++i)
+        rows[i] = ledgerLetter(TB.CHX, oldest + static_cast<std::int32_t>(i));
     const auto rowsSpell = [&](std::string_view letters) {
-        const auto oldest = CN() - static_cast<std::int32_t>(letters.size()) + 1;
-        return spells(letters, [&](std::int32_t i) { return ledgerLetter(TB.CHX, oldest + i); });
+        return spells<RUN_LENGTH>(
+            letters, [&](std::int32_t i) { return rows[static_cast<std::size_t>(i)]; });
     };
-    if (rowsSpell(member_.first.*run)) {
-        TB.COMMS.SETVLSTR(member_.first.letter);
-    } else if (rowsSpell(member_.second.*run)) {
-        TB.COMMS.SETVLSTR(member_.second.letter);
-    } else {
-        TB.COMMS.SETVLSTR(NO_SIDE);
-    }
+    // The two runs cannot both match, so the two picks can simply be added.
+    TB.COMMS.SETVLSTR_CHAR(static_cast<char>(letterIf(rowsSpell(member_.first.*run), first()) +
+                                             letterIf(rowsSpell(member_.second.*run), second())));
 }
 
 // --- stake progression ---
@@ -102,7 +103,7 @@ void ChanceSystem::readRunInLedger(std::string_view ChanceSide::*run) {
 void ChanceSystem::SET01() {
     TB.SIT.SETVLINT(0);
     TB.SITG.SETVLINT(0);
-    TB.MMP.SETVLASTR(NO_SIDE, CN());
+    TB.MMP.SETVLASTR_CHAR(0, CN());
     TB.MMT.SETVLAINT(0, CN());
     ladder_.SETINMART();
     TB.FGMRT.SETVLBOOL(true);
@@ -142,11 +143,11 @@ void ChanceSystem::SET03() {
 
 void ChanceSystem::SETMMP() {
     // Bet against the run the reader has seen: no verdict, no bet.
-    const char verdict = letterOf(TB.COMMS.VLSTR_VIEW());
-    const char against = verdict == 0          ? 0
-                         : verdict == first()  ? second()
-                         : verdict == second() ? first()
-                                               : 0;
+    const char verdict = TB.COMMS.VLSTR_CHAR();
+    // The other letter of the pair: the verdict is one of the two, and the XOR of all three
+    // leaves the remaining one. Without a verdict, none.
+    const char against =
+        letterIf(isPairLetter(verdict), static_cast<char>(first() ^ second() ^ verdict));
     // The wheel's five latest letters, newest first; one run of five suppresses any advice.
     // Only a verdict needs the look-back: without one the side stays empty either way.
     if (against != 0) {
@@ -155,15 +156,15 @@ void ChanceSystem::SETMMP() {
             latest[back] = historyLetter(wheel_.GETCN() - static_cast<std::int64_t>(back));
         }
         const auto historySpells = [&](std::string_view letters) {
-            return spells(
+            return spells<latest.size()>(
                 letters, [&](std::int32_t back) { return latest[static_cast<std::size_t>(back)]; });
         };
         if (historySpells(member_.first.run5) || historySpells(member_.second.run5)) {
-            TB.MMP.SETVLASTR(NO_SIDE, CN());
+            TB.MMP.SETVLASTR_CHAR(0, CN());
             return;
         }
     }
-    TB.MMP.SETVLASTR(textOf(against), CN());
+    TB.MMP.SETVLASTR_CHAR(against, CN());
 }
 
 void ChanceSystem::SETMMT() {

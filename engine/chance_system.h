@@ -42,14 +42,13 @@ class ChanceSystem {
     std::int32_t CN() const { return TB.MCN.GETCN(); }
     char first() const { return member_.first.letter.front(); }
     char second() const { return member_.second.letter.front(); }
-    bool isPairLetter(char letter) const {
-        return letter != 0 && (letter == first() || letter == second());
-    }
+    // No side's letter is 0, so 0 (none) is no pair letter. Bitwise on purpose: branch-free.
+    bool isPairLetter(char letter) const { return (letter == first()) | (letter == second()); }
     // This pair's letter of the IX-th spin of the wheel history, 0 for none.
     char historyLetter(std::int64_t IX) const { return wheel_.code(member_.history, IX); }
-    char ledgerLetter(const DIVERS& cell, std::int32_t row) const {
-        return letterOf(cell.VLASTR_VIEW(row));
-    }
+    char ledgerLetter(const DIVERS& cell, std::int32_t row) const { return cell.VLASTR_CHAR(row); }
+    // The letter itself when it is one of this pair's, else 0.
+    char pairLetter(char letter) const { return letterIf(isPairLetter(letter), letter); }
     // The text of a letter of this pair; the empty text for anything else.
     std::string_view textOf(char letter) const;
 
@@ -59,6 +58,7 @@ class ChanceSystem {
     void GETRN4();
     void GETRN5();
     // COMMS := the letter whose run the ledger's latest outcome rows spell, else empty.
+    template <std::size_t RUN_LENGTH>
     void readRunInLedger(std::string_view ChanceSide::*run);
 
     void SET01();

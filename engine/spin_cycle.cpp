@@ -5,11 +5,12 @@ namespace veltrix {
 SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& settings, SpinView& view) {
     const SpinOutcome outcome = engine.spin(n, settings.rid);
     if (outcome != SpinOutcome::ACCEPTED) return outcome;
+    const CarnetRow row = carnetRow(engine);  // the ledgers' latest rows, read once
     view.spinEntered(n);
-    if (n != 0) view.historyExtended(historyLines(engine));
-    view.carnetRowAdded(carnetRow(engine));
-    view.stakesShown(stakeAdvice(engine, settings.chances));
-    for (const StopAlert& alert : stopAlerts(engine, settings)) view.stopAlert(alert);
+    if (n != 0) view.historyExtended(historyLines(row));
+    view.carnetRowAdded(row);
+    view.stakesShown(stakeAdvice(row, settings.chances));
+    for (const StopAlert& alert : stopAlerts(row, settings)) view.stopAlert(alert);
     return outcome;
 }
 

@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "packed_text.h"
 
 namespace veltrix {
 
@@ -54,10 +57,26 @@ class DIVERS {
 
     void SETVLINT(std::int32_t VL) { VLINT = VL; }
     std::int32_t GETVLINT() const { return VLINT; }
-    void SETVLSTR(std::string_view VL) { VLSTR.assign(VL); }
-    std::string GETVLSTR() const { return VLSTR; }
-    // The engine's hot path compares stored letters; these read a text without copying it.
-    std::string_view VLSTR_VIEW() const { return VLSTR; }
+    void SETVLSTR(std::string_view VL) {
+        if (PackedText::fits(VL)) {
+            VLSTR = PackedText::of(VL);
+            longVLSTR_.clear();
+        } else {
+            VLSTR = PackedText::elsewhere();
+            longVLSTR_.assign(VL);
+        }
+    }
+    std::string GETVLSTR() const { return std::string(VLSTR_VIEW()); }
+    // The engine's hot path works on letters: these read a text without copying it, and read
+    // and write a one-character text as its character (0 for the empty text).
+    std::string_view VLSTR_VIEW() const {
+        return VLSTR.isElsewhere() ? std::string_view(longVLSTR_) : VLSTR.view();
+    }
+    char VLSTR_CHAR() const { return VLSTR.onlyChar(); }
+    void SETVLSTR_CHAR(char VL) {
+        VLSTR = PackedText::ofChar(VL);
+        if (!longVLSTR_.empty()) longVLSTR_.clear();
+    }
     void SETVLBOOL(bool VL) { VLBOOL = VL; }
     bool GETVLBOOL() const { return VLBOOL; }
 
@@ -69,12 +88,26 @@ class DIVERS {
         return value ? *value : 0;
     }
     void SETVLASTR(std::string_view VL, std::int32_t IX) {
-        if (inRange(IX)) VLASTR.at(slot(IX)).assign(VL);
+        if (!inRange(IX)) return;
+        if (PackedText::fits(VL)) {
+            storeText(PackedText::of(VL), IX);
+        } else {
+            VLASTR.at(slot(IX)) = PackedText::elsewhere();
+            longVLASTR_.insert_or_assign(IX, std::string(VL));
+        }
     }
     std::string GETVLASTR(std::int32_t IX) const { return std::string(VLASTR_VIEW(IX)); }
     std::string_view VLASTR_VIEW(std::int32_t IX) const {
-        const std::string* value = inRange(IX) ? VLASTR.find(slot(IX)) : nullptr;
-        return value ? std::string_view(*value) : std::string_view{};
+        const PackedText* value = inRange(IX) ? VLASTR.find(slot(IX)) : nullptr;
+        if (value == nullptr) return {};
+        return value->isElsewhere() ? std::string_view(longVLASTR_.at(IX)) : value->view();
+    }
+    char VLASTR_CHAR(std::int32_t IX) const {
+        const PackedText* value = inRange(IX) ? VLASTR.find(slot(IX)) : nullptr;
+        return value ? value->onlyChar() : char{0};
+    }
+    void SETVLASTR_CHAR(char VL, std::int32_t IX) {
+        if (inRange(IX)) storeText(PackedText::ofChar(VL), IX);
     }
     void SETVLABOOL(bool VL, std::int32_t IX) {
         if (inRange(IX)) VLABOOL.at(slot(IX)) = VL ? 1 : 0;
@@ -91,14 +124,20 @@ class DIVERS {
     static constexpr std::size_t SIZE = LAST_INDEX;
     static bool inRange(std::int32_t IX) { return IX >= FIRST_INDEX && IX <= LAST_INDEX; }
     static std::size_t slot(std::int32_t IX) { return static_cast<std::size_t>(IX - FIRST_INDEX); }
+    void storeText(PackedText text, std::int32_t IX) {
+        VLASTR.at(slot(IX)) = text;
+        if (!longVLASTR_.empty()) longVLASTR_.erase(IX);  // the engine never stores long texts
+    }
 
     std::int32_t CN = 0;
     std::int32_t VLINT = 0;
-    std::string VLSTR;
+    PackedText VLSTR;
+    std::string longVLSTR_;  // VLSTR when it does not fit in a PackedText
     bool VLBOOL = false;
     double VLDOUBLE = 0.0;
     GrowingArray<std::int32_t, SIZE> VLAINT;
-    GrowingArray<std::string, SIZE> VLASTR;
+    GrowingArray<PackedText, SIZE> VLASTR;
+    std::map<std::int32_t, std::string> longVLASTR_;  // the VLASTR entries too long to pack
     GrowingArray<std::uint8_t, SIZE> VLABOOL;  // bytes: std::vector<bool> hands out no references
 };
 

@@ -69,9 +69,10 @@ void Rout::SETRNX(std::int32_t NUM) {
     set(Label::RN, colourOf_[static_cast<std::size_t>(NUM)]);
 }
 
+// The steps below run for 1..36 only (SETALL filters), so each label is a plain expression of
+// the number: no chain of tests to mispredict on random spins.
 void Rout::SETPMX(std::int32_t NUM) {
-    if (NUM >= 1 && NUM <= 18) set(Label::PM, 'M');
-    if (NUM > 18) set(Label::PM, 'P');
+    set(Label::PM, NUM <= 18 ? 'M' : 'P');
 }
 
 void Rout::SETOEX(std::int32_t NUM) {
@@ -79,23 +80,11 @@ void Rout::SETOEX(std::int32_t NUM) {
 }
 
 void Rout::SETDOZZINE(std::int32_t N) {
-    if (N >= 1 && N <= 12) SETDOZZ('1');
-    if (N >= 13 && N <= 24) SETDOZZ('2');
-    if (N >= 25 && N <= 36) SETDOZZ('3');
+    SETDOZZ(static_cast<char>('1' + (N - 1) / 12));  // 1..12, 13..24, 25..36
 }
 
 void Rout::SETCOONNE(std::int32_t N) {
-    switch (N % 3) {
-        case 1:
-            SETCOL('1');
-            break;
-        case 2:
-            SETCOL('2');
-            break;
-        default:
-            SETCOL('3');
-            break;
-    }
+    SETCOL(static_cast<char>('1' + (N - 1) % 3));  // 1, 4, ... is the first column
 }
 
 std::string_view Rout::text(Label label, std::int64_t IX) const {

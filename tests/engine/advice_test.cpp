@@ -26,7 +26,7 @@ class StakeAdviceTest : public ::testing::TestWithParam<AdviceCase> {};
 TEST_P(StakeAdviceTest, LightsTheAdvisedSideOfSwitchedOnPairs) {
     Engine engine;
     for (std::int32_t n : GetParam().spins) engine.spin(n, 1);
-    const StakeBoxes boxes = stakeAdvice(engine, GetParam().chances);
+    const StakeBoxes boxes = stakeAdvice(carnetRow(engine), GetParam().chances);
     for (std::int32_t selector = XR; selector <= XP; ++selector) {
         StakeBox expected;
         for (const Lit& lit : GetParam().lit) {
@@ -66,9 +66,9 @@ TEST(StakeBoxesTest, SelectorsOutsideTheBoxesAreRejected) {
 TEST(HistoryLinesTest, ThirtyTwoThenFifteen) {
     Engine engine;
     engine.spin(32, 1);
-    EXPECT_EQ(historyLines(engine), (HistoryLines{"   R", "P", "E"}));
+    EXPECT_EQ(historyLines(carnetRow(engine)), (HistoryLines{"   R", "P", "E"}));
     engine.spin(15, 1);
-    EXPECT_EQ(historyLines(engine), (HistoryLines{"N", "   M", "   O"}));
+    EXPECT_EQ(historyLines(carnetRow(engine)), (HistoryLines{"N", "   M", "   O"}));
 }
 
 struct AlertCase {
@@ -84,7 +84,7 @@ TEST_P(StopAlertTest, MessagesInOrder) {
     Engine engine;
     engine.selectProgression(Progression::IMBATTIBILE);
     for (std::int32_t n : GetParam().spins) engine.spin(n, GetParam().settings.rid);
-    const StopAlerts alerts = stopAlerts(engine, GetParam().settings);
+    const StopAlerts alerts = stopAlerts(carnetRow(engine), GetParam().settings);
     std::vector<std::string_view> messages;
     for (const StopAlert& alert : alerts) {
         // Each alert names its limit and its pair, and carries that pair's own message.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace veltrix {
 namespace {
@@ -58,6 +59,60 @@ TEST(DiversTest, StoredTextIsACopy) {
     text = "N";
     EXPECT_EQ(cell.GETVLASTR(7), "R");
     EXPECT_EQ(cell.GETVLSTR(), "R");
+}
+
+// Texts of any length are kept: short ones packed in the row, longer ones apart. Each case
+// overwrites a row and the scalar, so a stale text of the other kind would show.
+struct TextCase {
+    const char* name;
+    std::vector<std::string> writes;  // in order; the last one must read back
+};
+
+class DiversTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DiversTextTest, LastWrittenTextReadsBack) {
+    DIVERS cell;
+    for (const std::string& text : GetParam().writes) {
+        cell.SETVLASTR(text, 5);
+        cell.SETVLSTR(text);
+    }
+    const std::string& last = GetParam().writes.back();
+    EXPECT_EQ(cell.GETVLASTR(5), last);
+    EXPECT_EQ(cell.VLASTR_VIEW(5), last);
+    EXPECT_EQ(cell.GETVLSTR(), last);
+    EXPECT_EQ(cell.GETVLASTR(4), "");
+    EXPECT_EQ(cell.GETVLASTR(6), "");
+    const char onlyChar = last.size() == 1 ? last[0] : char{0};
+    EXPECT_EQ(cell.VLASTR_CHAR(5), onlyChar);
+    EXPECT_EQ(cell.VLSTR_CHAR(), onlyChar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DiversTextTest,
+    ::testing::Values(TextCase{"Letter", {"R"}}, TextCase{"Empty", {"R", ""}},
+                      TextCase{"SevenCharacters", {"ROUGE/N"}},
+                      TextCase{"EightCharacters", {"ROUGE/NO"}},
+                      TextCase{"LongThenShort", {"STOP LOSE ROUGE/NOIR !!!!", "N"}},
+                      TextCase{"ShortThenLong", {"N", "STOP WIN PASSE/MANQUE !!!!"}},
+                      TextCase{"LongThenLong", {"passe 19/36", "manque 1/18"}},
+                      TextCase{"LongThenEmpty", {"passe 19/36", ""}},
+                      TextCase{"EmbeddedZero", {std::string("R\0N", 3)}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DiversTest, LettersWrittenAsCharactersReadAsTexts) {
+    DIVERS cell;
+    cell.SETVLASTR("passe 19/36", 3);
+    cell.SETVLASTR_CHAR('P', 3);
+    cell.SETVLASTR_CHAR(0, 4);
+    cell.SETVLSTR("manque 1/18");
+    cell.SETVLSTR_CHAR('M');
+    EXPECT_EQ(cell.GETVLASTR(3), "P");
+    EXPECT_EQ(cell.GETVLASTR(4), "");
+    EXPECT_EQ(cell.GETVLSTR(), "M");
+    cell.SETVLSTR_CHAR(0);
+    EXPECT_EQ(cell.GETVLSTR(), "");
+    cell.SETVLASTR_CHAR('X', 0);  // outside the array: ignored
+    EXPECT_EQ(cell.GETVLASTR(0), "");
 }
 
 TEST(DiversTest, WritesOutsideTheArraysAreIgnored) {
