@@ -30,27 +30,4 @@ HistoryLines historyLines(const CarnetRow& row) {
     return lines;
 }
 
-StopAlerts stopAlerts(const CarnetRow& row, const TableSettings& settings) {
-    StopAlerts alerts;
-    const auto test = [&](std::int32_t limit, auto reached, StopAlert::Kind kind,
-                          std::string_view ChanceFamilyMember::*message) {
-        if (limit <= 0) return;
-        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-            if (settings.chances[pair] && reached(row.pairs[pair], std::int64_t{limit})) {
-                alerts.alerts[alerts.count++] = {kind, static_cast<ChancePair>(pair),
-                                                 CHANCE_FAMILY[pair].*message};
-            }
-        }
-    };
-    test(
-        settings.stopLoss,
-        [](const CarnetPairCells& cells, std::int64_t limit) { return cells.balance <= -limit; },
-        StopAlert::Kind::STOP_LOSE, &ChanceFamilyMember::stopLoseMessage);
-    test(
-        settings.stopWin,
-        [](const CarnetPairCells& cells, std::int64_t limit) { return cells.gain >= limit; },
-        StopAlert::Kind::STOP_WIN, &ChanceFamilyMember::stopWinMessage);
-    return alerts;
-}
-
 }  // namespace veltrix

@@ -50,15 +50,25 @@ struct StopAlert {
     std::string_view message;
 };
 
-// The stop warnings a spin raises, in the order they are shown: the stop-loss tests of the
-// switched-on pairs, then their stop-win tests.
-struct StopAlerts {
-    std::array<StopAlert, 2 * CHANCE_PAIRS> alerts{};
-    std::size_t count = 0;
-
-    const StopAlert* begin() const { return alerts.data(); }
-    const StopAlert* end() const { return alerts.data() + count; }
-};
-StopAlerts stopAlerts(const CarnetRow& row, const TableSettings& settings);
+// Hands each stop warning the spin raises to `raise`, in the order they are shown: the
+// stop-loss tests of the switched-on pairs, then their stop-win tests. One by one rather than
+// collected, since nearly every spin raises none.
+template <typename Raise>
+void raiseStopAlerts(const CarnetRow& row, const TableSettings& settings, Raise&& raise) {
+    const std::int64_t lossLimit = settings.stopLoss;
+    const std::int64_t winLimit = settings.stopWin;
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        if (lossLimit > 0 && settings.chances[pair] && row.pairs[pair].balance <= -lossLimit) {
+            raise(StopAlert{StopAlert::Kind::STOP_LOSE, static_cast<ChancePair>(pair),
+                            CHANCE_FAMILY[pair].stopLoseMessage});
+        }
+    }
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        if (winLimit > 0 && settings.chances[pair] && row.pairs[pair].gain >= winLimit) {
+            raise(StopAlert{StopAlert::Kind::STOP_WIN, static_cast<ChancePair>(pair),
+                            CHANCE_FAMILY[pair].stopWinMessage});
+        }
+    }
+}
 
 }  // namespace veltrix

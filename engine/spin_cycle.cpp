@@ -10,7 +10,7 @@ SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& setting
     if (n != 0) view.historyExtended(historyLines(row));
     view.carnetRowAdded(row);
     view.stakesShown(stakeAdvice(row, settings.chances));
-    for (const StopAlert& alert : stopAlerts(row, settings)) view.stopAlert(alert);
+    raiseStopAlerts(row, settings, [&view](const StopAlert& alert) { view.stopAlert(alert); });
     return outcome;
 }
 

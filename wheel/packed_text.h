@@ -5,6 +5,7 @@
 // first. A cell keeps any longer text apart (see DIVERS).
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,11 +27,17 @@ class PackedText {
         return packed;
     }
     // The one-character text `letter`, or the empty text for 0.
+    // Built as one 64-bit value: assembled byte by byte, it would be stored in pieces and then
+    // read back whole, a load the CPU cannot forward from the stores and must wait for.
     static PackedText ofChar(char letter) {
-        PackedText packed;
-        packed.chars_[0] = letter;
-        packed.size_ = letter != 0 ? 1 : 0;
-        return packed;
+        const auto first = static_cast<std::uint64_t>(static_cast<unsigned char>(letter));
+        const std::uint64_t size = letter != 0 ? 1 : 0;
+        static_assert(offsetof(PackedText, chars_) == 0 && offsetof(PackedText, size_) == 7);
+        if constexpr (std::endian::native == std::endian::little) {
+            return std::bit_cast<PackedText>(first | size << 56);
+        } else {
+            return std::bit_cast<PackedText>(first << 56 | size);
+        }
     }
     // Marks a text that did not fit and is kept elsewhere; it reads as empty here.
     static PackedText elsewhere() {

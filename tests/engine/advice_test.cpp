@@ -84,15 +84,14 @@ TEST_P(StopAlertTest, MessagesInOrder) {
     Engine engine;
     engine.selectProgression(Progression::IMBATTIBILE);
     for (std::int32_t n : GetParam().spins) engine.spin(n, GetParam().settings.rid);
-    const StopAlerts alerts = stopAlerts(carnetRow(engine), GetParam().settings);
     std::vector<std::string_view> messages;
-    for (const StopAlert& alert : alerts) {
+    raiseStopAlerts(carnetRow(engine), GetParam().settings, [&](const StopAlert& alert) {
         // Each alert names its limit and its pair, and carries that pair's own message.
         const ChanceFamilyMember& member = CHANCE_FAMILY[alert.pair];
         EXPECT_EQ(alert.message, alert.kind == StopAlert::Kind::STOP_LOSE ? member.stopLoseMessage
                                                                           : member.stopWinMessage);
         messages.push_back(alert.message);
-    }
+    });
     EXPECT_EQ(messages, GetParam().messages);
 }
 
