@@ -14,9 +14,13 @@ StakeBoxes stakeAdvice(const CarnetRow& row, const std::array<bool, CHANCE_PAIRS
     StakeBoxes shown;
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         const CarnetPairCells& cells = row.pairs[pair];
-        if (!chances[pair] || cells.advised == 0) continue;
-        const ChanceSide* side = sideOf(CHANCE_FAMILY[pair], cells.advised);
-        if (side != nullptr) shown.at(side->stakeBox) = {cells.stake, true};
+        // Each side has a box of its own, so both boxes are written, lit or idle, without a
+        // test on the advice: it changes at random from spin to spin.
+        for (const ChanceSide* side : {&CHANCE_FAMILY[pair].first, &CHANCE_FAMILY[pair].second}) {
+            const bool lit = chances[pair] & (cells.advised == side->letter.front());
+            shown.boxes[static_cast<std::size_t>(side->stakeBox - XR)] = {
+                cells.stake * static_cast<std::int32_t>(lit), lit};
+        }
     }
     return shown;
 }

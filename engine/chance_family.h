@@ -88,16 +88,23 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
 }};
 
 // The systems read runs with fixed-length loops and tell a pair's sides apart by one
-// character: every side needs a one-character letter that is not 0, and runs of three, four
-// and five letters.
+// character, and the stake boxes are written side by side: every side needs a one-character
+// letter that is not 0, runs of three, four and five letters, and a stake box of its own.
 constexpr bool isWellFormedSide(const ChanceSide& side) {
     return side.letter.size() == 1 && side.letter.front() != 0 && side.run3.size() == 3 &&
-           side.run4.size() == 4 && side.run5.size() == 5;
+           side.run4.size() == 4 && side.run5.size() == 5 && side.stakeBox >= XR &&
+           side.stakeBox <= XP;
 }
 static_assert([] {
+    std::array<bool, XP - XR + 1> boxTaken{};
     for (const ChanceFamilyMember& member : CHANCE_FAMILY) {
-        if (!isWellFormedSide(member.first) || !isWellFormedSide(member.second)) return false;
         if (member.first.letter == member.second.letter) return false;
+        for (const ChanceSide* side : {&member.first, &member.second}) {
+            if (!isWellFormedSide(*side)) return false;
+            bool& taken = boxTaken[static_cast<std::size_t>(side->stakeBox - XR)];
+            if (taken) return false;
+            taken = true;
+        }
     }
     return true;
 }());
