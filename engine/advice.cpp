@@ -17,7 +17,7 @@ StakeBoxes stakeAdvice(const CarnetRow& row, const std::array<bool, CHANCE_PAIRS
         // Each side has a box of its own, so both boxes are written, lit or idle, without a
         // test on the advice: it changes at random from spin to spin.
         for (const ChanceSide* side : {&CHANCE_FAMILY[pair].first, &CHANCE_FAMILY[pair].second}) {
-            const bool lit = chances[pair] & (cells.advised == side->letter.front());
+            const bool lit = chances[pair] && cells.advised == side->letter.front();
             shown.boxes[static_cast<std::size_t>(side->stakeBox - XR)] = {
                 cells.stake * static_cast<std::int32_t>(lit), lit};
         }

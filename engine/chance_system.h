@@ -43,7 +43,9 @@ class ChanceSystem {
     char first() const { return member_.first.letter.front(); }
     char second() const { return member_.second.letter.front(); }
     // No side's letter is 0, so 0 (none) is no pair letter. Bitwise on purpose: branch-free.
-    bool isPairLetter(char letter) const { return (letter == first()) | (letter == second()); }
+    bool isPairLetter(char letter) const {
+        return static_cast<int>(letter == first()) | static_cast<int>(letter == second());
+    }
     // This pair's letter of the IX-th spin of the wheel history, 0 for none.
     char historyLetter(std::int64_t IX) const { return wheel_.code(member_.history, IX); }
     char ledgerLetter(const DIVERS& cell, std::int32_t row) const { return cell.VLASTR_CHAR(row); }
