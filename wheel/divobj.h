@@ -3,10 +3,11 @@
 // slots and three arrays indexed 1..9999; the owner gives each slot its meaning.
 //
 // The arrays grow on write up to the highest index written so far: a cell whose owner only
-// uses the counter or a scalar (most of them) costs a few dozen bytes instead of ~370 KB, a
+// uses the counter or a scalar (most of them) costs a few dozen bytes instead of ~130 KB, a
 // short run touches little memory, and an unwritten element still reads as zero. Indexes
 // outside 1..9999 are ignored on write and read as the zero value, so no caller can step outside
-// the arrays.
+// the arrays. A text of up to seven characters (every text the program itself stores) is packed
+// in its slot; a longer one is kept apart and reads back the same.
 
 #include <algorithm>
 #include <cstdint>
@@ -75,7 +76,7 @@ class DIVERS {
     char VLSTR_CHAR() const { return VLSTR.onlyChar(); }
     void SETVLSTR_CHAR(char VL) {
         VLSTR = PackedText::ofChar(VL);
-        if (!longVLSTR_.empty()) longVLSTR_.clear();
+        longVLSTR_.clear();
     }
     void SETVLBOOL(bool VL) { VLBOOL = VL; }
     bool GETVLBOOL() const { return VLBOOL; }
