@@ -68,8 +68,8 @@ class TForm1 final : public QMainWindow {
     // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).
     void CLTEXTSE();
     void MISECHS(std::int32_t selector);
-    void SETPUNTA(std::int32_t value) { PUNTA = value; }
-    std::int32_t GETPUNTA() const { return PUNTA; }
+    void SETPUNTA(veltrix::Amount value) { PUNTA = value; }
+    veltrix::Amount GETPUNTA() const { return PUNTA; }
     QString GETSPUNTA() const;
 
     // The carnet's heading row.
@@ -112,7 +112,7 @@ class TForm1 final : public QMainWindow {
     QLineEdit* stakeBox(std::int32_t selector) const;
 
     veltrix::Engine engine_;
-    std::int32_t PUNTA = 0;  // the stake being shown
+    veltrix::Amount PUNTA = 0;  // the stake being shown
     SeedSource seedSource_;
 
     QTabWidget* PageControl1 = nullptr;

@@ -17,7 +17,7 @@ namespace veltrix {
 
 // A stake box is idle ("0" on green) or shows an advised stake (on yellow).
 struct StakeBox {
-    std::int32_t stake = 0;
+    Amount stake = 0;
     bool advised = false;
 };
 

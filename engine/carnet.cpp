@@ -80,12 +80,15 @@ CarnetRow carnetRow(const Engine& engine) {
     CarnetRow row;
     row.rowNumber = engine.carnetRows();
     const BASE& redBlack = engine.TBRN;
-    row.perm = redBlack.PRM.GETVLAINT(redBlack.MCN.GETCN());
+    row.perm = static_cast<std::int32_t>(redBlack.PRM.GETVLAINT(redBlack.MCN.GETCN()));
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        const BASE& ledger = engine.system(static_cast<ChancePair>(pair)).TB;
+        const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
+        const BASE& ledger = system.TB;
         const std::int32_t at = ledger.MCN.GETCN();
         row.pairs[pair] = {ledger.CHX.VLASTR_CHAR(at), ledger.MMP.VLASTR_CHAR(at),
-                           ledger.MMT.GETVLAINT(at), ledger.SIT.GETVLINT(), ledger.SITG.GETVLINT()};
+                           ledger.MMT.GETVLAINT(at),   ledger.SIT.GETVLINT(),
+                           ledger.SITG.GETVLINT(),     system.net(),
+                           system.turnover()};
     }
     return row;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "amounts.h"
 #include "chance_family.h"
 #include "decimal_text.h"
 
@@ -21,7 +22,7 @@ class Engine;
 
 inline constexpr int CARNET_COLUMNS = 55;          // the grid's width; only 0..18 are written
 inline constexpr int CARNET_WRITTEN_COLUMNS = 19;  // columns 0..18
-inline constexpr std::size_t CARNET_CELL_MAX = DECIMAL_TEXT_MAX + 1;  // "-2147483648", a spare
+inline constexpr std::size_t CARNET_CELL_MAX = DECIMAL_TEXT_MAX + 1;  // the longest number, a spare
 inline constexpr std::size_t CARNET_ROW_MAX = CARNET_WRITTEN_COLUMNS * (CARNET_CELL_MAX + 1);
 
 // The heading row, columns 0..18.
@@ -30,9 +31,13 @@ const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& carnetHeadings();
 struct CarnetPairCells {
     char outcome = 0;  // the pair's letter, 0 for none
     char advised = 0;
-    std::int32_t stake = 0;
-    std::int32_t balance = 0;
-    std::int32_t gain = 0;
+    Amount stake = 0;
+    Amount balance = 0;
+    Amount gain = 0;
+    // Not columns of the carnet: the pair's real result so far (ChanceSystem::net, turnover),
+    // carried with the row for the summaries and charts that read rows.
+    Amount net = 0;
+    Amount turnover = 0;
 };
 
 struct CarnetRow {

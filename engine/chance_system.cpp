@@ -1,8 +1,7 @@
 #include "chance_system.h"
 
+#include <algorithm>
 #include <array>
-
-#include "amounts.h"
 
 namespace veltrix {
 
@@ -113,21 +112,21 @@ void ChanceSystem::SET01() {
 void ChanceSystem::SET02() {
     const char advised = ledgerLetter(TB.MMP, CN() - 1);
     if (isPairLetter(advised)) {
-        const std::int32_t stake = TB.MMT.GETVLAINT(CN() - 1);
+        const Amount stake = TB.MMT.GETVLAINT(CN() - 1);
         if (advised == ledgerLetter(TB.CHX, CN())) {
-            TB.SIT.SETVLINT(addSat(TB.SIT.GETVLINT(), stake));
+            TB.SIT.SETVLINT(TB.SIT.GETVLINT() + stake);
             TB.FG.SETVLBOOL(true);
             FGIN.SETVLINT(1);
-            lastSettlement_ = Settlement::WON;
+            settle(Settlement::WON, stake);
         } else {
-            TB.SIT.SETVLINT(subSat(TB.SIT.GETVLINT(), stake));
+            TB.SIT.SETVLINT(TB.SIT.GETVLINT() - stake);
             TB.FG.SETVLBOOL(false);
-            FGIN.SETVLINT(addSat(FGIN.GETVLINT(), 1));
-            lastSettlement_ = Settlement::LOST;
+            FGIN.SETVLINT(FGIN.GETVLINT() + 1);
+            settle(Settlement::LOST, stake);
         }
     }
     if (TB.SIT.GETVLINT() > 0) {
-        TB.SITG.SETVLINT(addSat(TB.SITG.GETVLINT(), TB.SIT.GETVLINT()));
+        TB.SITG.SETVLINT(TB.SITG.GETVLINT() + TB.SIT.GETVLINT());
         TB.SIT.SETVLINT(0);
     }
 }
@@ -169,14 +168,17 @@ void ChanceSystem::SETMMP() {
 
 void ChanceSystem::SETMMT() {
     switch (static_cast<Progression>(TB.SELPR.GETVLINT())) {
-        case Progression::IMBATTIBILE:
+        case Progression::IMBATTIBILE: {
+            Amount stake = 0;
             if (!TB.FG.GETVLBOOL()) {
-                const std::int32_t previous = TB.MMT.GETVLAINT(CN() - 1);
-                TB.MMT.SETVLAINT(previous == 0 ? 1 : previous, CN());
+                const Amount previous = TB.MMT.GETVLAINT(CN() - 1);
+                stake = previous == 0 ? 1 : previous;
             } else {
-                TB.MMT.SETVLAINT(TB.GETPN(TB.SIT.GETVLINT()), CN());
+                stake = TB.GETPN(TB.SIT.GETVLINT());
             }
+            TB.MMT.SETVLAINT(std::min(stake, TB.GETTMAX()), CN());
             break;
+        }
         case Progression::MARTINGALA:
             if (TB.FGMRT.GETVLBOOL()) {
                 ladder_.SETINMART();
@@ -184,7 +186,7 @@ void ChanceSystem::SETMMT() {
             } else if (TB.FG.GETVLBOOL()) {
                 ladder_.SETPLMART();
                 if (ladder_.MRSC.GETVLINT() > 0) {  // the cycle closes: bank and start again
-                    ladder_.MRTG.SETVLINT(addSat(ladder_.MRTG.GETVLINT(), ladder_.MRSC.GETVLINT()));
+                    ladder_.MRTG.SETVLINT(ladder_.MRTG.GETVLINT() + ladder_.MRSC.GETVLINT());
                     ladder_.SETINMART();
                 }
             } else {
@@ -206,13 +208,20 @@ void ChanceSystem::copyLadderToLedger() {
 void ChanceSystem::ZEROS(std::int32_t /*V: always 0*/) {
     lastSettlement_ = Settlement::NONE;
     if (!isPairLetter(ledgerLetter(TB.MMP, CN()))) return;
-    lastSettlement_ = Settlement::ZERO_LOSS;
+    const Amount stake = TB.MMT.GETVLAINT(CN());
+    settle(Settlement::ZERO_LOSS, stake);
     if (static_cast<Progression>(TB.SELPR.GETVLINT()) == Progression::MARTINGALA) {
         ladder_.SETMNMART();
         copyLadderToLedger();
     } else {
-        TB.SIT.SETVLINT(subSat(TB.SIT.GETVLINT(), TB.MMT.GETVLAINT(CN())));
+        TB.SIT.SETVLINT(TB.SIT.GETVLINT() - stake);
     }
+}
+
+void ChanceSystem::settle(Settlement settlement, Amount stake) {
+    lastSettlement_ = settlement;
+    net_ = addAmount(net_, settlement == Settlement::WON ? stake : -stake);
+    turnover_ = addAmount(turnover_, stake);
 }
 
 }  // namespace veltrix

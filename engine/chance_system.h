@@ -37,6 +37,11 @@ class ChanceSystem {
 
     const ChanceFamilyMember& member() const { return member_; }
     Settlement lastSettlement() const { return lastSettlement_; }
+    // The player's real result: every settled bet since the system was built, +stake won,
+    // -stake lost or taken by a zero. Unlike SIT and SITG, these never jump when the
+    // progression changes or a RESET starts new books.
+    Amount net() const { return net_; }
+    Amount turnover() const { return turnover_; }
 
   private:
     std::int32_t CN() const { return TB.MCN.GETCN(); }
@@ -69,11 +74,14 @@ class ChanceSystem {
     void SETMMP();
     void SETMMT();
     void copyLadderToLedger();
+    void settle(Settlement settlement, Amount stake);
 
     const ChanceFamilyMember& member_;
     const Rout& wheel_;
     MartingaleLadder& ladder_;
     Settlement lastSettlement_ = Settlement::NONE;
+    Amount net_ = 0;
+    Amount turnover_ = 0;
 };
 
 }  // namespace veltrix

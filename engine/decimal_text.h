@@ -1,5 +1,5 @@
 #pragma once
-// Decimal text of a 32-bit integer, written straight into a caller's buffer: no locale, no
+// Decimal text of a 64-bit integer, written straight into a caller's buffer: no locale, no
 // stream, and few branches. Every carnet cell that is a number goes through here, a dozen per
 // spin, and on random spins their lengths and signs vary too much for tests to predict well.
 
@@ -11,8 +11,8 @@
 
 namespace veltrix {
 
-// The longest text: "-2147483648".
-inline constexpr std::size_t DECIMAL_TEXT_MAX = 11;
+// The longest text: "-9223372036854775808".
+inline constexpr std::size_t DECIMAL_TEXT_MAX = 20;
 
 namespace decimal_detail {
 
@@ -26,40 +26,35 @@ inline constexpr auto DIGIT_PAIRS = [] {
     return pairs;
 }();
 
-// Digit counts from the bit length, without a loop: entry b (for values of bit length b + 1)
-// holds its smaller digit count d in the upper 32 bits, plus 2^32 - 10^d when 10^d also has
-// bit length b + 1, so that adding the value carries into the count exactly when value >= 10^d.
-inline constexpr auto DIGIT_COUNT_STEPS = [] {
-    std::array<std::uint64_t, 32> steps{};
-    for (std::size_t b = 0; b < steps.size(); ++b) {
-        const std::uint64_t low = std::uint64_t{1} << b;  // smallest value of that bit length
-        std::uint64_t digits = 1;
-        std::uint64_t power = 10;  // 10^digits
-        while (power <= low) {
-            power *= 10;
-            ++digits;
-        }
-        const bool carries = power < (low << 1);
-        steps[b] = (digits << 32) + (carries ? (std::uint64_t{1} << 32) - power : 0);
+inline constexpr auto POWERS_OF_TEN = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;  // wraps once, after the last entry (10^19) is stored
     }
-    return steps;
+    return powers;
 }();
 
-inline std::size_t digitCount(std::uint32_t value) {
-    const auto bitIndex = static_cast<std::size_t>(std::bit_width(value | 1U) - 1);
-    return static_cast<std::size_t>((value + DIGIT_COUNT_STEPS[bitIndex]) >> 32);
+// Digit count without a loop: the bit length times log10(2) (1233 / 4096) gives the count
+// minus one, or one less still, and one comparison settles it. `value | 1` leaves every
+// digit count as it is (powers of ten from 10 on are even) and gives 0 its one digit.
+inline std::size_t digitCount(std::uint64_t value) {
+    value |= 1U;
+    const auto guess = (static_cast<std::size_t>(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= POWERS_OF_TEN[guess] ? 1 : 0);
 }
 
 }  // namespace decimal_detail
 
 // Writes `value` in decimal to `out`, which has room for DECIMAL_TEXT_MAX chars, and returns
 // the length.
-inline std::size_t writeDecimal(std::int32_t value, char* out) {
+inline std::size_t writeDecimal(std::int64_t value, char* out) {
     using namespace decimal_detail;
-    const auto bits = static_cast<std::uint32_t>(value);
-    const std::uint32_t negative = bits >> 31;
-    // Two's complement magnitude, INT32_MIN included, without a test on the sign.
-    std::uint32_t magnitude = (bits ^ (0U - negative)) + negative;
+    const auto bits = static_cast<std::uint64_t>(value);
+    const std::uint64_t negative = bits >> 63;
+    // Two's complement magnitude, INT64_MIN included, without a test on the sign.
+    std::uint64_t magnitude = (bits ^ (0U - negative)) + negative;
     out[0] = '-';  // kept only when negative: the digits start after it, or overwrite it
     const std::size_t length = negative + digitCount(magnitude);
     char* end = out + length;

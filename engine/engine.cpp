@@ -11,7 +11,7 @@ Engine::Engine() {
     selectProgression(Progression::MARTINGALA);
 }
 
-SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid) {
+SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid, Amount tableMax) {
     if (n < 0 || n > WHEEL_MAX) {
         throw std::out_of_range("spin " + std::to_string(n) +
                                 " is not a number of the wheel (0..36)");
@@ -19,9 +19,13 @@ SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid) {
     if (rid < RID_MIN || rid > RID_MAX) {
         throw std::out_of_range("Rid. Progressione " + std::to_string(rid) + " is outside 1..13");
     }
+    if (tableMax < TABLE_MAX_MIN || tableMax > TABLE_MAX_LIMIT) {
+        throw std::out_of_range("table maximum " + std::to_string(tableMax) + " is outside 1.." +
+                                std::to_string(TABLE_MAX_LIMIT));
+    }
     if (YT.GETCN() >= CARNET_CAPACITY) return SpinOutcome::CARNET_FULL;
 
-    SETINIT(rid);
+    SETINIT(rid, tableMax);
     rout.SETALL(n);
     if (n >= 1) {
         SETSYSXX(n);
@@ -36,9 +40,15 @@ SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid) {
     return SpinOutcome::ACCEPTED;
 }
 
-void Engine::SETINIT(std::int32_t P) {
-    for (ChanceSystem* system : systems_) system->TB.SETPNX(P);
-    for (MartingaleLadder* ladder : {&martrn, &martpm, &marteo}) ladder->MRRID.SETVLINT(P);
+void Engine::SETINIT(std::int32_t P, Amount tableMax) {
+    for (ChanceSystem* system : systems_) {
+        system->TB.SETPNX(P);
+        system->TB.SETTMAX(tableMax);
+    }
+    for (MartingaleLadder* ladder : {&martrn, &martpm, &marteo}) {
+        ladder->MRRID.SETVLINT(P);
+        ladder->MRMAX.SETVLINT(tableMax);
+    }
 }
 
 void Engine::RESET() {

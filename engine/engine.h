@@ -3,7 +3,8 @@
 // window and veltrix-replay each own one and drive it through the same spin cycle
 // (spin_cycle.h); a test builds a fresh one.
 //
-//   spin(n, rid) -> SETINIT (rid into the ledgers and ladders) -> rout.SETALL(n)
+//   spin(n, rid, tableMax) -> SETINIT (rid and table maximum into the ledgers and ladders)
+//                -> rout.SETALL(n)
 //                -> SETSYSXX, SETSYSPM, SETSYSEO   for n in 1..36
 //                -> ZEROS, ZEROSPM, ZEROSEO         for n = 0
 //                -> one more carnet row
@@ -39,9 +40,10 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One spin n (0..36) with the track bar at rid (1..13). Throws std::out_of_range, before
-    // changing anything, when n or rid is outside its range.
-    SpinOutcome spin(std::int32_t n, std::int32_t rid);
+    // One spin n (0..36) with the track bar at rid (1..13) and stakes capped at tableMax
+    // (1..2^30). Throws std::out_of_range, before changing anything, when n, rid or tableMax
+    // is outside its range.
+    SpinOutcome spin(std::int32_t n, std::int32_t rid, Amount tableMax = TABLE_MAX_LIMIT);
 
     // The engine's part of the menu command RESET: ledger counts, banked totals, carnet rows.
     void RESET();
@@ -73,7 +75,7 @@ class Engine {
     std::array<ChanceSystem*, CHANCE_PAIRS> systems_{&mysysxx, &syspm, &syseo};
     DIVERS YT;  // counter: carnet rows written since start or RESET
 
-    void SETINIT(std::int32_t P);
+    void SETINIT(std::int32_t P, Amount tableMax);
 
   public:
     // The published names of the family tables.

@@ -1,8 +1,9 @@
 #pragma once
 // One martingale ladder unit (martrn, martpm, marteo are three instances of this). The unit
 // works on its private record and publishes what others need in single-value cells: the stake
-// MRJT and score MRSC after every operation; the reduction MRRID is its input, and the banked
-// total MRTG belongs to the stake progression, which grows it when a cycle closes.
+// MRJT and score MRSC after every operation; the reduction MRRID and the table maximum MRMAX
+// are its inputs, and the banked total MRTG belongs to the stake progression, which grows it
+// when a cycle closes.
 
 #include "obimartingala.h"
 
@@ -13,6 +14,7 @@ class MartingaleLadder {
     DIVERS MRJT;   // published stake
     DIVERS MRSC;   // published cycle score
     DIVERS MRRID;  // reduction input, written before every spin
+    DIVERS MRMAX;  // table-maximum input, written before every spin
     DIVERS MRTG;   // banked total since start or RESET
 
     void SETINMART() { run(&_MART::SETINITMART); }
@@ -22,6 +24,7 @@ class MartingaleLadder {
   private:
     void run(void (_MART::*operation)()) {
         TBMR.RID.SETVLINT(MRRID.GETVLINT());
+        TBMR.MAX.SETVLINT(MRMAX.GETVLINT());
         (TBMR.*operation)();
         MRJT.SETVLINT(TBMR.JT.GETVLINT());
         MRSC.SETVLINT(TBMR.SC.GETVLINT());

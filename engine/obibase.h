@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "amounts.h"
 #include "divobj.h"
 
 namespace veltrix {
@@ -17,20 +18,27 @@ struct BASE {
     DIVERS PRM;    // VLAINT[row]: the number of that spin
     DIVERS CHX;    // VLASTR[row]: its outcome letter in this pair
     DIVERS MMP;    // VLASTR[row]: side advised for the next spin, empty for none
-    DIVERS MMT;    // VLAINT[row]: stake of that advice, 0 for none
+    DIVERS MMT;    // VLAINT[row]: stake of that advice, 0 for none (an Amount)
     DIVERS COMMS;  // VLSTR: the pattern reader's verdict for the current spin
     DIVERS SIT;    // VLINT: balance of the open cycle, 0 or below once settled
     DIVERS SITG;   // VLINT: banked gain
     DIVERS FG;     // VLBOOL: the last settled bet was won
     DIVERS PNX;    // VLINT: "Rid. Progressione", 1..13, stored before every spin
+    DIVERS TMAX;   // VLINT: the table maximum, 1..2^30, stored before every spin
     DIVERS SELPR;  // VLINT: the Progression in force
     DIVERS FGMRT;  // VLBOOL: start the martingale ladder afresh at the next stake
 
     void SETPNX(std::int32_t V) { PNX.SETVLINT(V); }
-    std::int32_t GETPNX() const { return PNX.GETVLINT(); }
+    std::int64_t GETPNX() const { return PNX.GETVLINT(); }
+    void SETTMAX(Amount V) { TMAX.SETVLINT(V); }
+    // A ledger never given a table maximum allows the largest one.
+    Amount GETTMAX() const {
+        return TMAX.GETVLINT() >= TABLE_MAX_MIN ? TMAX.GETVLINT() : TABLE_MAX_LIMIT;
+    }
     // The IMBATTIBILE stake for balance V: 1 when not in deficit, else the deficit divided by
-    // PNX, rounded half to even, plus 1 (saturating).
-    std::int32_t GETPN(std::int32_t V) const;
+    // PNX, rounded half to even, plus 1. Exact at any 64-bit deficit; the table maximum is
+    // applied by the caller.
+    Amount GETPN(Amount V) const;
 };
 
 }  // namespace veltrix

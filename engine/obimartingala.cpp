@@ -1,6 +1,6 @@
 #include "obimartingala.h"
 
-#include "amounts.h"
+#include <algorithm>
 
 namespace veltrix {
 
@@ -15,16 +15,20 @@ void _MART::SETPLUSMART() {
 }
 
 void _MART::SETMINUSMART() {
-    step(subSat(0, JT.GETVLINT()));
+    step(-JT.GETVLINT());
 }
 
-void _MART::step(std::int32_t scoreChange) {
-    SC.SETVLINT(addSat(SC.GETVLINT(), scoreChange));
+void _MART::step(Amount scoreChange) {
+    SC.SETVLINT(SC.GETVLINT() + scoreChange);
     CN.SETCN();
-    // RID comes from a 1..13 track bar; a record never given one doubles at every step.
-    const std::int32_t reduction = RID.GETVLINT() >= 1 ? RID.GETVLINT() : 1;
-    const std::int32_t stake = JT.GETVLINT();
-    if (CN.GETCN() % reduction == 0 && stake < STAKE_CEILING) JT.SETVLINT(stake * 2);
+    // RID comes from a 1..13 track bar and MAX from the table settings; a record never given
+    // them doubles at every step, up to the largest table maximum.
+    const std::int64_t reduction = RID.GETVLINT() >= 1 ? RID.GETVLINT() : 1;
+    const Amount ceiling = MAX.GETVLINT() >= TABLE_MAX_MIN ? MAX.GETVLINT() : TABLE_MAX_LIMIT;
+    Amount stake = JT.GETVLINT();
+    if (CN.GETCN() % reduction == 0) stake *= 2;  // stake <= 2^30: no overflow
+    // Also when not doubling, so that a lowered table maximum takes hold at this step.
+    JT.SETVLINT(std::min(stake, ceiling));
 }
 
 }  // namespace veltrix

@@ -3,7 +3,7 @@
 namespace veltrix {
 
 SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& settings, SpinView& view) {
-    const SpinOutcome outcome = engine.spin(n, settings.rid);
+    const SpinOutcome outcome = engine.spin(n, settings.rid, settings.tableMax);
     if (outcome != SpinOutcome::ACCEPTED) return outcome;
     const CarnetRow row = carnetRow(engine);  // the ledgers' latest rows, read once
     view.spinEntered(n);

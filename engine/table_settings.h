@@ -1,6 +1,7 @@
 #pragma once
 // The settings a spin reads from the table: the "Rid. Progressione" track bar, the chance
-// switches of the options tab, and the two stop limits. Defaults are the window's start state.
+// switches of the options tab, the two stop limits and the table maximum. Defaults are the
+// window's start state.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,7 @@ struct TableSettings {
     std::array<bool, CHANCE_PAIRS> chances{true, false, false};  // red/black only
     std::int32_t stopLoss = 0;                                   // 0 switches the test off
     std::int32_t stopWin = 0;
+    Amount tableMax = TABLE_MAX_LIMIT;  // the largest stake advised, 1..2^30
 };
 
 }  // namespace veltrix

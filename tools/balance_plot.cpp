@@ -25,7 +25,7 @@ constexpr double AXIS_TITLE_X = 16;
 constexpr double INSET = 6;  // keeps lines at the extremes off the frame
 constexpr double HEIGHT = TOP + CHANCE_PAIRS * PANEL_HEIGHT + (CHANCE_PAIRS - 1) * PANEL_GAP + 50;
 
-void widen(BalancePlot::Range& range, std::int32_t value) {
+void widen(BalancePlot::Range& range, Amount value) {
     range.low = std::min(range.low, value);
     range.high = std::max(range.high, value);
 }

@@ -20,7 +20,7 @@ class BalancePlot {
     static constexpr std::size_t COLUMNS = 900;  // width of the chart area in pixels
 
     struct Range {
-        std::int32_t low = 0, high = 0;
+        Amount low = 0, high = 0;
     };
     // The spins drawn at one x position.
     struct Column {

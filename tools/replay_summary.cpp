@@ -60,7 +60,7 @@ void ReplaySummary::resetApplied(bool whenFull) {
     ++resets_;
     if (whenFull) ++resetsWhenFull_;
     for (PairFigures& figures : pairs_) {
-        figures.closedGains += figures.cycleGain;
+        figures.closedGains = addAmount(figures.closedGains, figures.cycleGain);
         figures.cycleGain = 0;
     }
 }

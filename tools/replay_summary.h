@@ -34,10 +34,10 @@ class ReplaySummary {
   private:
     struct PairFigures {
         std::int64_t settled = 0, won = 0, lost = 0, zeroLosses = 0, alerts = 0;
-        std::int32_t lowestBalance = 0;
-        std::int32_t largestStake = 0;
-        std::int32_t cycleGain = 0;    // banked gain of the open RESET cycle
-        std::int64_t closedGains = 0;  // summed over the cycles RESET has closed
+        Amount lowestBalance = 0;
+        Amount largestStake = 0;
+        Amount cycleGain = 0;    // banked gain of the open RESET cycle
+        Amount closedGains = 0;  // summed over the cycles RESET has closed
     };
 
     std::array<PairFigures, CHANCE_PAIRS> pairs_{};

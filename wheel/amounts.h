@@ -1,28 +1,31 @@
 #pragma once
-// Betting amounts are 32-bit signed units. Every arithmetic step on them saturates at the
-// 32-bit bounds instead of overflowing, so an absurdly long losing run pins a balance at its
-// limit rather than wrapping it into a fake gain.
+// Betting amounts: whole units in signed 64-bit integers. Every advised stake is at most the
+// table maximum, which is at most 2^30, and a ledger cycle holds at most 9,999 settlements, so a
+// balance or a banked gain of one cycle stays below 2^44 and plain arithmetic on it is exact.
+// Only sums over a whole session (net result, turnover, gains over every cycle) are unbounded
+// in principle; they go through addAmount, which refuses to wrap.
 
 #include <cstdint>
-#include <limits>
+#include <stdexcept>
 
 namespace veltrix {
 
-inline constexpr std::int32_t AMOUNT_MAX = std::numeric_limits<std::int32_t>::max();
-inline constexpr std::int32_t AMOUNT_MIN = std::numeric_limits<std::int32_t>::min();
+using Amount = std::int64_t;
 
-constexpr std::int32_t saturate(std::int64_t v) {
-    if (v > AMOUNT_MAX) return AMOUNT_MAX;
-    if (v < AMOUNT_MIN) return AMOUNT_MIN;
-    return static_cast<std::int32_t>(v);
-}
+// The table maximum: the largest stake the table accepts, set by the player in 1..2^30.
+inline constexpr Amount TABLE_MAX_MIN = 1;
+inline constexpr Amount TABLE_MAX_LIMIT = Amount{1} << 30;
 
-constexpr std::int32_t addSat(std::int32_t a, std::int32_t b) {
-    return saturate(std::int64_t{a} + std::int64_t{b});
-}
+// A session sum that no longer fits in 64 bits (after some 8 * 10^9 bets at the table maximum).
+class AmountOverflow : public std::overflow_error {
+  public:
+    AmountOverflow() : std::overflow_error("an amount passed the 64-bit range") {}
+};
 
-constexpr std::int32_t subSat(std::int32_t a, std::int32_t b) {
-    return saturate(std::int64_t{a} - std::int64_t{b});
+inline Amount addAmount(Amount a, Amount b) {
+    Amount sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) throw AmountOverflow();
+    return sum;
 }
 
 }  // namespace veltrix

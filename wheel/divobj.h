@@ -1,6 +1,7 @@
 #pragma once
 // DIVERS: the value cell every piece of spin-to-spin state lives in. A counter, four scalar
-// slots and three arrays indexed 1..9999; the owner gives each slot its meaning.
+// slots and three arrays indexed 1..9999; the owner gives each slot its meaning. The integer
+// slots are 64-bit because betting amounts live in them.
 //
 // The arrays grow on write up to the highest index written so far: a cell whose owner only
 // uses the counter or a scalar (most of them) costs a few dozen bytes instead of ~130 KB, a
@@ -56,8 +57,8 @@ class DIVERS {
     void SETCNCL() { CN = 0; }  // scalars and arrays keep their values
     std::int32_t GETCN() const { return CN; }
 
-    void SETVLINT(std::int32_t VL) { VLINT = VL; }
-    std::int32_t GETVLINT() const { return VLINT; }
+    void SETVLINT(std::int64_t VL) { VLINT = VL; }
+    std::int64_t GETVLINT() const { return VLINT; }
     void SETVLSTR(std::string_view VL) {
         if (PackedText::fits(VL)) {
             VLSTR = PackedText::of(VL);
@@ -81,11 +82,11 @@ class DIVERS {
     void SETVLBOOL(bool VL) { VLBOOL = VL; }
     bool GETVLBOOL() const { return VLBOOL; }
 
-    void SETVLAINT(std::int32_t VL, std::int32_t IX) {
+    void SETVLAINT(std::int64_t VL, std::int32_t IX) {
         if (inRange(IX)) VLAINT.at(slot(IX)) = VL;
     }
-    std::int32_t GETVLAINT(std::int32_t IX) const {
-        const std::int32_t* value = inRange(IX) ? VLAINT.find(slot(IX)) : nullptr;
+    std::int64_t GETVLAINT(std::int32_t IX) const {
+        const std::int64_t* value = inRange(IX) ? VLAINT.find(slot(IX)) : nullptr;
         return value ? *value : 0;
     }
     void SETVLASTR(std::string_view VL, std::int32_t IX) {
@@ -131,12 +132,12 @@ class DIVERS {
     }
 
     std::int32_t CN = 0;
-    std::int32_t VLINT = 0;
+    std::int64_t VLINT = 0;
     PackedText VLSTR;
     std::string longVLSTR_;  // VLSTR when it does not fit in a PackedText
     bool VLBOOL = false;
     double VLDOUBLE = 0.0;
-    GrowingArray<std::int32_t, SIZE> VLAINT;
+    GrowingArray<std::int64_t, SIZE> VLAINT;
     GrowingArray<PackedText, SIZE> VLASTR;
     std::map<std::int32_t, std::string> longVLASTR_;  // the VLASTR entries too long to pack
     GrowingArray<std::uint8_t, SIZE> VLABOOL;  // bytes: std::vector<bool> hands out no references

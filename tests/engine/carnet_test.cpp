@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,16 +100,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, CarnetRowTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST(CarnetTest, ExtremeAmountsFitTheirCells) {
+    constexpr Amount LOWEST = std::numeric_limits<Amount>::min();
+    constexpr Amount HIGHEST = std::numeric_limits<Amount>::max();
     CarnetRow row;
-    row.pairs[EVEN_ODD].balance = AMOUNT_MIN;
-    row.pairs[EVEN_ODD].stake = AMOUNT_MAX;
-    EXPECT_EQ(row.cell(17), "-2147483648");
-    EXPECT_EQ(row.cell(16), "2147483647");
-    for (CarnetPairCells& cells : row.pairs) cells = {'N', 'R', AMOUNT_MAX, AMOUNT_MIN, AMOUNT_MAX};
-    row.rowNumber = AMOUNT_MAX;
-    row.perm = AMOUNT_MIN;
+    row.pairs[EVEN_ODD].balance = LOWEST;
+    row.pairs[EVEN_ODD].stake = HIGHEST;
+    EXPECT_EQ(row.cell(17), "-9223372036854775808");
+    EXPECT_EQ(row.cell(16), "9223372036854775807");
+    for (CarnetPairCells& cells : row.pairs) cells = {'N', 'R', HIGHEST, LOWEST, HIGHEST};
+    row.rowNumber = std::numeric_limits<std::int32_t>::max();
+    row.perm = std::numeric_limits<std::int32_t>::min();
     char written[CARNET_ROW_MAX];
-    const std::string pair = "N;R;2147483647;-2147483648;2147483647";
+    const std::string pair = "N;R;9223372036854775807;-9223372036854775808;9223372036854775807";
     EXPECT_EQ(std::string(written, row.writeRow(written, ';')),
               "2147483647;-2147483648;" + pair + ";;" + pair + ";;" + pair);
 }

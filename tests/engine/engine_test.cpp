@@ -68,23 +68,26 @@ struct BadSpin {
     const char* name;
     std::int32_t n;
     std::int32_t rid;
+    Amount tableMax = TABLE_MAX_LIMIT;
 };
 
 class EngineRejects : public EngineTest, public ::testing::WithParamInterface<BadSpin> {};
 
 TEST_P(EngineRejects, OutOfRangeInputBeforeChangingAnything) {
     spins({4}, 1);
-    EXPECT_THROW(engine.spin(GetParam().n, GetParam().rid), std::out_of_range);
+    EXPECT_THROW(engine.spin(GetParam().n, GetParam().rid, GetParam().tableMax), std::out_of_range);
     EXPECT_EQ(engine.carnetRows(), 1);
     EXPECT_EQ(engine.wheel().GETCN(), 1);
     EXPECT_EQ(engine.TBRN.GETPNX(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, EngineRejects,
-                         ::testing::Values(BadSpin{"NegativeNumber", -1, 1},
-                                           BadSpin{"ThirtySeven", 37, 1}, BadSpin{"RidZero", 5, 0},
-                                           BadSpin{"RidFourteen", 5, 14}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EngineRejects,
+    ::testing::Values(BadSpin{"NegativeNumber", -1, 1}, BadSpin{"ThirtySeven", 37, 1},
+                      BadSpin{"RidZero", 5, 0}, BadSpin{"RidFourteen", 5, 14},
+                      BadSpin{"TableMaxZero", 5, 1, 0},
+                      BadSpin{"TableMaxPastTwoToThe30", 5, 1, TABLE_MAX_LIMIT + 1}),
+    [](const auto& info) { return info.param.name; });
 
 // --- RESET ---
 
@@ -127,7 +130,7 @@ TEST_F(EngineTest, ResetClearsBankedTotalsButKeepsTheStakeUntilTheNextCycle) {
     // total 1), then a loss (stake 2 again).
     spins({2, 4, 6, 1, 3, 5, 8}, 1);
     ASSERT_EQ(engine.RNMRTG.GETVLINT(), 1);
-    const std::int32_t stakeBefore = engine.RNMRJT.GETVLINT();
+    const Amount stakeBefore = engine.RNMRJT.GETVLINT();
     ASSERT_GT(stakeBefore, 1);
     engine.RESET();
     for (const DIVERS* total : {&engine.RNMRTG, &engine.PMMRTG, &engine.EOMRTG})
@@ -207,34 +210,38 @@ TEST_F(EngineTest, FullCarnetRefusesTheNextSpinUntilReset) {
     EXPECT_EQ(engine.wheel().GETCN(), wheelCount + 1);
 }
 
-TEST_F(EngineTest, FortyZerosOnAPendingMartingaleBetSaturate) {
+TEST_F(EngineTest, FortyZerosOnAPendingMartingaleBetAreCountedExactly) {
     spins({2, 4}, 1);  // R pending at 1
     for (int i = 0; i < 40; ++i) spins({0}, 1);
-    EXPECT_EQ(viewOf(engine.TBRN), (LedgerView{AMOUNT_MIN, 0, "R", STAKE_CEILING}));
-    EXPECT_EQ(engine.RNMRSC.GETVLINT(), AMOUNT_MIN);
+    // Stakes 1, 2, ..., 2^30, then nine more at the table maximum 2^30.
+    constexpr Amount LOST = (Amount{1} << 31) - 1 + 9 * TABLE_MAX_LIMIT;
+    EXPECT_EQ(viewOf(engine.TBRN), (LedgerView{-LOST, 0, "R", TABLE_MAX_LIMIT}));
+    EXPECT_EQ(engine.RNMRSC.GETVLINT(), -LOST);
     spins({1}, 1);  // R finally wins its 2^30
-    EXPECT_EQ(engine.TBRN.SIT.GETVLINT(), AMOUNT_MIN + STAKE_CEILING);
+    EXPECT_EQ(engine.TBRN.SIT.GETVLINT(), -LOST + TABLE_MAX_LIMIT);
 }
 
-TEST_F(EngineTest, FortyZerosUnderImbattibileSaturate) {
+TEST_F(EngineTest, FortyZerosUnderImbattibileAreCountedExactly) {
     engine.selectProgression(Progression::IMBATTIBILE);
     spins({2, 4}, 1);
     for (int i = 0; i < 40; ++i) spins({0}, 1);
     EXPECT_EQ(viewOf(engine.TBRN), (LedgerView{-40, 0, "R", 1}));
 
-    // A ladder stake of 2^30 carried into IMBATTIBILE drains the balance to its floor.
+    // A ladder stake of 2^30 carried into IMBATTIBILE: each zero takes the whole stake.
     Engine deep;
     deep.spin(2, 1);
     deep.spin(4, 1);
     for (int i = 0; i < 31; ++i) deep.spin(0, 1);
     deep.selectProgression(Progression::IMBATTIBILE);
     for (int i = 0; i < 40; ++i) deep.spin(0, 1);
-    EXPECT_EQ(viewOf(deep.TBRN), (LedgerView{AMOUNT_MIN, 0, "R", STAKE_CEILING}));
-    // A win at that stake, then a pair of red: GETPN of the deficit saturates the stake.
+    constexpr Amount LOST = (Amount{1} << 31) - 1 + 40 * TABLE_MAX_LIMIT;
+    EXPECT_EQ(viewOf(deep.TBRN), (LedgerView{-LOST, 0, "R", TABLE_MAX_LIMIT}));
+    // A win at that stake, then a pair of red: the deficit asks for far more than the table
+    // takes, so the stake is the table maximum.
     deep.spin(1, 1);
     deep.spin(3, 1);
-    EXPECT_EQ(deep.TBRN.MMT.GETVLAINT(deep.TBRN.MCN.GETCN()),
-              deep.TBRN.GETPN(AMOUNT_MIN + STAKE_CEILING));
+    EXPECT_GT(deep.TBRN.GETPN(-LOST + TABLE_MAX_LIMIT), TABLE_MAX_LIMIT);
+    EXPECT_EQ(deep.TBRN.MMT.GETVLAINT(deep.TBRN.MCN.GETCN()), TABLE_MAX_LIMIT);
     EXPECT_EQ(sideOf(deep.TBRN), "N");
 }
 

@@ -9,10 +9,10 @@
 namespace veltrix {
 
 struct LedgerView {
-    std::int32_t sit = 0;
-    std::int32_t sitg = 0;
+    Amount sit = 0;
+    Amount sitg = 0;
     std::string side;
-    std::int32_t stake = 0;
+    Amount stake = 0;
 
     bool operator==(const LedgerView&) const = default;
 };

@@ -112,16 +112,45 @@ TEST(LadderTest, WinOnAMultipleOfTheReductionStillDoubles) {
     EXPECT_EQ(ladder.MRJT.GETVLINT(), 2);
 }
 
-TEST(LadderTest, StakeStopsDoublingAtTheCeilingAndScoreSaturates) {
+TEST(LadderTest, StakeStopsDoublingAtTheLargestTableMaximumAndTheScoreStaysExact) {
     MartingaleLadder ladder;
     ladder.MRRID.SETVLINT(1);
     ladder.SETINMART();
     for (int i = 0; i < 40; ++i) ladder.SETMNMART();
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), STAKE_CEILING);
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), AMOUNT_MIN);
+    // Stakes 1, 2, ..., 2^30, then nine more at 2^30: no saturation, no wrap.
+    constexpr std::int64_t LOST = (std::int64_t{1} << 31) - 1 + 9 * TABLE_MAX_LIMIT;
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), TABLE_MAX_LIMIT);
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), -LOST);
     ladder.SETPLMART();
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), AMOUNT_MIN + STAKE_CEILING);
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), STAKE_CEILING);
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), -LOST + TABLE_MAX_LIMIT);
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), TABLE_MAX_LIMIT);
+}
+
+TEST(LadderTest, StakeDoublesUpToTheTableMaximumAndNoFurther) {
+    MartingaleLadder ladder;
+    ladder.MRRID.SETVLINT(1);
+    ladder.MRMAX.SETVLINT(100);
+    ladder.SETINMART();
+    std::vector<std::int64_t> stakes;
+    for (int i = 0; i < 9; ++i) {
+        ladder.SETMNMART();
+        stakes.push_back(ladder.MRJT.GETVLINT());
+    }
+    EXPECT_EQ(stakes, (std::vector<std::int64_t>{2, 4, 8, 16, 32, 64, 100, 100, 100}));
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), -(1 + 2 + 4 + 8 + 16 + 32 + 64 + 100 + 100));
+}
+
+TEST(LadderTest, ALoweredTableMaximumTakesHoldAtTheNextStepEvenWithoutDoubling) {
+    MartingaleLadder ladder;
+    ladder.MRRID.SETVLINT(3);
+    ladder.SETINMART();
+    for (int i = 0; i < 6; ++i) ladder.SETMNMART();  // doubles at steps 3 and 6: stake 4
+    ASSERT_EQ(ladder.MRJT.GETVLINT(), 4);
+    ladder.MRMAX.SETVLINT(3);
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), 4);  // nothing changes before the ladder steps
+    ladder.SETPLMART();                    // step 7: no doubling, yet capped
+    EXPECT_EQ(ladder.MRJT.GETVLINT(), 3);
+    EXPECT_EQ(ladder.MRSC.GETVLINT(), -(1 + 1 + 1 + 2 + 2 + 2) + 4);
 }
 
 TEST(LadderTest, ThreeLaddersKeepSeparateState) {

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "amounts.h"
+#include <cstdint>
+#include <limits>
 
 namespace veltrix {
 namespace {
 
 struct StakeCase {
     const char* name;
-    std::int32_t balance;
+    std::int64_t balance;
     std::int32_t pnx;
-    std::int32_t stake;
+    std::int64_t stake;
 };
 
 class GetpnTest : public ::testing::TestWithParam<StakeCase> {};
@@ -31,8 +32,17 @@ INSTANTIATE_TEST_SUITE_P(
         StakeCase{"OneAndAHalfRoundsUp", -3, 2, 3}, StakeCase{"TwoAndAHalfRoundsDown", -5, 2, 3},
         StakeCase{"ThreeAndAHalfRoundsUp", -7, 2, 5}, StakeCase{"Exact", -10, 5, 3},
         StakeCase{"Thirteen", -13, 1, 14}, StakeCase{"UnderHalfOfThirteen", -7, 13, 2},
-        StakeCase{"DeepestDeficitSaturates", AMOUNT_MIN, 1, AMOUNT_MAX},
-        StakeCase{"DeepDeficitWithReduction", AMOUNT_MIN, 13, 165191051},
+        // Deficits past 2^53, where a double would no longer hold the quotient exactly.
+        StakeCase{"LargeHalfRoundsDownToEven", -((std::int64_t{1} << 61) + 1), 2,
+                  (std::int64_t{1} << 60) + 1},
+        StakeCase{"LargeHalfRoundsUpToEven", -((std::int64_t{1} << 61) + 3), 2,
+                  (std::int64_t{1} << 60) + 3},
+        StakeCase{"LargeDeficitJustOverHalf", -((std::int64_t{1} << 62) + 7), 13,
+                  354745078340568302},
+        StakeCase{"DeepestDeficitWithReduction", std::numeric_limits<std::int64_t>::min(), 13,
+                  709490156681136602},
+        StakeCase{"DeepestDeficitStopsAtTheLargestAmount", std::numeric_limits<std::int64_t>::min(),
+                  1, std::numeric_limits<std::int64_t>::max()},
         StakeCase{"NoReductionYetDividesByOne", -4, 0, 5}),
     [](const auto& info) { return info.param.name; });
 

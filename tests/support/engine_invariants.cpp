@@ -25,7 +25,14 @@ std::optional<std::string> brokenInvariant(const Engine& engine) {
         if (ledger.SITG.GETVLINT() < 0)
             return name + " banked gain " + std::to_string(ledger.SITG.GETVLINT()) + " < 0";
         const std::string_view side = ledger.MMP.VLASTR_VIEW(at);
-        const std::int32_t stake = ledger.MMT.GETVLAINT(at);
+        const Amount stake = ledger.MMT.GETVLAINT(at);
+        if (stake > TABLE_MAX_LIMIT)
+            return name + " stake " + std::to_string(stake) + " passes the largest table maximum";
+        if (system.turnover() < 0 || system.net() > system.turnover() ||
+            system.net() < -system.turnover()) {
+            return name + " net " + std::to_string(system.net()) + " outside its turnover " +
+                   std::to_string(system.turnover());
+        }
         const bool advised =
             side == system.member().first.letter || side == system.member().second.letter;
         if (!advised && !side.empty()) return name + " advises \"" + std::string(side) + "\"";
