@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "quoting.h"
 #include "replay_error.h"
 
 namespace veltrix::replay {
@@ -17,11 +18,11 @@ FileByteSource::FileByteSource(const std::string& path) {
         name_ = STDIN_NAME;
         return;
     }
-    name_ = path;
+    name_ = escapeBytes(path);
     do {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw ReplayError(path + ": cannot open: " + std::strerror(errno));
+    if (fd_ < 0) throw ReplayError(name_ + ": cannot open: " + std::strerror(errno));
     owned_ = true;
 }
 

@@ -29,7 +29,7 @@ class FileByteSource final : public ByteSource {
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     std::size_t read(char* buffer, std::size_t capacity) override;
-    // The name messages use: the path, or STDIN_NAME.
+    // The name messages use: the path with unprintable bytes escaped, or STDIN_NAME.
     const std::string& name() const { return name_; }
 
   private:

@@ -4,11 +4,14 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace veltrix::replay {
 
-OutputSink::OutputSink(int fd, std::size_t capacity, bool lineBuffered, OnError onError)
+OutputSink::OutputSink(int fd, std::string name, std::size_t capacity, bool lineBuffered,
+                       OnError onError)
     : fd_(fd),
+      name_(std::move(name)),
       capacity_(capacity),
       lineBuffered_(lineBuffered),
       onError_(onError),
@@ -51,9 +54,9 @@ void OutputSink::writeAll(const char* data, std::size_t size) {
         }
         if (errno == EINTR) continue;
         failed_ = true;  // a broken output stays broken; later flushes write nothing
-        if (onError_ == OnError::DISCARD) return;
-        if (errno == EPIPE) throw OutputClosed();
-        throw std::system_error(errno, std::generic_category(), "write error");
+        closed_ = errno == EPIPE;
+        if (onError_ == OnError::DISCARD || closed_) return;
+        throw std::system_error(errno, std::generic_category(), name_ + ": write error");
     }
 }
 

@@ -3,33 +3,30 @@
 // dozen write calls instead of one per line. On a terminal it writes every finished line at
 // once, so rows and alerts show as they happen.
 //
-// A reader that closes the pipe early (`veltrix-replay ... | head`) surfaces as OutputClosed,
-// which the tool takes as a quiet end; any other write error as std::system_error. The tool
-// ignores SIGPIPE so that such a write returns EPIPE instead of killing the process.
+// A reader that closes the pipe early (`veltrix-replay ... | head`) makes closed() true and the
+// sink quietly drops what follows, so the run can still finish what else was asked of it (the
+// summary, the plot). The tool ignores SIGPIPE so that such a write returns EPIPE instead of
+// killing the process.
 
 #include <cstddef>
-#include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace veltrix::replay {
-
-class OutputClosed : public std::exception {
-  public:
-    const char* what() const noexcept override { return "the reader closed the output"; }
-};
 
 class OutputSink {
   public:
     static constexpr std::size_t DEFAULT_CAPACITY = std::size_t{1} << 20;
 
     enum class OnError {
-        THROW,    // OutputClosed or std::system_error
-        DISCARD,  // for standard error: there is nowhere left to report a failure
+        THROW,    // std::system_error "NAME: write error: reason"; a closed pipe only sets closed()
+        DISCARD,  // for standard error: there is nowhere left to report a failure; see failed()
     };
 
+    // `name` is how messages name the output ("standard output").
     // lineBuffered: write each finished line at once (a terminal); otherwise write when full.
-    OutputSink(int fd, std::size_t capacity, bool lineBuffered, OnError onError);
+    OutputSink(int fd, std::string name, std::size_t capacity, bool lineBuffered, OnError onError);
     // Writes what is left; errors are dropped here, call flush() to see them.
     ~OutputSink();
     // The sink owns its buffer and stands for one descriptor.
@@ -61,6 +58,11 @@ class OutputSink {
     // A flush for the error path: a failure here changes nothing about the exit.
     void flushQuietly() noexcept;
 
+    // The reader of a pipe went away; nothing written since has left.
+    bool closed() const { return closed_; }
+    // Some of what was written could not be written, for whatever reason.
+    bool failed() const { return failed_; }
+
   private:
     void lineDone() {
         if (lineBuffered_ && used_ > 0 && buffer_[used_ - 1] == '\n') flush();
@@ -69,10 +71,12 @@ class OutputSink {
     void writeAll(const char* data, std::size_t size);
 
     int fd_;
+    std::string name_;
     std::size_t capacity_;
     bool lineBuffered_;
     OnError onError_;
     bool failed_ = false;  // after the first failure nothing more is written
+    bool closed_ = false;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };

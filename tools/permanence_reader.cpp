@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view EXPECTED_EVENTS =
     "expected a number 0..36, reset, imbattibile, martingala or rid=1..13";
-constexpr std::size_t QUOTE_MAX = 40;  // longer tokens are cut in messages
 
 bool isSeparator(int c) {
     switch (c) {
@@ -66,40 +65,34 @@ std::int32_t decimalUpTo(std::string_view digits, std::int32_t max) {
     return value;
 }
 
-}  // namespace
-
-std::string quoteToken(std::string_view token) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string quoted = "'";
-    for (char c : token.substr(0, QUOTE_MAX)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            quoted += c;
-        } else {
-            quoted += "\\x";
-            quoted += HEX[byte >> 4];
-            quoted += HEX[byte & 0xf];
-        }
-    }
-    if (token.size() > QUOTE_MAX) quoted += "...";
-    quoted += '\'';
-    return quoted;
+bool isNumberLike(std::string_view token) {
+    if (!token.empty() && (token[0] == '-' || token[0] == '+')) token.remove_prefix(1);
+    return allDigits(token);
 }
+
+std::string notOnTheWheel(std::string_view token) {
+    return quoteToken(token) + " is not a number of the wheel (0..36)";
+}
+
+std::string unknownEvent(std::string_view token) {
+    return "unknown event " + quoteToken(token) + " (" + std::string(EXPECTED_EVENTS) + ")";
+}
+
+}  // namespace
 
 ReplayEvent parseEventToken(std::string_view token) {
     using Kind = ReplayEvent::Kind;
     if (allDigits(token)) {
-        if (token.size() > 1 && token.find_first_not_of('0') == std::string_view::npos) {
+        // "00" is how double-zero wheels write their second zero; longer runs of zeros are
+        // just 0 with leading zeros, like "07".
+        if (token == "00") {
             throw TokenError(quoteToken(token) + " is the double zero, not on a single-zero wheel");
         }
         const std::int32_t number = decimalUpTo(token, WHEEL_MAX);
-        if (number < 0)
-            throw TokenError(quoteToken(token) + " is not a number of the wheel (0..36)");
+        if (number < 0) throw TokenError(notOnTheWheel(token));
         return {Kind::SPIN, number};
     }
-    if (token.size() > 1 && (token[0] == '-' || token[0] == '+') && allDigits(token.substr(1))) {
-        throw TokenError(quoteToken(token) + " is not a number of the wheel (0..36)");
-    }
+    if (isNumberLike(token)) throw TokenError(notOnTheWheel(token));
     if (equalsIgnoringCase(token, "reset")) return {Kind::RESET, 0};
     if (equalsIgnoringCase(token, "imbattibile")) return {Kind::IMBATTIBILE, 0};
     if (equalsIgnoringCase(token, "martingala")) return {Kind::MARTINGALA, 0};
@@ -113,8 +106,7 @@ ReplayEvent parseEventToken(std::string_view token) {
         }
         return {Kind::RID, rid};
     }
-    throw TokenError("unknown event " + quoteToken(token) + " (" + std::string(EXPECTED_EVENTS) +
-                     ")");
+    throw TokenError(unknownEvent(token));
 }
 
 PermanenceReader::PermanenceReader(std::string sourceName, ByteSource& source)
@@ -125,47 +117,73 @@ PermanenceReader::PermanenceReader(std::string sourceName, ByteSource& source)
 }
 
 bool PermanenceReader::refill() {
+    position_ = 0;
+    end_ = readMore(buffer_.get(), BUFFER_SIZE);
+    return end_ > 0;
+}
+
+std::size_t PermanenceReader::readMore(char* at, std::size_t capacity) {
+    if (ended_) return 0;
+    std::size_t got = 0;
     try {
-        end_ = source_.read(buffer_.get(), BUFFER_SIZE);
+        got = source_.read(at, capacity);
     } catch (const std::system_error& error) {
         throw ReplayError(sourceName_ + ":" + std::to_string(line_) +
                           ": cannot read: " + error.code().message());
     }
-    position_ = 0;
-    return end_ > 0;
+    ended_ = got == 0;
+    return got;
+}
+
+void PermanenceReader::skipByteOrderMark() {
+    static constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    // Nothing is consumed yet, so the buffer can take the few bytes a short read left out.
+    std::size_t matched = 0;
+    while (matched < BOM.size()) {
+        if (position_ + matched == end_) {
+            const std::size_t got = readMore(buffer_.get() + end_, BUFFER_SIZE - end_);
+            if (got == 0) return;
+            end_ += got;
+        }
+        if (buffer_[position_ + matched] != BOM[matched]) return;
+        ++matched;
+    }
+    position_ += BOM.size();
 }
 
 void PermanenceReader::skipComment() {
-    for (int c = peek(); c != END && c != '\n'; c = peek()) ++position_;
+    for (int c = peek(); c != END && c != '\n' && c != '\r'; c = peek()) ++position_;
 }
 
 std::optional<ReplayEvent> PermanenceReader::next() {
+    if (!started_) {
+        started_ = true;
+        skipByteOrderMark();
+    }
     for (;;) {
         const int c = peek();
         if (c == END) return std::nullopt;
         if (c == '#') {
+            afterCr_ = false;
             skipComment();
             continue;
         }
         if (!isSeparator(c)) break;
-        if (c == '\n') ++line_;
+        // LF, CR and CRLF each end one line.
+        if (c == '\r' || (c == '\n' && !afterCr_)) ++line_;
+        afterCr_ = c == '\r';
         ++position_;
     }
+    afterCr_ = false;
 
     tokenLine_ = line_;
     token_.clear();
-    bool tooLong = false;
     for (int c = peek(); c != END && c != '#' && !isSeparator(c); c = peek()) {
-        if (token_.size() < TOKEN_MAX) {
-            token_ += static_cast<char>(c);
-        } else {
-            tooLong = true;
-        }
+        token_ += static_cast<char>(c);
         ++position_;
-    }
-
-    if (tooLong) {
-        fail("unknown event " + quoteToken(token_) + " (" + std::string(EXPECTED_EVENTS) + ")");
+        if (token_.size() > TOKEN_MAX) {
+            fail(isNumberLike(token_) ? notOnTheWheel(token_) : unknownEvent(token_));
+        }
     }
     try {
         return parseEventToken(token_);

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a permanence: the events a player would have entered at the table, as text. Tokens are
 // separated by white space, commas or semicolons, and '#' starts a comment that runs to the end
-// of the line. Each token is one event:
+// of the line. Lines end in LF, CRLF or a lone CR (old Mac editors, some table recorders); a
+// UTF-8 byte-order mark at the start is skipped. Each token is one event:
 //   0..36 (leading zeros allowed, "00" refused)   a spin, as a click on that number key
 //   reset | imbattibile | martingala              the menu commands (case-insensitive)
 //   rid=N, N in 1..13                             the "Rid. Progressione" track bar
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "byte_source.h"
+#include "quoting.h"
 
 namespace veltrix::replay {
 
@@ -35,13 +37,11 @@ class TokenError : public std::invalid_argument {
 // The event one token stands for. Throws TokenError when it stands for none.
 ReplayEvent parseEventToken(std::string_view token);
 
-// A token as messages quote it: shortened, with unprintable bytes escaped as \xNN.
-std::string quoteToken(std::string_view token);
-
 class PermanenceReader {
   public:
     static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
-    // Longer tokens are kept only in part; no event is that long, so they are refused.
+    // No event is longer. A longer token is refused as soon as its next byte is seen, so an
+    // input without separators (/dev/zero) cannot keep the reader busy.
     static constexpr std::size_t TOKEN_MAX = 64;
 
     // `sourceName` is how messages name the input ("spins.txt", "<stdin>").
@@ -49,6 +49,8 @@ class PermanenceReader {
 
     // The next event, or nothing at the end of the input. Throws ReplayError naming
     // "SOURCE:LINE" and the token when a token is no event or the source cannot be read.
+    // The first read that returns nothing ends the input: a terminal's Ctrl-D is not asked for
+    // twice.
     std::optional<ReplayEvent> next();
 
     // Where the latest event came from, for messages about it.
@@ -64,6 +66,9 @@ class PermanenceReader {
         return static_cast<unsigned char>(buffer_[position_]);
     }
     bool refill();
+    // Reads into `at`, at most `capacity` bytes; 0 once the source has ended.
+    std::size_t readMore(char* at, std::size_t capacity);
+    void skipByteOrderMark();
     void skipComment();
     // Throws ReplayError: "SOURCE:LINE: problem" for the latest token.
     [[noreturn]] void fail(const std::string& problem) const;
@@ -73,6 +78,9 @@ class PermanenceReader {
     std::unique_ptr<char[]> buffer_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
+    bool ended_ = false;    // the source returned 0 once
+    bool started_ = false;  // the byte-order mark has been looked for
+    bool afterCr_ = false;  // the last separator was a CR: an LF now ends no new line
     std::int64_t line_ = 1;
     std::int64_t tokenLine_ = 0;
     std::string token_;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine.h"
+#include "quoting.h"
 
 namespace veltrix::replay {
 
@@ -47,8 +48,9 @@ constexpr std::string_view USAGE_HINT =
     "Usage: veltrix-replay [OPTIONS] [FILE ...]\n"
     "Try 'veltrix-replay --help' for more information.\n";
 
+// Names and values from the command line, escaped: they may hold any byte.
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + escapeBytes(text) + "'";
 }
 
 std::uint64_t parseWhole(std::string_view option, std::string_view value, std::uint64_t low,
@@ -222,6 +224,11 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
     }
     if (options.seed && !options.randomSpins) throw UsageError("--seed needs --random");
     return options;
+}
+
+std::vector<std::string> replayInputs(const ReplayOptions& options) {
+    if (options.files.empty() && !options.randomSpins) return {"-"};
+    return options.files;
 }
 
 std::string_view replayHelp() {

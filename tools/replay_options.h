@@ -44,6 +44,10 @@ class UsageError : public std::invalid_argument {
 // `arguments` excludes the program name. Throws UsageError.
 ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments);
 
+// The FILEs the run reads, in order: standard input ("-") when none is given and no
+// --random either.
+std::vector<std::string> replayInputs(const ReplayOptions& options);
+
 // The text of --help.
 std::string_view replayHelp();
 // The two lines printed under a usage error.

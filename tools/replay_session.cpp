@@ -1,12 +1,10 @@
 #include "replay_session.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 
 #include "byte_source.h"
 #include "carnet_csv.h"
+#include "plot_file.h"
 #include "replay_error.h"
 #include "spin_cycle.h"
 #include "wheel_draw.h"
@@ -40,10 +38,10 @@ void ReplaySession::run() {
     }
 
     carnet_.write(carnetHeadingLine());
-    if (options_.files.empty() && !options_.randomSpins) runFile(FileByteSource::STDIN_PATH);
-    for (const std::string& path : options_.files) runFile(path);
+    for (const std::string& path : replayInputs(options_)) runFile(path);
     if (options_.randomSpins) runRandom(*options_.randomSpins, seed);
 
+    // On a terminal the summary must not start on the line of the last row.
     carnet_.flush();
     if (summary_) messages_.write(summary_->report());
     if (plot_) writePlot();
@@ -52,14 +50,16 @@ void ReplaySession::run() {
 void ReplaySession::runFile(const std::string& path) {
     FileByteSource source(path);
     PermanenceReader reader(source.name(), source);
-    while (const std::optional<ReplayEvent> event = reader.next()) {
+    while (!pointless()) {
+        const std::optional<ReplayEvent> event = reader.next();
+        if (!event) return;
         apply(*event, {reader.sourceName(), reader.line(), reader.token()});
     }
 }
 
 void ReplaySession::runRandom(std::uint64_t count, std::uint64_t seed) {
     WheelDraw draw(seed);
-    for (std::uint64_t i = 1; i <= count; ++i) {
+    for (std::uint64_t i = 1; i <= count && !pointless(); ++i) {
         spin(draw.next(), {RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}});
     }
 }
@@ -111,12 +111,7 @@ void ReplaySession::reset(bool whenFull) {
 }
 
 void ReplaySession::writePlot() const {
-    const std::string svg = plot_->svg();
-    const std::string& path = *options_.plotPath;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
-    if (file != nullptr) written = (std::fclose(file) == 0) && written;
-    if (!written) throw ReplayError(path + ": cannot write the plot: " + std::strerror(errno));
+    writePlotFile(*options_.plotPath, plot_->svg());
 }
 
 }  // namespace veltrix::replay

@@ -30,8 +30,10 @@ class ReplaySession {
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
-    // The heading, every event, then the summary and the plot. Throws ReplayError (bad input,
-    // unreadable file, full carnet, unwritable plot), OutputClosed or std::system_error.
+    // The heading, every event, then the summary and the plot. When the reader of the carnet
+    // goes away the run goes on for the summary and the plot, or stops when neither was asked
+    // for. Throws ReplayError (bad input, unreadable file, full carnet, unwritable plot) or
+    // std::system_error (a failed write of the carnet).
     void run();
 
   private:
@@ -48,6 +50,8 @@ class ReplaySession {
     void spin(std::int32_t n, const EventPlace& place);
     void reset(bool whenFull);
     void writePlot() const;
+    // The carnet's reader went away and nothing else is left to write.
+    bool pointless() const { return carnet_.closed() && !summary_ && !plot_; }
 
     const ReplayOptions& options_;
     OutputSink& carnet_;

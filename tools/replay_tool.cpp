@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output_sink.h"
+#include "plot_file.h"
 #include "replay_error.h"
 #include "replay_options.h"
 #include "replay_session.h"
@@ -18,11 +19,40 @@ namespace veltrix::replay {
 namespace {
 
 constexpr std::string_view TOOL = "veltrix-replay: ";
+constexpr std::string_view STDOUT_NAME = "standard output";
 constexpr std::size_t MESSAGES_CAPACITY = 64 * 1024;
 
-void writeNow(int fd, std::string_view text) {
-    OutputSink sink(fd, text.size() + 1, false, OutputSink::OnError::DISCARD);
+void writeMessage(std::string_view text) {
+    OutputSink sink(STDERR_FILENO, "standard error", text.size() + 1, false,
+                    OutputSink::OnError::DISCARD);
     sink.write(text);
+}
+
+ReplayOptions parseCommandLine(int argc, char** argv) {
+    ReplayOptions options =
+        parseReplayOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+    // Checked before the run: the chart is written after it, over what the run read or printed.
+    if (options.action == ReplayOptions::Action::RUN && options.plotPath) {
+        if (auto clash = plotPathClash(*options.plotPath, replayInputs(options))) {
+            throw UsageError(*clash);
+        }
+    }
+    return options;
+}
+
+// --help and --version: a text on standard output that must arrive whole, unless its reader
+// stopped reading on purpose.
+int printText(std::string_view text) {
+    OutputSink out(STDOUT_FILENO, std::string(STDOUT_NAME), text.size() + 1, false,
+                   OutputSink::OnError::THROW);
+    try {
+        out.write(text);
+        out.flush();
+    } catch (const std::system_error& error) {
+        writeMessage(std::string(TOOL) + error.what() + "\n");
+        return EXIT_RUN_ERROR;
+    }
+    return EXIT_DONE;
 }
 
 }  // namespace
@@ -33,25 +63,20 @@ int runReplayTool(int argc, char** argv) {
 
     ReplayOptions options;
     try {
-        options = parseReplayOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+        options = parseCommandLine(argc, argv);
     } catch (const UsageError& error) {
-        writeNow(STDERR_FILENO,
-                 std::string(TOOL) + error.what() + "\n" + std::string(replayUsageHint()));
+        writeMessage(std::string(TOOL) + error.what() + "\n" + std::string(replayUsageHint()));
         return EXIT_USAGE;
     }
-    if (options.action == ReplayOptions::Action::HELP) {
-        writeNow(STDOUT_FILENO, replayHelp());
-        return EXIT_DONE;
-    }
+    if (options.action == ReplayOptions::Action::HELP) return printText(replayHelp());
     if (options.action == ReplayOptions::Action::VERSION) {
-        writeNow(STDOUT_FILENO, "veltrix-replay " VELTRIX_VERSION "\n");
-        return EXIT_DONE;
+        return printText("veltrix-replay " VELTRIX_VERSION "\n");
     }
 
-    OutputSink carnet(STDOUT_FILENO, OutputSink::DEFAULT_CAPACITY, ::isatty(STDOUT_FILENO) == 1,
-                      OutputSink::OnError::THROW);
-    OutputSink messages(STDERR_FILENO, MESSAGES_CAPACITY, ::isatty(STDERR_FILENO) == 1,
-                        OutputSink::OnError::DISCARD);
+    OutputSink carnet(STDOUT_FILENO, std::string(STDOUT_NAME), OutputSink::DEFAULT_CAPACITY,
+                      ::isatty(STDOUT_FILENO) == 1, OutputSink::OnError::THROW);
+    OutputSink messages(STDERR_FILENO, "standard error", MESSAGES_CAPACITY,
+                        ::isatty(STDERR_FILENO) == 1, OutputSink::OnError::DISCARD);
     const auto fail = [&](std::string_view problem) {
         carnet.flushQuietly();  // the rows printed so far stay printed
         messages.write(TOOL);
@@ -65,14 +90,13 @@ int runReplayTool(int argc, char** argv) {
         session.run();
         carnet.flush();
         messages.flush();
-        return EXIT_DONE;
-    } catch (const OutputClosed&) {
-        messages.flush();
-        return EXIT_DONE;
+        // Alerts or the summary that could not be written: there is nowhere to say so, but
+        // the status still tells.
+        return messages.failed() ? EXIT_RUN_ERROR : EXIT_DONE;
     } catch (const ReplayError& error) {
         return fail(error.what());
     } catch (const std::system_error& error) {
-        return fail(std::string(error.what()));
+        return fail(error.what());
     }
 }
 

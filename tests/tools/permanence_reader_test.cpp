@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -56,6 +58,12 @@ std::vector<EventAt> readAll(const std::string& text, std::size_t chunk) {
     return events;
 }
 
+std::string repeatedText(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 std::string errorOf(const std::string& text) {
     TextSource source(text, text.size() + 1);
     PermanenceReader reader("spins.txt", source);
@@ -86,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"highest_number", "36", {Kind::SPIN, 36}},
                       TokenCase{"leading_zero", "07", {Kind::SPIN, 7}},
                       TokenCase{"two_leading_zeros", "007", {Kind::SPIN, 7}},
+                      TokenCase{"three_zeros", "000", {Kind::SPIN, 0}},
+                      TokenCase{"many_zeros", "0000000000", {Kind::SPIN, 0}},
+                      TokenCase{
+                          "many_leading_zeros", "0000000000000000000000000017", {Kind::SPIN, 17}},
                       TokenCase{"reset_upper_case", "RESET", {Kind::RESET, 0}},
                       TokenCase{"imbattibile_mixed_case", "Imbattibile", {Kind::IMBATTIBILE, 0}},
                       TokenCase{"martingala", "martingala", {Kind::MARTINGALA, 0}},
@@ -122,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "'123456789012345678901234567890' is not a number of the wheel (0..36)"},
         BadTokenCase{"negative", "-1", "'-1' is not a number of the wheel (0..36)"},
         BadTokenCase{"double_zero", "00", "'00' is the double zero, not on a single-zero wheel"},
-        BadTokenCase{"triple_zero", "000", "'000' is the double zero, not on a single-zero wheel"},
+        BadTokenCase{"plus_sign", "+5", "'+5' is not a number of the wheel (0..36)"},
         BadTokenCase{"rid_zero", "rid=0",
                      "'rid=0': Rid. Progressione takes a whole number from 1 to 13"},
         BadTokenCase{"rid_fourteen", "rid=14",
@@ -131,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "rid=", "'rid=': Rid. Progressione takes a whole number from 1 to 13"},
         BadTokenCase{"word_with_a_tail", "resets", "unknown event 'resets'" + EXPECTED},
         BadTokenCase{"decimal_point", "1.5", "unknown event '1.5'" + EXPECTED},
-        BadTokenCase{"unprintable_byte", "\x01x", "unknown event '\\x01x'" + EXPECTED}),
+        BadTokenCase{"unprintable_byte", "\x01x", "unknown event '\\x01x'" + EXPECTED},
+        BadTokenCase{"newline_and_backslash", "a\n\\b", "unknown event 'a\\x0a\\x5cb'" + EXPECTED}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PermanenceReader, SplitsOnEverySeparatorAndSkipsComments) {
@@ -161,8 +174,181 @@ TEST(PermanenceReader, ErrorNamesSourceLineAndToken) {
 
 TEST(PermanenceReader, OverlongTokenIsRefusedInShortenedForm) {
     const std::string zeros(PermanenceReader::TOKEN_MAX + 10, '0');
-    EXPECT_EQ(errorOf("1 " + zeros + "7"),
-              "spins.txt:1: unknown event '" + std::string(40, '0') + "...'" + EXPECTED);
+    EXPECT_EQ(errorOf("1 " + zeros + "7"), "spins.txt:1: '" + std::string(40, '0') +
+                                               "...' is not a number of the wheel (0..36)");
+    EXPECT_EQ(errorOf("1\n" + std::string(PermanenceReader::TOKEN_MAX + 1, 'x')),
+              "spins.txt:2: unknown event '" + std::string(40, 'x') + "...'" + EXPECTED);
+}
+
+// Line ends of every kind: LF, CRLF (one end, not two) and a lone CR, which also ends a
+// comment. Each event is checked with the line it was on.
+struct LineEndCase {
+    const char* name;
+    std::string text;
+    std::vector<EventAt> expected;
+};
+
+class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(LineEnds, CountLinesAndEndComments) {
+    const LineEndCase& test = GetParam();
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, test.text.size() + 1}) {
+        SCOPED_TRACE("read in chunks of " + std::to_string(chunk));
+        EXPECT_EQ(readAll(test.text, chunk), test.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PermanenceReader, LineEnds,
+    ::testing::Values(
+        LineEndCase{"lone_cr_ends_a_comment",
+                    "# header\r1 2\r6 rid=3\r",
+                    {{{Kind::SPIN, 1}, 2},
+                     {{Kind::SPIN, 2}, 2},
+                     {{Kind::SPIN, 6}, 3},
+                     {{Kind::RID, 3}, 3}}},
+        LineEndCase{
+            "crlf_is_one_line_end", "1\r\n\r\n2\r\n", {{{Kind::SPIN, 1}, 1}, {{Kind::SPIN, 2}, 3}}},
+        LineEndCase{
+            "cr_cr_lf_is_two_line_ends", "1\r\r\n2", {{{Kind::SPIN, 1}, 1}, {{Kind::SPIN, 2}, 3}}},
+        LineEndCase{
+            "lf_cr_is_two_line_ends", "1\n\r2", {{{Kind::SPIN, 1}, 1}, {{Kind::SPIN, 2}, 3}}},
+        LineEndCase{"cr_then_token_then_lf",
+                    "1\r2\n3",
+                    {{{Kind::SPIN, 1}, 1}, {{Kind::SPIN, 2}, 2}, {{Kind::SPIN, 3}, 3}}},
+        LineEndCase{"comment_ending_in_crlf", "# a\r\n# b\r\n5", {{{Kind::SPIN, 5}, 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PermanenceReader, LoneCrErrorNamesItsLine) {
+    EXPECT_EQ(errorOf("# header\r1 2 3\r4 x 5\r"), "spins.txt:3: unknown event 'x'" + EXPECTED);
+}
+
+// A byte-order mark is skipped only at the very start, however the reads split it.
+struct ByteOrderMarkCase {
+    const char* name;
+    std::string text;
+    std::vector<EventAt> expected;
+    std::string error;  // empty when the text is read without one
+};
+
+class ByteOrderMark : public ::testing::TestWithParam<ByteOrderMarkCase> {};
+
+TEST_P(ByteOrderMark, IsSkippedOnlyAtTheStart) {
+    const ByteOrderMarkCase& test = GetParam();
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, test.text.size() + 1}) {
+        SCOPED_TRACE("read in chunks of " + std::to_string(chunk));
+        TextSource source(test.text, chunk);
+        PermanenceReader reader("spins.txt", source);
+        std::vector<EventAt> events;
+        std::string error;
+        try {
+            while (const auto event = reader.next()) events.push_back({*event, reader.line()});
+        } catch (const ReplayError& caught) {
+            error = caught.what();
+        }
+        EXPECT_EQ(events, test.expected);
+        EXPECT_EQ(error, test.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PermanenceReader, ByteOrderMark,
+    ::testing::Values(ByteOrderMarkCase{"before_a_number",
+                                        "\xEF\xBB\xBF"
+                                        "12 3",
+                                        {{{Kind::SPIN, 12}, 1}, {{Kind::SPIN, 3}, 1}},
+                                        ""},
+                      ByteOrderMarkCase{
+                          "before_a_comment", "\xEF\xBB\xBF# spins\n4", {{{Kind::SPIN, 4}, 2}}, ""},
+                      ByteOrderMarkCase{"alone", "\xEF\xBB\xBF", {}, ""},
+                      ByteOrderMarkCase{"not_at_the_start",
+                                        "1 \xEF\xBB\xBF"
+                                        "2",
+                                        {{{Kind::SPIN, 1}, 1}},
+                                        "spins.txt:1: unknown event '\\xef\\xbb\\xbf2'" + EXPECTED},
+                      ByteOrderMarkCase{"only_a_part",
+                                        "\xEF\xBB"
+                                        "1",
+                                        {},
+                                        "spins.txt:1: unknown event '\\xef\\xbb1'" + EXPECTED}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Reads as a terminal gives them: a read that returns nothing is a Ctrl-D, and the user may
+// type on after it. The reader must take the first one as the end.
+class TerminalSource final : public ByteSource {
+  public:
+    explicit TerminalSource(std::vector<std::string> reads) : reads_(std::move(reads)) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        if (calls_ == reads_.size()) throw std::logic_error("read after the last Ctrl-D");
+        const std::string& text = reads_[calls_++];
+        return text.copy(buffer, capacity);
+    }
+    std::size_t calls() const { return calls_; }
+
+  private:
+    std::vector<std::string> reads_;
+    std::size_t calls_ = 0;
+};
+
+TEST(PermanenceReader, FirstEmptyReadEndsTheInput) {
+    const struct {
+        std::vector<std::string> reads;
+        std::vector<ReplayEvent> events;
+    } cases[] = {
+        {{"1 2", "", "3\n", ""}, {{Kind::SPIN, 1}, {Kind::SPIN, 2}}},
+        {{"1 2\n", "", "3", ""}, {{Kind::SPIN, 1}, {Kind::SPIN, 2}}},
+        {{"4 # no newline", "", "5\n", ""}, {{Kind::SPIN, 4}}},
+        {{"", "6\n", ""}, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.reads[0]);
+        TerminalSource source(test.reads);
+        PermanenceReader reader("<stdin>", source);
+        std::vector<ReplayEvent> events;
+        while (const auto event = reader.next()) events.push_back(*event);
+        EXPECT_FALSE(reader.next());
+        EXPECT_EQ(events, test.events);
+        EXPECT_EQ(source.calls(), test.reads[0].empty() ? 1u : 2u);
+    }
+}
+
+// A source that never ends and never separates: the token is refused within one buffer.
+class EndlessSource final : public ByteSource {
+  public:
+    explicit EndlessSource(char byte) : byte_(byte) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        std::fill(buffer, buffer + capacity, byte_);
+        bytes_ += capacity;
+        return capacity;
+    }
+    std::size_t bytes() const { return bytes_; }
+
+  private:
+    char byte_;
+    std::size_t bytes_ = 0;
+};
+
+TEST(PermanenceReader, EndlessTokenIsRefusedWithoutReadingOn) {
+    const struct {
+        char byte;
+        std::string message;
+    } cases[] = {
+        {'\0', "unknown event '" + repeatedText("\\x00", 40) + "...'" + EXPECTED},
+        {'7', "'" + std::string(40, '7') + "...' is not a number of the wheel (0..36)"},
+        {'z', "unknown event '" + std::string(40, 'z') + "...'" + EXPECTED},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.message);
+        EndlessSource source(test.byte);
+        PermanenceReader reader("/dev/zero", source);
+        try {
+            reader.next();
+            ADD_FAILURE() << "no error";
+        } catch (const ReplayError& error) {
+            EXPECT_EQ(error.what(), "/dev/zero:1: " + test.message);
+        }
+        EXPECT_LE(source.bytes(), PermanenceReader::BUFFER_SIZE);
+    }
 }
 
 TEST(PermanenceReader, UnreadableSourceNamesTheLineReached) {

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,8 +58,8 @@ class CarnetCsv : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CarnetCsv, MatchesTheCheckedInCarnet) {
     const CsvCase& test = GetParam();
-    const ToolRun run =
-        runTool(test.arguments, {test.stdinFile.empty() ? "" : readFile(data(test.stdinFile)), ""});
+    const ToolRun run = runTool(
+        test.arguments, withStdin(test.stdinFile.empty() ? "" : readFile(data(test.stdinFile))));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, readFile(data(test.expectedCsv)));
@@ -106,7 +111,7 @@ class RunErrors : public ::testing::TestWithParam<RunErrorCase> {};
 
 TEST_P(RunErrors, StopWithOneMessageKeepingEarlierRows) {
     const RunErrorCase& test = GetParam();
-    const ToolRun run = runTool(test.arguments, {test.stdinText, ""});
+    const ToolRun run = runTool(test.arguments, withStdin(test.stdinText));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "veltrix-replay: " + test.message + "\n");
     EXPECT_EQ(linesOf(run.out).size(), 1 + test.rowsPrinted);
@@ -156,14 +161,94 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--plot=/nonexistent/run.svg", data("martingala-rid1.txt")},
                      "",
                      "/nonexistent/run.svg: cannot write the plot: No such file or directory",
-                     11}),
+                     11},
+        RunErrorCase{
+            "endless_input_without_separators",
+            {"/dev/zero"},
+            "",
+            "/dev/zero:1: unknown event '" + repeated("\\x00", 40) + "...'" + EXPECTED_EVENTS,
+            0},
+        RunErrorCase{
+            "number_too_long",
+            {},
+            "3 " + std::string(70, '1'),
+            "<stdin>:1: '" + std::string(40, '1') + "...' is not a number of the wheel (0..36)",
+            1},
+        RunErrorCase{"lone_cr_line_ends_counted",
+                     {},
+                     "# header\r1 2 3 4 5\r6 7 x\r",
+                     "<stdin>:3: unknown event 'x'" + EXPECTED_EVENTS,
+                     7}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReplayTool, FailedWriteIsAnError) {
-    const ToolRun run = runTool({data("martingala-rid1.txt")}, {"", "/dev/full"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "veltrix-replay: write error: No space left on device\n");
+// Line ends of any kind and a byte-order mark change nothing in the carnet.
+TEST(ReplayTool, LineEndsAndByteOrderMarkLeaveTheCarnetAlone) {
+    const std::string lf = readFile(data("imbattibile-rid2.txt"));
+    std::string cr = lf, crlf;
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& text : {cr, crlf, bom + lf, bom + cr}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        const ToolRun run = runTool({}, withStdin(text));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, readFile(data("imbattibile-rid2.csv")));
+    }
 }
+
+// --- results that cannot be written: exit 1, never a quiet success --------------------------
+
+struct UnwritableCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string stdoutPath;
+    std::string stderrPath;
+    int status;
+    std::string err;  // when standard error is not redirected
+};
+
+class UnwritableResults : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableResults, AreErrors) {
+    const UnwritableCase& test = GetParam();
+    const ToolRun run = runTool(test.arguments, withOutputs(test.stdoutPath, test.stderrPath));
+    EXPECT_EQ(run.status, test.status);
+    EXPECT_EQ(run.err, test.err);
+}
+
+const std::string STDOUT_FULL =
+    "veltrix-replay: standard output: write error: No space left on device\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayTool, UnwritableResults,
+    ::testing::Values(
+        UnwritableCase{"carnet", {data("martingala-rid1.txt")}, "/dev/full", "", 1, STDOUT_FULL},
+        UnwritableCase{"help", {"--help"}, "/dev/full", "", 1, STDOUT_FULL},
+        UnwritableCase{"version", {"--version"}, "/dev/full", "", 1, STDOUT_FULL},
+        UnwritableCase{
+            "summary", {"--summary", data("martingala-rid1.txt")}, "/dev/null", "/dev/full", 1, ""},
+        UnwritableCase{"stop_alerts",
+                       {"--stop-loss=3", data("imbattibile-rid2.txt")},
+                       "/dev/null",
+                       "/dev/full",
+                       1,
+                       ""},
+        UnwritableCase{
+            "plot",
+            {"--plot=/dev/full", data("martingala-rid1.txt")},
+            "/dev/null",
+            "",
+            1,
+            "veltrix-replay: /dev/full: cannot write the plot: No space left on device\n"},
+        // Nothing was asked of standard error, so nothing was lost.
+        UnwritableCase{"standard_error_unused",
+                       {data("martingala-rid1.txt")},
+                       "/dev/null",
+                       "/dev/full",
+                       0,
+                       ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- bad command lines: exit 2 and the usage hint, nothing run ----------------------------
 
@@ -176,7 +261,7 @@ struct UsageCase {
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageErrors, PrintUsageAndExit2) {
-    const ToolRun run = runTool(GetParam().arguments, {"1 2 3", ""});
+    const ToolRun run = runTool(GetParam().arguments, withStdin("1 2 3"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "veltrix-replay: " + GetParam().message + "\n" + USAGE_HINT);
     EXPECT_EQ(run.out, "");
@@ -208,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 // of before it, in its carnet row and in its stop test.
 TEST(ReplayTool, StopAlertsGoToStandardErrorWithTheRunsSpinNumber) {
     const ToolRun run = runTool(
-        {"--stop-loss=3", "--stop-win=1", data("imbattibile-rid2.txt"), "-"}, {"reset 0", ""});
+        {"--stop-loss=3", "--stop-win=1", data("imbattibile-rid2.txt"), "-"}, withStdin("reset 0"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, readFile(data("imbattibile-rid2-stop3-win1.alerts")));
     const std::vector<std::string> lines = linesOf(run.out);
@@ -232,10 +317,170 @@ TEST(ReplayTool, PlotIsWrittenToTheNamedFile) {
     EXPECT_NE(svg.find("13 spins, 0 RESETs"), std::string::npos);
 }
 
+// Replaces "{dir}" in each word.
+std::vector<std::string> inDir(std::vector<std::string> words, const std::string& dir) {
+    for (std::string& word : words) {
+        for (std::size_t at = word.find("{dir}"); at != std::string::npos; at = word.find("{dir}"))
+            word.replace(at, 5, dir);
+    }
+    return words;
+}
+
+// A plot path that is an input or standard output would be overwritten after the run; it is
+// refused before anything is read or printed, and the file stays as it was.
+struct PlotClashCase {
+    const char* name;
+    std::vector<std::string> arguments;  // {dir}/spins.txt holds a permanence
+    bool stdoutToSpins;                  // standard output goes to {dir}/spins.txt
+    std::string message;                 // after "veltrix-replay: --plot: '{dir}/..."
+};
+
+class PlotClashes : public ::testing::TestWithParam<PlotClashCase> {};
+
+TEST_P(PlotClashes, AreRefusedAsUsageErrors) {
+    const PlotClashCase& test = GetParam();
+    const TempDir dir;
+    const std::string spins = dir.path() + "/spins.txt";
+    const std::string permanence = readFile(data("martingala-rid1.txt"));
+    std::ofstream(spins, std::ios::binary) << permanence;
+    ASSERT_EQ(::link(spins.c_str(), (dir.path() + "/hard-link.txt").c_str()), 0);
+
+    const ToolRun run = runTool(inDir(test.arguments, dir.path()),
+                                test.stdoutToSpins ? withOutputs(spins) : withStdin(permanence));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "veltrix-replay: " + inDir({test.message}, dir.path())[0] + "\n" + USAGE_HINT);
+    EXPECT_EQ(run.out, "");
+    if (!test.stdoutToSpins) {
+        EXPECT_EQ(readFile(spins), permanence);
+    }
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"hard-link.txt", "spins.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayTool, PlotClashes,
+    ::testing::Values(
+        PlotClashCase{
+            "plot_is_the_input",
+            {"--plot={dir}/spins.txt", "{dir}/spins.txt"},
+            false,
+            "--plot: '{dir}/spins.txt' is also an input file; the chart would replace it"},
+        PlotClashCase{
+            "plot_is_a_later_input",
+            {"--plot={dir}/spins.txt", data("zeros.txt"), "{dir}/spins.txt"},
+            false,
+            "--plot: '{dir}/spins.txt' is also an input file; the chart would replace it"},
+        PlotClashCase{
+            "plot_is_a_hard_link_to_the_input",
+            {"--plot={dir}/hard-link.txt", "{dir}/spins.txt"},
+            false,
+            "--plot: '{dir}/hard-link.txt' is also an input file; the chart would replace it"},
+        PlotClashCase{"plot_is_standard_input",
+                      {"--plot=/dev/stdin"},
+                      false,
+                      "--plot: '/dev/stdin' is standard input; the chart would replace it"},
+        PlotClashCase{
+            "plot_is_standard_output",
+            {"--plot={dir}/spins.txt", data("zeros.txt")},
+            true,
+            "--plot: '{dir}/spins.txt' is standard output; the chart would replace the carnet"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The chart replaces a plot whole through a temporary file beside it, which never stays
+// behind; a link to the plot stays a link.
+TEST(ReplayTool, PlotReplacesTheOldOneAndLeavesNoTemporaryFile) {
+    const TempDir dir;
+    const std::string plot = dir.path() + "/run.svg";
+    std::ofstream(plot) << "old chart";
+    ASSERT_EQ(::chmod(plot.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("run.svg", (dir.path() + "/latest.svg").c_str()), 0);
+
+    for (const std::string& named : {plot, dir.path() + "/latest.svg"}) {
+        SCOPED_TRACE(named);
+        const ToolRun run = runTool({"--plot=" + named, data("imbattibile-rid2.txt")});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(readFile(plot).find("13 spins, 0 RESETs"), std::string::npos);
+        struct stat file {};
+        ASSERT_EQ(::lstat(plot.c_str(), &file), 0);
+        EXPECT_TRUE(S_ISREG(file.st_mode));
+        EXPECT_EQ(file.st_mode & 0777, 0640u);
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"latest.svg", "run.svg"}));
+    }
+    struct stat link {};
+    ASSERT_EQ(::lstat((dir.path() + "/latest.svg").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+}
+
+TEST(ReplayTool, PlotThatCannotReplaceItsTargetLeavesNoTemporaryFile) {
+    const TempDir dir;
+    ASSERT_EQ(::mkdir((dir.path() + "/run.svg").c_str(), 0755), 0);
+    const ToolRun run = runTool({"--plot=" + dir.path() + "/run.svg", data("zeros.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "veltrix-replay: " + dir.path() +
+                           "/run.svg: cannot write the plot: Is a directory\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"run.svg"});
+}
+
+// The reader of the carnet going away ends only the carnet: the summary and the chart still
+// cover the whole run.
+TEST(ReplayTool, OutputClosedEarlyStillWritesSummaryAndPlot) {
+    const TempDir dir;
+    const std::string plot = dir.path() + "/run.svg";
+    const ToolRun run = runToolClosingOutputEarly(
+        {"--random=200000", "--seed=1", "--reset-when-full", "--summary", "--plot=" + plot}, 4096);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              "summary: 200000 spins, 20 RESETs (20 when the carnet was full)");
+    EXPECT_NE(readFile(plot).find("200000 spins, 20 RESETs"), std::string::npos);
+}
+
+// Names from the command line may hold any byte; messages show them escaped, so a newline
+// in a name cannot start a line of its own.
+struct HostileNameCase {
+    const char* name;
+    std::vector<std::string> arguments;  // {dir} holds "a\nveltrix-replay: forged" with "1 x"
+    int status;
+    std::string message;
+};
+
+class HostileNames : public ::testing::TestWithParam<HostileNameCase> {};
+
+TEST_P(HostileNames, AreEscapedInMessages) {
+    const HostileNameCase& test = GetParam();
+    const TempDir dir;
+    std::ofstream(dir.path() + "/a\nveltrix-replay: forged") << "1 x";
+    const ToolRun run = runTool(inDir(test.arguments, dir.path()), withStdin("2"));
+    EXPECT_EQ(run.status, test.status);
+    const std::string message = "veltrix-replay: " + inDir({test.message}, dir.path())[0] + "\n";
+    EXPECT_EQ(run.err.substr(0, message.size()), message);
+    EXPECT_EQ(linesOf(run.err).size(), test.status == 2 ? 3u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayTool, HostileNames,
+    ::testing::Values(
+        HostileNameCase{
+            "input_file",
+            {"{dir}/a\nveltrix-replay: forged"},
+            1,
+            "{dir}/a\\x0aveltrix-replay: forged:1: unknown event 'x'" + EXPECTED_EVENTS},
+        HostileNameCase{"missing_file",
+                        {"{dir}/b\n\x1b[2Jc"},
+                        1,
+                        "{dir}/b\\x0a\\x1b[2Jc: cannot open: No such file or directory"},
+        HostileNameCase{"plot_file",
+                        {"--plot={dir}/no/p\n.svg"},
+                        1,
+                        "{dir}/no/p\\x0a.svg: cannot write the plot: No such file or directory"},
+        HostileNameCase{"unknown_option", {"--bo\ngus"}, 2, "unknown option '--bo\\x0agus'"},
+        HostileNameCase{"option_value", {"--rid=\r1"}, 2, "--rid: '\\x0d1' is not a whole number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- the carnet's 9998 rows ------------------------------------------------------------------
 
 TEST(ReplayTool, ResetEventEmptiesTheCarnet) {
-    const ToolRun run = runTool({}, {repeated("1 ", 9998) + "reset 2 3", ""});
+    const ToolRun run = runTool({}, withStdin(repeated("1 ", 9998) + "reset 2 3"));
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 1u + 10000u);
@@ -247,8 +492,9 @@ TEST(ReplayTool, ResetEventEmptiesTheCarnet) {
 // a change in it is a change in what the program advises.
 TEST(ReplayTool, ResetWhenFullRunsTheWholePermanence) {
     const TempFile csv;
-    const ToolRun run = runTool(
-        {"--reset-when-full", "--summary", EXAMPLES_DIR "/wiesbaden-t1.txt"}, {"", csv.path()});
+    const ToolRun run =
+        runTool({"--reset-when-full", "--summary", EXAMPLES_DIR "/wiesbaden-t1.txt"},
+                withOutputs(csv.path()));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
               "summary: 187630 spins, 18 RESETs (18 when the carnet was full)");

@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 extern char** environ;
 
@@ -52,11 +55,14 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
     return pid;
 }
 
+std::string temporaryName() {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr ? dir : "/tmp") + "/veltrix-replay-test-XXXXXX";
+}
+
 }  // namespace
 
-TempFile::TempFile() {
-    const char* dir = std::getenv("TMPDIR");
-    path_ = std::string(dir != nullptr ? dir : "/tmp") + "/veltrix-replay-test-XXXXXX";
+TempFile::TempFile() : path_(temporaryName()) {
     const int fd = ::mkstemp(path_.data());
     if (fd < 0) throw std::runtime_error("cannot create " + path_);
     ::close(fd);
@@ -66,12 +72,43 @@ TempFile::~TempFile() {
     ::unlink(path_.c_str());
 }
 
+TempDir::TempDir() : path_(temporaryName()) {
+    if (::mkdtemp(path_.data()) == nullptr) throw std::runtime_error("cannot create " + path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TempDir::names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot read " + path);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+ToolInput withStdin(std::string text) {
+    ToolInput input;
+    input.stdinText = std::move(text);
+    return input;
+}
+
+ToolInput withOutputs(std::string stdoutPath, std::string stderrPath) {
+    ToolInput input;
+    input.stdoutPath = std::move(stdoutPath);
+    input.stderrPath = std::move(stderrPath);
+    return input;
 }
 
 ToolRun runTool(const std::vector<std::string>& arguments, const ToolInput& input) {
@@ -83,10 +120,11 @@ ToolRun runProgram(const std::string& program, const std::vector<std::string>& a
     TempFile in, out, err;
     std::ofstream(in.path(), std::ios::binary) << input.stdinText;
     const std::string& stdoutPath = input.stdoutPath.empty() ? out.path() : input.stdoutPath;
+    const std::string& stderrPath = input.stderrPath.empty() ? err.path() : input.stderrPath;
     ToolRun run;
-    run.status = exitStatusOf(spawn(program, arguments, in.path(), -1, stdoutPath, err.path()));
+    run.status = exitStatusOf(spawn(program, arguments, in.path(), -1, stdoutPath, stderrPath));
     if (input.stdoutPath.empty()) run.out = readFile(out.path());
-    run.err = readFile(err.path());
+    if (input.stderrPath.empty()) run.err = readFile(err.path());
     return run;
 }
 

@@ -17,7 +17,12 @@ struct ToolRun {
 struct ToolInput {
     std::string stdinText;
     std::string stdoutPath;  // when set, standard output goes to this file (e.g. /dev/full)
+    std::string stderrPath;  // the same for standard error; ToolRun::err stays empty then
 };
+
+// Shorthands for the usual inputs (brace lists would name every field).
+ToolInput withStdin(std::string text);
+ToolInput withOutputs(std::string stdoutPath, std::string stderrPath = {});
 
 ToolRun runTool(const std::vector<std::string>& arguments, const ToolInput& input = {});
 // The same for any program, e.g. cmake to take a digest.
@@ -38,6 +43,21 @@ class TempFile {
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// A folder of its own in the temporary directory, removed with all it holds.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    // The names in the folder, sorted, without "." and "..".
+    std::vector<std::string> names() const;
 
   private:
     std::string path_;
