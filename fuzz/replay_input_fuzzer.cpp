@@ -80,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 case ReplayEvent::Kind::RID:
                     settings.rid = event->value;
                     break;
+                case ReplayEvent::Kind::TABLE_MAX:
+                    settings.tableMax = event->value;
+                    break;
             }
             check(engine);
         }

@@ -1,5 +1,6 @@
 #include "permanence_reader.h"
 
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -12,7 +13,8 @@ namespace veltrix::replay {
 namespace {
 
 constexpr std::string_view EXPECTED_EVENTS =
-    "expected a number 0..36, reset, imbattibile, martingala or rid=1..13";
+    "expected a number 0..36, reset, imbattibile, martingala, rid=1..13 or "
+    "table-max=1..1073741824";
 
 bool isSeparator(int c) {
     switch (c) {
@@ -55,14 +57,28 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord) {
 }
 
 // The value of a run of digits (leading zeros allowed), or -1 when it is above `max`; it stops
-// as soon as it passes `max`, so no length of digits can overflow.
-std::int32_t decimalUpTo(std::string_view digits, std::int32_t max) {
-    std::int32_t value = 0;
+// as soon as it passes `max` (at most 2^31), so no length of digits can overflow.
+std::int64_t decimalUpTo(std::string_view digits, std::int64_t max) {
+    std::int64_t value = 0;
     for (char c : digits) {
         value = value * 10 + (c - '0');
         if (value > max) return -1;
     }
     return value;
+}
+
+// The N of a `word=N` token, when the token starts with `word=` (in any case) and N is in
+// min..max; nothing when the token is another word. Throws TokenError with `range` when N is
+// not a whole number in min..max.
+std::optional<std::int32_t> settingValue(std::string_view token, std::string_view word,
+                                         std::int32_t min, std::int32_t max,
+                                         std::string_view range) {
+    if (token.size() < word.size() || !equalsIgnoringCase(token.substr(0, word.size()), word))
+        return std::nullopt;
+    const std::string_view digits = token.substr(word.size());
+    const std::int64_t value = allDigits(digits) ? decimalUpTo(digits, max) : -1;
+    if (value < min) throw TokenError(quoteToken(token) + ": " + std::string(range));
+    return static_cast<std::int32_t>(value);
 }
 
 bool isNumberLike(std::string_view token) {
@@ -88,23 +104,22 @@ ReplayEvent parseEventToken(std::string_view token) {
         if (token == "00") {
             throw TokenError(quoteToken(token) + " is the double zero, not on a single-zero wheel");
         }
-        const std::int32_t number = decimalUpTo(token, WHEEL_MAX);
+        const std::int64_t number = decimalUpTo(token, WHEEL_MAX);
         if (number < 0) throw TokenError(notOnTheWheel(token));
-        return {Kind::SPIN, number};
+        return {Kind::SPIN, static_cast<std::int32_t>(number)};
     }
     if (isNumberLike(token)) throw TokenError(notOnTheWheel(token));
     if (equalsIgnoringCase(token, "reset")) return {Kind::RESET, 0};
     if (equalsIgnoringCase(token, "imbattibile")) return {Kind::IMBATTIBILE, 0};
     if (equalsIgnoringCase(token, "martingala")) return {Kind::MARTINGALA, 0};
-    constexpr std::string_view RID = "rid=";
-    if (token.size() >= RID.size() && equalsIgnoringCase(token.substr(0, RID.size()), RID)) {
-        const std::string_view digits = token.substr(RID.size());
-        const std::int32_t rid = allDigits(digits) ? decimalUpTo(digits, Engine::RID_MAX) : -1;
-        if (rid < Engine::RID_MIN) {
-            throw TokenError(quoteToken(token) +
-                             ": Rid. Progressione takes a whole number from 1 to 13");
-        }
-        return {Kind::RID, rid};
+    if (const auto rid = settingValue(token, "rid=", Engine::RID_MIN, Engine::RID_MAX,
+                                      "Rid. Progressione takes a whole number from 1 to 13")) {
+        return {Kind::RID, *rid};
+    }
+    if (const auto tableMax =
+            settingValue(token, "table-max=", TABLE_MAX_MIN, TABLE_MAX_LIMIT,
+                         "the table maximum takes a whole number from 1 to 1073741824")) {
+        return {Kind::TABLE_MAX, *tableMax};
     }
     throw TokenError(unknownEvent(token));
 }

@@ -6,6 +6,7 @@
 //   0..36 (leading zeros allowed, "00" refused)   a spin, as a click on that number key
 //   reset | imbattibile | martingala              the menu commands (case-insensitive)
 //   rid=N, N in 1..13                             the "Rid. Progressione" track bar
+//   table-max=N, N in 1..2^30                     the table maximum
 // The input streams through a fixed buffer, so a permanence of any length fits.
 
 #include <cstdint>
@@ -21,9 +22,10 @@
 namespace veltrix::replay {
 
 struct ReplayEvent {
-    enum class Kind { SPIN, RESET, IMBATTIBILE, MARTINGALA, RID };
+    enum class Kind { SPIN, RESET, IMBATTIBILE, MARTINGALA, RID, TABLE_MAX };
     Kind kind = Kind::SPIN;
-    std::int32_t value = 0;  // the number of a SPIN, the track-bar position of a RID
+    // The number of a SPIN, the track-bar position of a RID, the stake limit of a TABLE_MAX.
+    std::int32_t value = 0;
 
     friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
 };

@@ -21,6 +21,7 @@ Tokens are separated by white space, commas or semicolons; '#' starts a comment.
   imbattibile    the menu command IMBATTIBILE (track bar to 5)
   martingala     the menu command MARTINGALA (track bar to 1)
   rid=N          the track bar "Rid. Progressione" to N, 1..13
+  table-max=N    the table maximum to N, 1..1073741824
 Words are case-insensitive.
 
 Options:
@@ -29,6 +30,7 @@ Options:
   --chances=LIST        chance switches, comma list of rn, pm, eo; empty for none (rn)
   --stop-loss=L         stop-loss limit, 0..100; 0 is off (0)
   --stop-win=W          stop-win limit, 0..100; 0 is off (0)
+  --table-max=N         largest stake advised, 1..1073741824 (1073741824)
   --random=N            draw N spins 0..36 after the FILEs (instead of standard input
                         when there is no FILE)
   --seed=S              seed of --random, 0..18446744073709551615; without it the
@@ -111,6 +113,7 @@ enum class Option {
     CHANCES,
     STOP_LOSS,
     STOP_WIN,
+    TABLE_MAX,
     RANDOM,
     SEED,
     PLOT,  // take a value
@@ -126,12 +129,13 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 12> OPTIONS{{
+constexpr std::array<OptionName, 13> OPTIONS{{
     {"--progression", Option::PROGRESSION, true},
     {"--rid", Option::RID, true},
     {"--chances", Option::CHANCES, true},
     {"--stop-loss", Option::STOP_LOSS, true},
     {"--stop-win", Option::STOP_WIN, true},
+    {"--table-max", Option::TABLE_MAX, true},
     {"--random", Option::RANDOM, true},
     {"--seed", Option::SEED, true},
     {"--plot", Option::PLOT, true},
@@ -159,6 +163,10 @@ void apply(ReplayOptions& options, Option option, std::string_view name, std::st
             break;
         case Option::STOP_WIN:
             options.stopWin = parseLimit(name, value);
+            break;
+        case Option::TABLE_MAX:
+            options.tableMax =
+                static_cast<Amount>(parseWhole(name, value, TABLE_MAX_MIN, TABLE_MAX_LIMIT));
             break;
         case Option::RANDOM:
             options.randomSpins = parseWhole(name, value, 0, ANY);

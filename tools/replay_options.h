@@ -26,6 +26,7 @@ struct ReplayOptions {
     std::array<bool, CHANCE_PAIRS> chances = TableSettings{}.chances;
     std::int32_t stopLoss = 0;
     std::int32_t stopWin = 0;
+    Amount tableMax = TABLE_MAX_LIMIT;
 
     std::optional<std::uint64_t> randomSpins;  // drawn after the files
     std::optional<std::uint64_t> seed;

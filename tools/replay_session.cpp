@@ -27,6 +27,7 @@ void ReplaySession::run() {
     settings_.chances = options_.chances;
     settings_.stopLoss = options_.stopLoss;
     settings_.stopWin = options_.stopWin;
+    settings_.tableMax = options_.tableMax;
 
     std::uint64_t seed = 0;
     if (options_.randomSpins) {
@@ -80,6 +81,9 @@ void ReplaySession::apply(const ReplayEvent& event, const EventPlace& place) {
             break;
         case ReplayEvent::Kind::RID:
             settings_.rid = event.value;
+            break;
+        case ReplayEvent::Kind::TABLE_MAX:
+            settings_.tableMax = event.value;
             break;
     }
 }

@@ -23,6 +23,16 @@ std::string decimal(Number value) {
     return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+// `part` as a percentage of `whole`, two decimals; "-" when nothing was staked.
+std::string percentOf(Amount part, Amount whole) {
+    if (whole == 0) return "-";
+    char digits[48];
+    const double percent = 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 2).ptr;
+    return std::string(digits, end);
+}
+
 }  // namespace
 
 void ReplaySummary::spinDone(const CarnetRow& row, const Settlements& settlements) {
@@ -49,6 +59,8 @@ void ReplaySummary::spinDone(const CarnetRow& row, const Settlements& settlement
         figures.lowestBalance = std::min(figures.lowestBalance, cells.balance);
         if (cells.advised != 0) figures.largestStake = std::max(figures.largestStake, cells.stake);
         if (cycleStarted) figures.cycleGain = cells.gain;
+        figures.net = cells.net;  // the row carries the session's running figures
+        figures.turnover = cells.turnover;
     }
 }
 
@@ -70,24 +82,52 @@ std::string ReplaySummary::report() const {
                        decimal(resetsWhenFull_) + " when the carnet was full)\n";
     text.append(LABEL_WIDTH, ' ');
     for (std::string_view name : PAIR_NAMES) pad(text, name, COLUMN_WIDTH);
+    pad(text, "total", COLUMN_WIDTH);
     text += '\n';
 
-    const auto line = [&](std::string_view label, auto figure) {
+    const auto row = [&](std::string_view label, const std::array<std::string, CHANCE_PAIRS>& cells,
+                         std::string_view total) {
         text += label;
         text.append(LABEL_WIDTH - label.size(), ' ');
-        for (const PairFigures& figures : pairs_) pad(text, decimal(figure(figures)), COLUMN_WIDTH);
+        for (const std::string& cell : cells) pad(text, cell, COLUMN_WIDTH);
+        if (!total.empty()) pad(text, total, COLUMN_WIDTH);
         text += '\n';
     };
-    line("bets settled", [](const PairFigures& f) { return f.settled; });
-    line("  won", [](const PairFigures& f) { return f.won; });
-    line("  lost", [](const PairFigures& f) { return f.lost; });
-    line("zeros on a pending bet", [](const PairFigures& f) { return f.zeroLosses; });
-    line("lowest balance (MS)", [](const PairFigures& f) { return f.lowestBalance; });
-    line("largest stake (MT)", [](const PairFigures& f) { return f.largestStake; });
-    line("banked gain at the end", [](const PairFigures& f) { return f.cycleGain; });
-    line("banked gain, all cycles",
-         [](const PairFigures& f) { return f.closedGains + f.cycleGain; });
-    line("stop alerts", [](const PairFigures& f) { return f.alerts; });
+    // A figure per pair; `summed` rows also show the total of the three.
+    const auto line = [&](std::string_view label, bool summed, auto figure) {
+        std::array<std::string, CHANCE_PAIRS> cells;
+        Amount total = 0;
+        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+            const Amount value = figure(pairs_[pair]);
+            cells[pair] = decimal(value);
+            total = addAmount(total, value);
+        }
+        row(label, cells, summed ? decimal(total) : std::string());
+    };
+    constexpr bool SUMMED = true, APART = false;
+    line("bets settled", SUMMED, [](const PairFigures& f) { return f.settled; });
+    line("  won", SUMMED, [](const PairFigures& f) { return f.won; });
+    line("  lost", SUMMED, [](const PairFigures& f) { return f.lost; });
+    line("zeros on a pending bet", SUMMED, [](const PairFigures& f) { return f.zeroLosses; });
+    line("lowest balance (MS)", APART, [](const PairFigures& f) { return f.lowestBalance; });
+    line("largest stake (MT)", APART, [](const PairFigures& f) { return f.largestStake; });
+    line("banked gain at the end", SUMMED, [](const PairFigures& f) { return f.cycleGain; });
+    line("banked gain, all cycles", SUMMED,
+         [](const PairFigures& f) { return addAmount(f.closedGains, f.cycleGain); });
+    line("stop alerts", SUMMED, [](const PairFigures& f) { return f.alerts; });
+    line("net result", SUMMED, [](const PairFigures& f) { return f.net; });
+    line("turnover", SUMMED, [](const PairFigures& f) { return f.turnover; });
+
+    std::array<std::string, CHANCE_PAIRS> percentages;
+    Amount net = 0, turnover = 0;
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        percentages[pair] = percentOf(pairs_[pair].net, pairs_[pair].turnover);
+        net = addAmount(net, pairs_[pair].net);
+        turnover = addAmount(turnover, pairs_[pair].turnover);
+    }
+    row("net / turnover %", percentages, percentOf(net, turnover));
+    text += "(the house edge of single-zero roulette on even-money bets is " + percentOf(-1, 37) +
+            " %)\n";
     return text;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The figures a player asks for after a replay, per chance pair: how many bets were settled,
 // won and lost, how many zeros cost a pending bet, how deep the balance fell, the largest
-// stake advised, the banked gain at the end and over all RESET cycles, and the alerts; then
-// the spins and RESETs of the run. It only counts what the carnet rows and the systems'
-// settlements show.
+// stake advised, the banked gain at the end and over all RESET cycles, the alerts, and the real
+// net result against the turnover; then the spins and RESETs of the run. It only counts what the
+// carnet rows and the systems' settlements show.
 
 #include <array>
 #include <cstdint>
@@ -38,6 +38,8 @@ class ReplaySummary {
         Amount largestStake = 0;
         Amount cycleGain = 0;    // banked gain of the open RESET cycle
         Amount closedGains = 0;  // summed over the cycles RESET has closed
+        Amount net = 0;          // every settled bet since the start, RESETs included
+        Amount turnover = 0;
     };
 
     std::array<PairFigures, CHANCE_PAIRS> pairs_{};

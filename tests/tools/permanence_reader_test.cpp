@@ -90,24 +90,29 @@ TEST_P(EventTokens, StandForTheirEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     PermanenceReader, EventTokens,
-    ::testing::Values(TokenCase{"zero", "0", {Kind::SPIN, 0}},
-                      TokenCase{"highest_number", "36", {Kind::SPIN, 36}},
-                      TokenCase{"leading_zero", "07", {Kind::SPIN, 7}},
-                      TokenCase{"two_leading_zeros", "007", {Kind::SPIN, 7}},
-                      TokenCase{"three_zeros", "000", {Kind::SPIN, 0}},
-                      TokenCase{"many_zeros", "0000000000", {Kind::SPIN, 0}},
-                      TokenCase{
-                          "many_leading_zeros", "0000000000000000000000000017", {Kind::SPIN, 17}},
-                      TokenCase{"reset_upper_case", "RESET", {Kind::RESET, 0}},
-                      TokenCase{"imbattibile_mixed_case", "Imbattibile", {Kind::IMBATTIBILE, 0}},
-                      TokenCase{"martingala", "martingala", {Kind::MARTINGALA, 0}},
-                      TokenCase{"rid_lowest", "rid=1", {Kind::RID, 1}},
-                      TokenCase{"rid_highest_upper_case", "RID=13", {Kind::RID, 13}},
-                      TokenCase{"rid_leading_zero", "rid=05", {Kind::RID, 5}}),
+    ::testing::Values(
+        TokenCase{"zero", "0", {Kind::SPIN, 0}},
+        TokenCase{"highest_number", "36", {Kind::SPIN, 36}},
+        TokenCase{"leading_zero", "07", {Kind::SPIN, 7}},
+        TokenCase{"two_leading_zeros", "007", {Kind::SPIN, 7}},
+        TokenCase{"three_zeros", "000", {Kind::SPIN, 0}},
+        TokenCase{"many_zeros", "0000000000", {Kind::SPIN, 0}},
+        TokenCase{"many_leading_zeros", "0000000000000000000000000017", {Kind::SPIN, 17}},
+        TokenCase{"reset_upper_case", "RESET", {Kind::RESET, 0}},
+        TokenCase{"imbattibile_mixed_case", "Imbattibile", {Kind::IMBATTIBILE, 0}},
+        TokenCase{"martingala", "martingala", {Kind::MARTINGALA, 0}},
+        TokenCase{"rid_lowest", "rid=1", {Kind::RID, 1}},
+        TokenCase{"rid_highest_upper_case", "RID=13", {Kind::RID, 13}},
+        TokenCase{"rid_leading_zero", "rid=05", {Kind::RID, 5}},
+        TokenCase{"table_max_lowest", "table-max=1", {Kind::TABLE_MAX, 1}},
+        TokenCase{
+            "table_max_highest_upper_case", "TABLE-MAX=1073741824", {Kind::TABLE_MAX, 1073741824}},
+        TokenCase{"table_max_leading_zeros", "table-max=000500", {Kind::TABLE_MAX, 500}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::string EXPECTED =
-    " (expected a number 0..36, reset, imbattibile, martingala or rid=1..13)";
+    " (expected a number 0..36, reset, imbattibile, martingala, rid=1..13 or "
+    "table-max=1..1073741824)";
 
 struct BadTokenCase {
     const char* name;
@@ -135,6 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadTokenCase{"negative", "-1", "'-1' is not a number of the wheel (0..36)"},
         BadTokenCase{"double_zero", "00", "'00' is the double zero, not on a single-zero wheel"},
         BadTokenCase{"plus_sign", "+5", "'+5' is not a number of the wheel (0..36)"},
+        BadTokenCase{"table_max_zero", "table-max=0",
+                     "'table-max=0': the table maximum takes a whole number from 1 to 1073741824"},
+        BadTokenCase{"table_max_past_two_to_the_30", "table-max=1073741825",
+                     "'table-max=1073741825': the table maximum takes a whole number from 1 to "
+                     "1073741824"},
+        BadTokenCase{"table_max_many_digits", "table-max=99999999999999999999999",
+                     "'table-max=99999999999999999999999': the table maximum takes a whole number "
+                     "from 1 to 1073741824"},
+        BadTokenCase{"table_max_negative", "table-max=-5",
+                     "'table-max=-5': the table maximum takes a whole number from 1 to 1073741824"},
+        BadTokenCase{"table_max_without_value", "table-max=",
+                     "'table-max=': the table maximum takes a whole number from 1 to 1073741824"},
         BadTokenCase{"rid_zero", "rid=0",
                      "'rid=0': Rid. Progressione takes a whole number from 1 to 13"},
         BadTokenCase{"rid_fourteen", "rid=14",

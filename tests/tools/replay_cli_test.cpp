@@ -22,7 +22,8 @@ const std::string USAGE_HINT =
     "Usage: veltrix-replay [OPTIONS] [FILE ...]\n"
     "Try 'veltrix-replay --help' for more information.\n";
 const std::string EXPECTED_EVENTS =
-    " (expected a number 0..36, reset, imbattibile, martingala or rid=1..13)";
+    " (expected a number 0..36, reset, imbattibile, martingala, rid=1..13 or "
+    "table-max=1..1073741824)";
 
 std::string data(const std::string& name) {
     return DATA_DIR + "/" + name;
@@ -275,6 +276,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{
             "stop_loss_above_100", {"--stop-loss=101"}, "--stop-loss: '101' is outside 0..100"},
         UsageCase{"negative_random", {"--random=-3"}, "--random: '-3' is not a whole number"},
+        UsageCase{"table_max_zero", {"--table-max=0"}, "--table-max: '0' is outside 1..1073741824"},
+        UsageCase{"table_max_past_two_to_the_30",
+                  {"--table-max=1073741825"},
+                  "--table-max: '1073741825' is outside 1..1073741824"},
+        UsageCase{"table_max_huge",
+                  {"--table-max=99999999999999999999999"},
+                  "--table-max: '99999999999999999999999' is outside 1..1073741824"},
         UsageCase{
             "unknown_chance", {"--chances=rn,xx"}, "--chances: 'xx' is not one of rn, pm, eo"},
         UsageCase{"unknown_progression",

@@ -1,0 +1,146 @@
+// Money as the player sees it in veltrix-replay's output: exact 64-bit amounts, stakes within
+// the table maximum, and a net result that is what betting the carnet's advice really gave.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tool_process.h"
+
+namespace veltrix::replay::testing {
+namespace {
+
+constexpr std::int64_t TWO_TO_THE_30 = std::int64_t{1} << 30;
+// Carnet columns of each pair: outcome, advised side, stake, balance, gain.
+constexpr std::array<int, 3> PAIR_COLUMN{2, 8, 14};
+
+std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);  // the heading
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (std::size_t comma = line.find(','); comma != std::string::npos;
+             comma = line.find(',', start)) {
+            cells.push_back(line.substr(start, comma - start));
+            start = comma + 1;
+        }
+        cells.push_back(line.substr(start));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// The figures of one summary row: the three pairs, then the total when there is one.
+std::vector<std::string> summaryRow(const std::string& summary, const std::string& label) {
+    std::istringstream lines(summary);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(label, 0) != 0) continue;
+        std::istringstream cells(line.substr(label.size()));
+        std::vector<std::string> figures;
+        for (std::string cell; cells >> cell;) figures.push_back(cell);
+        return figures;
+    }
+    ADD_FAILURE() << "no summary row " << label;
+    return {};
+}
+
+// What a player who bets the side and stake each carnet row shows won, per pair: a run
+// without RESET.
+std::array<std::int64_t, 3> playerNet(const std::vector<std::vector<std::string>>& rows) {
+    std::array<std::int64_t, 3> net{};
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        for (std::size_t pair = 0; pair < 3; ++pair) {
+            const auto column = static_cast<std::size_t>(PAIR_COLUMN[pair]);
+            const std::string& advised = rows[r - 1][column + 1];
+            if (advised.empty()) continue;
+            const std::int64_t stake = std::stoll(rows[r - 1][column + 2]);
+            net[pair] += rows[r][column] == advised ? stake : -stake;
+        }
+    }
+    return net;
+}
+
+std::string fortyZerosCase() {
+    std::string input = "1 2 3 ";
+    for (int i = 0; i < 40; ++i) input += "0 ";
+    return input + "19 1 2 20 21 3 4\n";
+}
+
+TEST(ExactMoney, FortyZerosBankNoGainThatWasNotWonBack) {
+    const ToolRun run = runTool({"--summary"}, withStdin(fortyZerosCase()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Passe/manque lost 1, 2, ..., 2^30 and nine more 2^30 to the zeros, then won three bets
+    // of 2^30: it is still about 9 x 2^30 behind, and nothing may be banked.
+    for (const std::vector<std::string>& row : csvRows(run.out)) ASSERT_EQ(row[12], "0");
+    EXPECT_EQ(summaryRow(run.err, "banked gain, all cycles")[1], "0");
+    const std::int64_t net = std::stoll(summaryRow(run.err, "net result")[1]);
+    EXPECT_LT(net, -8 * TWO_TO_THE_30);
+    EXPECT_GT(net, -10 * TWO_TO_THE_30);
+    // The deepest point: after the zeros, 19 wins one 2^30 back, then 1 and 2 lose two more.
+    EXPECT_EQ(summaryRow(run.err, "lowest balance (MS)")[1],
+              std::to_string(-((std::int64_t{1} << 31) - 1 + 10 * TWO_TO_THE_30)));
+}
+
+TEST(ExactMoney, NetResultIsWhatBettingTheAdviceGaveAcrossProgressionSwitches) {
+    std::string input = "imbattibile 11 5 23 martingala 21 ";
+    for (int i = 0; i < 3000; ++i) {
+        input += std::to_string((i * 7919 + i / 13) % 37) + " ";
+        if (i % 500 == 499) input += i % 1000 == 999 ? "martingala " : "imbattibile rid=3 ";
+    }
+    const ToolRun run = runTool({"--summary", "--chances=rn,pm,eo"}, withStdin(input));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::array<std::int64_t, 3> expected = playerNet(csvRows(run.out));
+    const std::vector<std::string> net = summaryRow(run.err, "net result");
+    ASSERT_EQ(net.size(), 4u);
+    for (std::size_t pair = 0; pair < 3; ++pair)
+        EXPECT_EQ(net[pair], std::to_string(expected[pair]));
+    EXPECT_EQ(net[3], std::to_string(expected[0] + expected[1] + expected[2]));
+    EXPECT_EQ(summaryRow(run.err, "lowest balance (MS)").size(), 3u) << "no total of minima";
+}
+
+struct TableMaxCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+};
+
+class TableMax : public ::testing::TestWithParam<TableMaxCase> {};
+
+TEST_P(TableMax, CapsEveryAdvisedStake) {
+    const ToolRun run = runTool(GetParam().arguments, withStdin(GetParam().input));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::int64_t largest = 0;
+    for (const std::vector<std::string>& row : csvRows(run.out)) {
+        for (int column : PAIR_COLUMN) {
+            const std::int64_t stake = std::stoll(row[static_cast<std::size_t>(column) + 2]);
+            ASSERT_LE(stake, 5);
+            largest = std::max(largest, stake);
+        }
+    }
+    EXPECT_EQ(largest, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayTool, TableMax,
+    ::testing::Values(
+        TableMaxCase{"option_martingala", {"--table-max=5", "--random=3000", "--seed=4"}, ""},
+        TableMaxCase{
+            "option_imbattibile",
+            {"--table-max=5", "--progression=imbattibile", "--rid=1", "--random=3000", "--seed=4"},
+            ""},
+        // Standard input ("-") is read before the random spins.
+        TableMaxCase{"event_word", {"--random=3000", "--seed=4", "-"}, "TABLE-MAX=5"},
+        TableMaxCase{"event_word_after_the_option",
+                     {"--table-max=2", "--random=3000", "--seed=4", "-"},
+                     "table-max=5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace veltrix::replay::testing
