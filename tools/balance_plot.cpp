@@ -14,16 +14,28 @@ constexpr std::string_view BALANCE_COLOUR = "#c0392b";
 constexpr std::string_view GAIN_COLOUR = "#1e8449";
 constexpr std::string_view RESET_COLOUR = "#7f8c8d";
 
-// Page layout in pixels.
-constexpr double LEFT = 100;  // room for "-2147483648"
+// Page layout in pixels. The left margin grows with the widest value label, so the rotated
+// axis title always has room beside the labels.
+constexpr double LEFT_MIN = 100;
 constexpr double CHART_WIDTH = BalancePlot::COLUMNS;
-constexpr double WIDTH = LEFT + CHART_WIDTH + 30;
+constexpr double RIGHT_MARGIN = 30;
 constexpr double TOP = 90;
 constexpr double PANEL_HEIGHT = 180;
 constexpr double PANEL_GAP = 75;  // x labels of one panel, title of the next
-constexpr double AXIS_TITLE_X = 16;
-constexpr double INSET = 6;  // keeps lines at the extremes off the frame
+constexpr double INSET = 6;       // keeps lines at the extremes off the frame
 constexpr double HEIGHT = TOP + CHANCE_PAIRS * PANEL_HEIGHT + (CHANCE_PAIRS - 1) * PANEL_GAP + 50;
+// Text is 12 px. No font is embedded, so widths are estimated on the wide side: a digit or
+// minus is at most 8 px in the usual sans-serif faces (DejaVu Sans: 7.6 px).
+constexpr double CHAR_WIDTH = 8;
+constexpr double LABEL_GAP = 6;        // value labels end this far left of the chart
+constexpr double TITLE_DESCENT = 4;    // the rotated title reaches this far right of its x
+constexpr double TITLE_ASCENT = 12;    // and this far left
+constexpr double TITLE_CLEARANCE = 6;  // between the title and the widest label
+// Up to this many RESETs are drawn across the panel; more become ticks on its top edge, at
+// least TICK_SPACING apart.
+constexpr std::size_t RESET_LINES_MAX = 24;
+constexpr double RESET_TICK_LENGTH = 6;
+constexpr double TICK_SPACING = 3;
 
 void widen(BalancePlot::Range& range, Amount value) {
     range.low = std::min(range.low, value);
@@ -115,72 +127,111 @@ void BalancePlot::mergeNeighbours() {
     spinsPerColumn_ *= 2;
 }
 
+namespace {
+
+// The value axis of one panel: from the lowest to the highest value, zero always in view,
+// rounded outwards to whole steps.
+struct ValueAxis {
+    std::int64_t low = 0, high = 0, step = 1;
+};
+
+std::size_t decimalLength(std::int64_t value) {
+    char digits[24];
+    return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr -
+                                    digits);
+}
+
+}  // namespace
+
 std::string BalancePlot::svg() const {
+    // The axes first: the widest label of any panel sets the left margin of all of them.
+    std::array<ValueAxis, CHANCE_PAIRS> axes{};
+    std::size_t widestLabel = 1;
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        ValueAxis& axis = axes[pair];
+        for (const Column& column : columns_) {
+            axis.low = std::min({axis.low, column.balance[pair].low, column.gain[pair].low});
+            axis.high = std::max({axis.high, column.balance[pair].high, column.gain[pair].high});
+        }
+        axis.step = niceStep(std::max<std::int64_t>(axis.high - axis.low, 1), 4);
+        axis.low = (axis.low - axis.step + 1) / axis.step * axis.step;
+        axis.high = (axis.high + axis.step - 1) / axis.step * axis.step;
+        if (axis.high == axis.low) axis.high = axis.low + axis.step;
+        for (std::int64_t tick = axis.low; tick <= axis.high; tick += axis.step) {
+            widestLabel = std::max(widestLabel, decimalLength(tick));
+        }
+    }
+    const double labelsWidth = CHAR_WIDTH * static_cast<double>(widestLabel);
+    const double left = std::max(
+        LEFT_MIN, TITLE_ASCENT + TITLE_DESCENT + TITLE_CLEARANCE + labelsWidth + LABEL_GAP);
+    const double axisTitleX = left - LABEL_GAP - labelsWidth - TITLE_CLEARANCE - TITLE_DESCENT;
+    const double width = left + CHART_WIDTH + RIGHT_MARGIN;
+
+    std::vector<std::size_t> resetColumns;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].reset) resetColumns.push_back(i);
+    }
+    const bool resetLines = resetColumns.size() + (resetPending_ ? 1 : 0) <= RESET_LINES_MAX;
+
     SvgText out;
     const std::int64_t total = std::max<std::int64_t>(spins_, 1);
     const auto xOfSpin = [&](std::int64_t spin) {
-        return LEFT + CHART_WIDTH * static_cast<double>(spin) / static_cast<double>(total);
+        return left + CHART_WIDTH * static_cast<double>(spin) / static_cast<double>(total);
     };
     const auto lastSpinOf = [&](std::size_t column) {
         return std::min(static_cast<std::int64_t>(column + 1) * spinsPerColumn_, spins_);
     };
+    // A RESET across the panel, or a tick down from its top edge.
+    const auto resetMark = [&](double x, double top, double bottom, std::string_view kind) {
+        out << "<line class=\"" << kind << "\" x1=\"" << x << "\" y1=\"" << top << "\" x2=\"" << x
+            << "\" y2=\"" << (resetLines ? bottom : top + RESET_TICK_LENGTH) << "\" stroke=\""
+            << RESET_COLOUR << (resetLines ? "\" stroke-dasharray=\"4 3\"/>\n" : "\"/>\n");
+    };
 
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << HEIGHT
-        << "\" viewBox=\"0 0 " << WIDTH << ' ' << HEIGHT
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << HEIGHT
+        << "\" viewBox=\"0 0 " << width << ' ' << HEIGHT
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    out << "<text x=\"" << LEFT
+    out << "<text x=\"" << left
         << "\" y=\"26\" font-size=\"16\" font-weight=\"bold\">veltrix-replay: " << spins_
         << (spins_ == 1 ? " spin, " : " spins, ") << resets_
         << (resets_ == 1 ? " RESET" : " RESETs") << "</text>\n";
     if (spinsPerColumn_ > 1) {
-        out << "<text x=\"" << LEFT + CHART_WIDTH
+        out << "<text x=\"" << left + CHART_WIDTH
             << "\" y=\"26\" text-anchor=\"end\" fill=\"#555\">"
             << "each column: lowest and highest of " << spinsPerColumn_ << " spins</text>\n";
     }
     // Legend.
     const double legendY = 52;
     out << "<g>\n"
-        << "<line x1=\"" << LEFT << "\" y1=\"" << legendY << "\" x2=\"" << LEFT + 24 << "\" y2=\""
+        << "<line x1=\"" << left << "\" y1=\"" << legendY << "\" x2=\"" << left + 24 << "\" y2=\""
         << legendY << "\" stroke=\"" << BALANCE_COLOUR << "\" stroke-width=\"2\"/>\n"
-        << "<text x=\"" << LEFT + 30 << "\" y=\"" << legendY + 4 << "\">open balance (MS)</text>\n"
-        << "<line x1=\"" << LEFT + 180 << "\" y1=\"" << legendY << "\" x2=\"" << LEFT + 204
+        << "<text x=\"" << left + 30 << "\" y=\"" << legendY + 4 << "\">open balance (MS)</text>\n"
+        << "<line x1=\"" << left + 180 << "\" y1=\"" << legendY << "\" x2=\"" << left + 204
         << "\" y2=\"" << legendY << "\" stroke=\"" << GAIN_COLOUR << "\" stroke-width=\"2\"/>\n"
-        << "<text x=\"" << LEFT + 210 << "\" y=\"" << legendY + 4 << "\">banked gain (MG)</text>\n"
-        << "<line x1=\"" << LEFT + 360 << "\" y1=\"" << legendY - 8 << "\" x2=\"" << LEFT + 360
-        << "\" y2=\"" << legendY + 8 << "\" stroke=\"" << RESET_COLOUR
-        << "\" stroke-dasharray=\"4 3\"/>\n"
-        << "<text x=\"" << LEFT + 368 << "\" y=\"" << legendY + 4 << "\">RESET</text>\n"
+        << "<text x=\"" << left + 210 << "\" y=\"" << legendY + 4 << "\">banked gain (MG)</text>\n";
+    resetMark(left + 360, legendY - 8, legendY + 8, "legend");
+    out << "<text x=\"" << left + 368 << "\" y=\"" << legendY + 4 << "\">RESET</text>\n"
         << "</g>\n";
 
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         const double top = TOP + static_cast<double>(pair) * (PANEL_HEIGHT + PANEL_GAP);
         const double bottom = top + PANEL_HEIGHT;
-
-        // Value axis: from the lowest to the highest value, zero always in view.
-        std::int64_t low = 0, high = 0;
-        for (const Column& column : columns_) {
-            low = std::min<std::int64_t>({low, column.balance[pair].low, column.gain[pair].low});
-            high =
-                std::max<std::int64_t>({high, column.balance[pair].high, column.gain[pair].high});
-        }
-        const std::int64_t step = niceStep(std::max<std::int64_t>(high - low, 1), 4);
-        low = (low - step + 1) / step * step;  // round outwards to whole steps
-        high = (high + step - 1) / step * step;
-        if (high == low) high = low + step;
+        const ValueAxis& axis = axes[pair];
         const auto yOf = [&](std::int64_t value) {
             return bottom - INSET -
-                   (PANEL_HEIGHT - 2 * INSET) * static_cast<double>(value - low) /
-                       static_cast<double>(high - low);
+                   (PANEL_HEIGHT - 2 * INSET) * static_cast<double>(value - axis.low) /
+                       static_cast<double>(axis.high - axis.low);
         };
 
-        out << "<g>\n<text x=\"" << LEFT << "\" y=\"" << top - 10
+        out << "<g>\n<text x=\"" << left << "\" y=\"" << top - 10
             << "\" font-size=\"14\" font-weight=\"bold\">" << PAIR_TITLES[pair] << "</text>\n";
-        for (std::int64_t tick = low; tick <= high; tick += step) {
-            out << "<line x1=\"" << LEFT << "\" y1=\"" << yOf(tick) << "\" x2=\""
-                << LEFT + CHART_WIDTH << "\" y2=\"" << yOf(tick) << "\" stroke=\""
-                << (tick == 0 ? "#888" : "#e5e5e5") << "\"/>\n<text x=\"" << LEFT - 6 << "\" y=\""
-                << yOf(tick) + 4 << "\" text-anchor=\"end\">" << tick << "</text>\n";
+        for (std::int64_t tick = axis.low; tick <= axis.high; tick += axis.step) {
+            out << "<line x1=\"" << left << "\" y1=\"" << yOf(tick) << "\" x2=\""
+                << left + CHART_WIDTH << "\" y2=\"" << yOf(tick) << "\" stroke=\""
+                << (tick == 0 ? "#888" : "#e5e5e5") << "\"/>\n<text class=\"value\" x=\""
+                << left - LABEL_GAP << "\" y=\"" << yOf(tick) + 4 << "\" text-anchor=\"end\">"
+                << tick << "</text>\n";
         }
         const std::int64_t spinStep = niceStep(total, 8);
         for (std::int64_t spin = 0; spin <= total; spin += spinStep) {
@@ -189,23 +240,22 @@ std::string BalancePlot::svg() const {
                 << xOfSpin(spin) << "\" y=\"" << bottom + 18 << "\" text-anchor=\"middle\">" << spin
                 << "</text>\n";
         }
-        out << "<text x=\"" << LEFT + CHART_WIDTH << "\" y=\"" << bottom + 34
+        out << "<text x=\"" << left + CHART_WIDTH << "\" y=\"" << bottom + 34
             << "\" text-anchor=\"end\" fill=\"#555\">spins</text>\n"
-            << "<text x=\"" << AXIS_TITLE_X << "\" y=\"" << (top + bottom) / 2
-            << "\" transform=\"rotate(-90 " << AXIS_TITLE_X << ' ' << (top + bottom) / 2
+            << "<text class=\"axis-title\" x=\"" << axisTitleX << "\" y=\"" << (top + bottom) / 2
+            << "\" transform=\"rotate(-90 " << axisTitleX << ' ' << (top + bottom) / 2
             << ")\" text-anchor=\"middle\" fill=\"#555\">units</text>\n";
 
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (!columns_[i].reset) continue;
-            const double x = xOfSpin(static_cast<std::int64_t>(i) * spinsPerColumn_);
-            out << "<line x1=\"" << x << "\" y1=\"" << top << "\" x2=\"" << x << "\" y2=\""
-                << bottom << "\" stroke=\"" << RESET_COLOUR << "\" stroke-dasharray=\"4 3\"/>\n";
+        double lastMark = -TICK_SPACING;
+        const auto markReset = [&](double x) {
+            if (!resetLines && x - lastMark < TICK_SPACING) return;
+            resetMark(x, top, bottom, "reset");
+            lastMark = x;
+        };
+        for (std::size_t i : resetColumns) {
+            markReset(xOfSpin(static_cast<std::int64_t>(i) * spinsPerColumn_));
         }
-        if (resetPending_) {
-            out << "<line x1=\"" << xOfSpin(spins_) << "\" y1=\"" << top << "\" x2=\""
-                << xOfSpin(spins_) << "\" y2=\"" << bottom << "\" stroke=\"" << RESET_COLOUR
-                << "\" stroke-dasharray=\"4 3\"/>\n";
-        }
+        if (resetPending_) markReset(xOfSpin(spins_));
 
         // A series starts at 0 before the first spin; a merged column is drawn from its lowest
         // to its highest value.
@@ -224,7 +274,7 @@ std::string BalancePlot::svg() const {
         };
         series(&Column::gain, GAIN_COLOUR);
         series(&Column::balance, BALANCE_COLOUR);
-        out << "<rect x=\"" << LEFT << "\" y=\"" << top << "\" width=\"" << CHART_WIDTH
+        out << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << CHART_WIDTH
             << "\" height=\"" << PANEL_HEIGHT << "\" fill=\"none\" stroke=\"black\"/>\n</g>\n";
     }
     out << "</svg>\n";

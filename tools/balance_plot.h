@@ -1,9 +1,10 @@
 #pragma once
 // The run as a chart: for each chance pair, the open balance (MS) and the banked gain (MG)
-// after every spin, with the RESETs marked. Long runs are downsampled as they stream in: each
-// pixel column keeps the lowest and highest value of its spins, and when the columns run out
-// neighbours merge, so memory and the SVG stay small (at most 2 x COLUMNS columns) for any
-// number of spins, while every peak and dip stays visible.
+// after every spin, with the RESETs marked: as dashed lines across the panel while they are
+// few, as short ticks on its top edge when there are so many that lines would hatch it. Long runs
+// are downsampled as they stream in: each pixel column keeps the lowest and highest value of its
+// spins, and when the columns run out neighbours merge, so memory and the SVG stay small (at most 2
+// x COLUMNS columns) for any number of spins, while every peak and dip stays visible.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@ class BalancePlot {
   public:
     static constexpr std::size_t COLUMNS = 900;  // width of the chart area in pixels
 
+    // Any amount the carnet can hold; the chart assumes no width.
     struct Range {
         Amount low = 0, high = 0;
     };

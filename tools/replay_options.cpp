@@ -16,7 +16,8 @@ prints the carnet as CSV on standard output, one line per spin.
 
 Input: the FILEs in order, or standard input when there is no FILE or a FILE is '-'.
 Tokens are separated by white space, commas or semicolons; '#' starts a comment.
-  0..36          a spin (leading zeros allowed; 00 is refused)
+Lines end in LF, CRLF or CR; a UTF-8 byte-order mark at the start is skipped.
+  0..36          a spin (leading zeros allowed, 000 is 0; 00 is refused)
   reset          the menu command RESET
   imbattibile    the menu command IMBATTIBILE (track bar to 5)
   martingala     the menu command MARTINGALA (track bar to 1)
@@ -37,13 +38,15 @@ Options:
                         seed comes from the clock and is printed on standard error
   --reset-when-full     apply RESET when the 9998-spin carnet is full, and go on
   --summary             print a summary per chance pair on standard error at the end
-  --plot=FILE.svg       write a chart of the balances and banked gains
+  --plot=FILE.svg       write a chart of the balances and banked gains (not over an
+                        input or standard output)
   --help                print this help and exit
   --version             print the version and exit
 
 Stop alerts go to standard error as "spin K: MESSAGE".
 Exit status: 0 done (also when the reader of the output closed it early),
-1 bad input, unreadable file, full carnet or write error, 2 bad options.
+1 bad input, unreadable file, full carnet, or an output, summary, alert or plot
+that could not be written, 2 bad options.
 )";
 
 constexpr std::string_view USAGE_HINT =

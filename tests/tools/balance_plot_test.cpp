@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace veltrix::replay {
 namespace {
@@ -71,6 +75,102 @@ TEST(BalancePlot, SvgHasAPanelPerPairAndALegend) {
     for (const char* text : {">red/black<", ">passe/manque<", ">even/odd<", ">open balance (MS)<",
                              ">banked gain (MG)<", ">RESET<", "2 spins, 1 RESET<"}) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
+}
+
+// Every match of `pattern` in the SVG, as the numbers of its groups.
+std::vector<std::vector<double>> numbersOf(const std::string& svg, const std::string& pattern) {
+    std::vector<std::vector<double>> found;
+    const std::regex expression(pattern);
+    for (auto match = std::sregex_iterator(svg.begin(), svg.end(), expression);
+         match != std::sregex_iterator(); ++match) {
+        std::vector<double> numbers;
+        for (std::size_t group = 1; group < match->size(); ++group) {
+            numbers.push_back(std::stod((*match)[group].str()));
+        }
+        found.push_back(numbers);
+    }
+    return found;
+}
+
+// The rotated "units" title must not run into the value labels, however wide they are. Text
+// is 12 px; the measures are those of DejaVu Sans, the usual sans-serif on Linux: digits
+// 0.636 em wide, the minus 0.361 em, ascent 0.76 em, descent 0.24 em.
+struct AxisCase {
+    const char* name;
+    std::int32_t balance, gain;
+};
+
+class AxisTitle : public ::testing::TestWithParam<AxisCase> {};
+
+TEST_P(AxisTitle, ClearsTheWidestValueLabel) {
+    BalancePlot plot;
+    plot.spinDone(rowWith(GetParam().balance, GetParam().gain));
+    plot.spinDone(rowWith(0, 0));
+    const std::string svg = plot.svg();
+
+    constexpr double EM = 12;
+    const auto titles = numbersOf(svg, R"re(<text class="axis-title" x="([-0-9.]+)")re");
+    ASSERT_EQ(titles.size(), CHANCE_PAIRS);
+    const std::regex label(R"re(<text class="value" x="([-0-9.]+)"[^>]*>(-?)([0-9]+)<)re");
+    double labelsLeft = std::numeric_limits<double>::max();
+    std::size_t labels = 0;
+    for (auto match = std::sregex_iterator(svg.begin(), svg.end(), label);
+         match != std::sregex_iterator(); ++match, ++labels) {
+        const double width = (*match)[2].length() * 0.361 * EM +
+                             static_cast<double>((*match)[3].length()) * 0.636 * EM;
+        labelsLeft = std::min(labelsLeft, std::stod((*match)[1].str()) - width);
+    }
+    ASSERT_GE(labels, 2 * CHANCE_PAIRS);
+    for (const auto& title : titles) {
+        EXPECT_LT(title[0] + 0.24 * EM, labelsLeft);
+        EXPECT_GE(title[0] - 0.76 * EM, 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BalancePlot, AxisTitle,
+    ::testing::Values(AxisCase{"small_values", -3, 2}, AxisCase{"six_digits", -250000, 1000},
+                      AxisCase{"lowest_amount", std::numeric_limits<std::int32_t>::min(), 0},
+                      AxisCase{"both_extremes", std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A few RESETs are lines across each panel; hundreds would hatch the chart, so they become
+// short ticks on the panel's top edge, never closer together than a few pixels.
+TEST(BalancePlot, ManyResetsStayReadable) {
+    struct {
+        int resets;
+        bool acrossThePanel;
+    } cases[] = {{3, true}, {500, false}, {20000, false}};
+    const std::string reset =
+        R"re(<line class="reset" x1="([-0-9.]+)" y1="([-0-9.]+)" x2="[-0-9.]+" y2="([-0-9.]+)")re";
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.resets) + " RESETs");
+        BalancePlot plot;
+        for (int i = 0; i < test.resets; ++i) {
+            plot.spinDone(rowWith(-i % 7, i % 5));
+            plot.resetApplied();
+            plot.spinDone(rowWith(0, 0));
+        }
+        const auto marks = numbersOf(plot.svg(), reset);
+        if (test.acrossThePanel) {
+            EXPECT_EQ(marks.size(), static_cast<std::size_t>(test.resets) * CHANCE_PAIRS);
+        } else {
+            EXPECT_LE(marks.size(), CHANCE_PAIRS * (BalancePlot::COLUMNS / 3 + 1));
+            EXPECT_GE(marks.size(), CHANCE_PAIRS * 100);
+        }
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const double length = marks[i][2] - marks[i][1];
+            if (test.acrossThePanel) {
+                EXPECT_GE(length, 150) << "mark " << i;
+            } else {
+                EXPECT_LE(length, 8) << "mark " << i;
+            }
+            if (!test.acrossThePanel && i > 0 && marks[i][1] == marks[i - 1][1]) {
+                EXPECT_GE(marks[i][0] - marks[i - 1][0], 3.0) << "mark " << i;
+            }
+        }
     }
 }
 
