@@ -44,8 +44,10 @@ class QToolButton;
 class QWidget;
 
 namespace veltrix::window {
+class CarnetColumns;
 class CarnetModel;
-}
+class FittedLineEdit;
+}  // namespace veltrix::window
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -68,8 +70,8 @@ class TForm1 final : public QMainWindow {
     // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).
     void CLTEXTSE();
     void MISECHS(std::int32_t selector);
-    void SETPUNTA(std::int32_t value) { PUNTA = value; }
-    std::int32_t GETPUNTA() const { return PUNTA; }
+    void SETPUNTA(std::int64_t value) { PUNTA = value; }
+    std::int64_t GETPUNTA() const { return PUNTA; }
     QString GETSPUNTA() const;
 
     // The carnet's heading row.
@@ -77,6 +79,7 @@ class TForm1 final : public QMainWindow {
 
     const veltrix::Engine& engine() const { return engine_; }
     const veltrix::window::CarnetModel& carnet() const { return *carnet_; }
+    veltrix::window::CarnetColumns& carnetColumns() { return *carnetColumns_; }
     void setSeedSource(SeedSource source);
 
     inline static const QColor IDLE_STAKE{0x00, 0x80, 0x00};
@@ -112,7 +115,7 @@ class TForm1 final : public QMainWindow {
     QLineEdit* stakeBox(std::int32_t selector) const;
 
     veltrix::Engine engine_;
-    std::int32_t PUNTA = 0;  // the stake being shown
+    std::int64_t PUNTA = 0;  // the stake being shown
     SeedSource seedSource_;
 
     QTabWidget* PageControl1 = nullptr;
@@ -129,7 +132,8 @@ class TForm1 final : public QMainWindow {
     QPlainTextEdit* Memo4 = nullptr;
     QPlainTextEdit* Memo5 = nullptr;
     std::array<QToolButton*, KEY_COUNT> SpeedButtons{};
-    std::array<QLineEdit*, veltrix::StakeBoxes::COUNT> stakeBoxes_{};  // Edit7..Edit12
+    std::array<veltrix::window::FittedLineEdit*, veltrix::StakeBoxes::COUNT>
+        stakeBoxes_{};  // Edit7..Edit12
     QSpinBox* SpinEdit1 = nullptr;
     QSpinBox* SpinEdit2 = nullptr;
     QSpinBox* SpinEdit3 = nullptr;
@@ -142,6 +146,7 @@ class TForm1 final : public QMainWindow {
     QCheckBox* CheckBox3 = nullptr;
     QTableView* StringGrid1 = nullptr;
     veltrix::window::CarnetModel* carnet_ = nullptr;
+    std::unique_ptr<veltrix::window::CarnetColumns> carnetColumns_;
     QMenu* MenuItem1 = nullptr;
     QMenu* MenuItem6 = nullptr;
     QAction* MenuItem3 = nullptr;
