@@ -14,9 +14,11 @@
 #include <chrono>
 #include <random>
 
+#include "carnet_columns.h"
 #include "carnet_model.h"
 #include "chance_family.h"
 #include "menu_icons.h"
+#include "number_fit.h"
 #include "spin_cycle.h"
 #include "web_site.h"
 #include "window_fonts.h"
@@ -48,7 +50,7 @@ class TForm1::SpinDisplay final : public veltrix::SpinView {
   public:
     explicit SpinDisplay(TForm1& form) : form_(form) {}
 
-    void spinEntered(std::int32_t n) override { form_.Memo1->appendPlainText(QString::number(n)); }
+    void spinEntered(std::int32_t n) override { form_.Memo1->appendPlainText(numberText(n)); }
     void historyExtended(const veltrix::HistoryLines& lines) override { form_.SETMEMOS(lines); }
     void carnetRowAdded(const veltrix::CarnetRow& row) override { form_.SETTABEL(row); }
     void stakesShown(const veltrix::StakeBoxes& boxes) override { form_.SETMISES(boxes); }
@@ -140,10 +142,12 @@ void TForm1::SETMEMOS(const veltrix::HistoryLines& lines) {
 
 void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
     carnet_->appendRow(row);
+    carnetColumns_->fitRow(*carnet_, carnet_->rowsWritten());
 }
 
 void TForm1::SETHEAD() {
     carnet_->setHeadings(veltrix::carnetHeadings());
+    carnetColumns_->fitRow(*carnet_, 0);
 }
 
 // ---- Stake boxes -----------------------------------------------------------------------------
@@ -164,7 +168,7 @@ void TForm1::MISECHS(std::int32_t selector) {
 }
 
 QString TForm1::GETSPUNTA() const {
-    return QString::number(GETPUNTA());
+    return numberText(GETPUNTA());
 }
 
 void TForm1::SETMISES(const veltrix::StakeBoxes& boxes) {
@@ -230,6 +234,7 @@ void TForm1::MenuItem3Click() {
 
 void TForm1::MenuItem4Click() {
     carnet_->clearRows();
+    carnetColumns_->reset(*carnet_);
     engine_.RESET();  // YT, the ledger counts and the banked totals
     CLTEXTSE();
 }

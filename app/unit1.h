@@ -44,8 +44,10 @@ class QToolButton;
 class QWidget;
 
 namespace veltrix::window {
+class CarnetColumns;
 class CarnetModel;
-}
+class FittedLineEdit;
+}  // namespace veltrix::window
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -77,6 +79,7 @@ class TForm1 final : public QMainWindow {
 
     const veltrix::Engine& engine() const { return engine_; }
     const veltrix::window::CarnetModel& carnet() const { return *carnet_; }
+    veltrix::window::CarnetColumns& carnetColumns() { return *carnetColumns_; }
     void setSeedSource(SeedSource source);
 
     inline static const QColor IDLE_STAKE{0x00, 0x80, 0x00};
@@ -129,7 +132,8 @@ class TForm1 final : public QMainWindow {
     QPlainTextEdit* Memo4 = nullptr;
     QPlainTextEdit* Memo5 = nullptr;
     std::array<QToolButton*, KEY_COUNT> SpeedButtons{};
-    std::array<QLineEdit*, veltrix::StakeBoxes::COUNT> stakeBoxes_{};  // Edit7..Edit12
+    std::array<veltrix::window::FittedLineEdit*, veltrix::StakeBoxes::COUNT>
+        stakeBoxes_{};  // Edit7..Edit12
     QSpinBox* SpinEdit1 = nullptr;
     QSpinBox* SpinEdit2 = nullptr;
     QSpinBox* SpinEdit3 = nullptr;
@@ -142,6 +146,7 @@ class TForm1 final : public QMainWindow {
     QCheckBox* CheckBox3 = nullptr;
     QTableView* StringGrid1 = nullptr;
     veltrix::window::CarnetModel* carnet_ = nullptr;
+    std::unique_ptr<veltrix::window::CarnetColumns> carnetColumns_;
     QMenu* MenuItem1 = nullptr;
     QMenu* MenuItem6 = nullptr;
     QAction* MenuItem3 = nullptr;

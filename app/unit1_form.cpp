@@ -20,10 +20,12 @@
 #include <algorithm>
 
 #include "anchors.h"
+#include "carnet_columns.h"
 #include "carnet_model.h"
 #include "key_glyphs.h"
 #include "menu_icons.h"
 #include "menu_style.h"
+#include "number_fit.h"
 #include "unit1.h"
 #include "window_fonts.h"
 
@@ -41,7 +43,7 @@ const QColor LIME{0x00, 0xFF, 0x00};
 const QColor MEMO_YELLOW{0xFF, 0xFF, 0x00};
 
 constexpr int CARNET_ROW_HEIGHT = 20;
-constexpr int CARNET_COLUMN_WIDTH = 35;
+constexpr int CARNET_COLUMN_WIDTH = CarnetColumns::MINIMUM_WIDTH;
 
 template <typename Control>
 Control* named(Control* control, const char* name, const QRect& place) {
@@ -77,6 +79,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, const QRec
 
 QSpinBox* spinEdit(QWidget* parent, const char* name, const QRect& place, int value) {
     auto* spin = named(new QSpinBox(parent), name, place);
+    spin->setLocale(QLocale::c());  // digits as everywhere else in the window, whatever the desktop
     spin->setRange(0, veltrix::TableSettings::LIMIT_MAX);
     spin->setValue(value);
     return spin;
@@ -192,7 +195,8 @@ void TForm1::createTableTab() {
     }};
     for (std::size_t i = 0; i < stakeBoxes_.size(); ++i) {
         const QByteArray name = "Edit" + QByteArray::number(veltrix::XR + static_cast<int>(i));
-        stakeBoxes_[i] = named(new QLineEdit(TabSheet1), name.constData(), stakePlaces[i]);
+        stakeBoxes_[i] =
+            named(new FittedLineEdit(windowFont(), TabSheet1), name.constData(), stakePlaces[i]);
     }
 
     Memo2 = memo(TabSheet1, "Memo2", {4, 264, 150, 90});
@@ -253,6 +257,7 @@ void TForm1::createCarnetTab() {
     auto* fill = new QVBoxLayout(TabSheet2);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(StringGrid1);
+    carnetColumns_ = std::make_unique<CarnetColumns>(*StringGrid1);
 }
 
 void TForm1::createOptionsTab() {

@@ -1,16 +1,23 @@
 // The carnet: its model, its looks, no editing, no scrolling by itself, and a full carnet.
 
 #include <QAbstractItemModelTester>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
+#include "carnet_columns.h"
 #include "carnet_model.h"
 #include "spin_cycle.h"
 #include "window_driver.h"
@@ -45,6 +52,81 @@ QColor shownColour(QTableView* grid, const QRect& cell) {
     return image.pixelColor(cell.right() - 3, cell.bottom() - 3);  // right of any left-aligned text
 }
 
+// Runs of five reds, then five blacks, and so on: every bet against a run loses, and a run of
+// five, which suppresses advice, ends before the next bet. 1 is red, 2 black.
+void loseRedBlack(WindowDriver& window) {
+    window.form().SETTEXT((window.form().carnet().rowsWritten() / 5) % 2 == 0 ? 1 : 2);
+}
+
+// Spins the colour the red/black advice names.
+void winRedBlack(WindowDriver& window) {
+    const bool redAdvised = window.stakeColour(veltrix::XR) == TForm1::ADVISED_STAKE;
+    window.form().SETTEXT(redAdvised ? 1 : 2);
+}
+
+// Whether an amount cell of the newest row, or its row number, has gone as far as `reach`.
+bool reached(WindowDriver& window, qlonglong reach, bool rowNumber) {
+    const QStringList row = window.carnetRow(window.form().carnet().rowsWritten());
+    for (int column = rowNumber ? 0 : 2; column < (rowNumber ? 1 : row.size()); ++column) {
+        bool number = false;
+        const qlonglong value = row[column].toLongLong(&number);
+        if (number && (reach >= 0 ? value >= reach : value <= reach)) return true;
+    }
+    return false;
+}
+
+// The pixels a text may take in a grid cell: an item view draws it inside a margin of the
+// focus frame plus one on each side, and the grid line takes a cell's last pixel.
+int cellRoom(const QTableView& grid, int gridColumn) {
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.columnWidth(gridColumn - 1) - (grid.showGrid() ? 1 : 0) - 2 * margin;
+}
+
+// In a heading or row-number section: the label rectangle its style lays out.
+int sectionRoom(const QHeaderView& header, int width) {
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.rect = QRect(0, 0, width, 20);
+    return header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header).width();
+}
+
+QString fitFailure(const QTableView& grid, int gridColumn, int gridRow, const QString& text) {
+    const bool fixed = gridColumn == 0 || gridRow == 0;
+    const QFontMetricsF metrics(fixed ? grid.horizontalHeader()->font() : grid.font());
+    const int room =
+        gridColumn == 0 ? sectionRoom(*grid.verticalHeader(), grid.verticalHeader()->width())
+        : gridRow == 0  ? sectionRoom(*grid.horizontalHeader(), grid.columnWidth(gridColumn - 1))
+                        : cellRoom(grid, gridColumn);
+    const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+    if (needed <= room) return {};
+    return QStringLiteral("column %1, row %2: \"%3\" needs %4 px, has %5")
+        .arg(gridColumn)
+        .arg(gridRow)
+        .arg(text)
+        .arg(needed)
+        .arg(room);
+}
+
+// Every written cell of the heading row and of `gridRow` shows whole, no column below 35 px.
+void expectRowFits(const WindowDriver& window, const QTableView& grid, int gridRow) {
+    for (int row : {0, gridRow}) {
+        for (int column = 0; column < veltrix::CARNET_WRITTEN_COLUMNS; ++column) {
+            const QString failure = fitFailure(grid, column, row, window.carnetCell(column, row));
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        }
+    }
+    QVERIFY(grid.verticalHeader()->width() >= 35);
+    for (int section = 0; section < grid.model()->columnCount(); ++section)
+        QVERIFY(grid.columnWidth(section) >= 35);
+}
+
+QList<int> columnWidths(const QTableView& grid) {
+    QList<int> widths{grid.verticalHeader()->width()};
+    for (int section = 0; section < grid.model()->columnCount(); ++section)
+        widths.append(grid.columnWidth(section));
+    return widths;
+}
+
 }  // namespace
 
 class CarnetGridTest : public QObject {
@@ -60,6 +142,11 @@ class CarnetGridTest : public QObject {
     void gridDoesNotScrollByItself();
     void outsideTheGridIsAnError();
     void fullCarnetIsRefusedUntilReset();
+    void numbersFitTheirCells_data();
+    void numbersFitTheirCells();
+    void columnsTakeTheLongestAmounts_data();
+    void columnsTakeTheLongestAmounts();
+    void resetNarrowsTheColumnsToTheirHeadings();
 };
 
 void CarnetGridTest::modelPassesTheItemModelTester() {
@@ -212,6 +299,85 @@ void CarnetGridTest::fullCarnetIsRefusedUntilReset() {
     QCOMPARE(window.carnetCell(1, 1), QStringLiteral("7"));
     QCOMPARE(window.carnetCell(0, 9998), QString());
     QCOMPARE(window.lines("Memo1").size(), spinsBefore + 1);
+}
+
+void CarnetGridTest::numbersFitTheirCells_data() {
+    QTest::addColumn<qlonglong>("reach");
+    QTest::addColumn<bool>("rowNumber");  // reach is a row number, not an amount
+
+    QTest::newRow("stake 1024") << 1024LL << false;
+    QTest::newRow("balance -1023, once read -102") << -1023LL << false;
+    QTest::newRow("stake 67108864") << 67108864LL << false;
+    QTest::newRow("stake 1073741824") << 1073741824LL << false;
+    QTest::newRow("balance -2147483648")
+        << qlonglong{std::numeric_limits<std::int32_t>::min()} << false;
+    QTest::newRow("row 9998, once read 999") << 9998LL << true;
+}
+
+void CarnetGridTest::numbersFitTheirCells() {
+    QFETCH(qlonglong, reach);
+    QFETCH(bool, rowNumber);
+
+    WindowDriver window;
+    window.control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    const auto* grid = window.control<QTableView>("StringGrid1");
+    while (!reached(window, reach, rowNumber)) {
+        QVERIFY2(window.form().carnet().rowsWritten() < CarnetModel::SPIN_ROWS, "never reached");
+        loseRedBlack(window);
+    }
+    const int lost = window.form().carnet().rowsWritten();
+    expectRowFits(window, *grid, lost);
+    if (lost == CarnetModel::SPIN_ROWS) {
+        for (int row = lost - 7; row < lost; ++row) expectRowFits(window, *grid, row);
+        return;
+    }
+    // The run is won back: the row banks the gain.
+    winRedBlack(window);
+    expectRowFits(window, *grid, lost + 1);
+}
+
+void CarnetGridTest::columnsTakeTheLongestAmounts_data() {
+    QTest::addColumn<int>("gridColumn");
+    QTest::addColumn<int>("gridRow");
+
+    QTest::newRow("row-number column") << 0 << 5;
+    QTest::newRow("heading row") << 10 << 0;
+    QTest::newRow("stake cell") << 4 << 2;
+    QTest::newRow("gain cell, last written column") << 18 << 9998;
+}
+
+void CarnetGridTest::columnsTakeTheLongestAmounts() {
+    QFETCH(int, gridColumn);
+    QFETCH(int, gridRow);
+
+    WindowDriver window;
+    auto* grid = window.control<QTableView>("StringGrid1");
+    const QList<int> before = columnWidths(*grid);
+    const QString longest = QStringLiteral("-9223372036854775808");
+    window.form().carnetColumns().fit(gridColumn, gridRow, longest);
+    QVERIFY2(fitFailure(*grid, gridColumn, gridRow, longest).isEmpty(),
+             qPrintable(fitFailure(*grid, gridColumn, gridRow, longest)));
+
+    // Only that column grew, and a shorter text later does not narrow it again.
+    QList<int> after = columnWidths(*grid);
+    QVERIFY(after[gridColumn] > before[gridColumn]);
+    const int grown = after[gridColumn];
+    after[gridColumn] = before[gridColumn];
+    QCOMPARE(after, before);
+    window.form().carnetColumns().fit(gridColumn, gridRow, QStringLiteral("1"));
+    QCOMPARE(columnWidths(*grid)[gridColumn], grown);
+}
+
+void CarnetGridTest::resetNarrowsTheColumnsToTheirHeadings() {
+    WindowDriver window;
+    auto* grid = window.control<QTableView>("StringGrid1");
+    const QList<int> fresh = columnWidths(*grid);
+    while (!reached(window, 1073741824LL, false)) loseRedBlack(window);
+    QVERIFY(columnWidths(*grid) != fresh);
+
+    window.chooseMenu("MenuItem4");
+    QCOMPARE(columnWidths(*grid), fresh);
+    expectRowFits(window, *grid, 1);
 }
 
 QTEST_MAIN(CarnetGridTest)
