@@ -12,6 +12,7 @@ constexpr std::array<std::string_view, CHANCE_PAIRS> PAIR_TITLES{"red/black", "p
                                                                  "even/odd"};
 constexpr std::string_view BALANCE_COLOUR = "#c0392b";
 constexpr std::string_view GAIN_COLOUR = "#1e8449";
+constexpr std::string_view NET_COLOUR = "#7d3c98";
 constexpr std::string_view RESET_COLOUR = "#7f8c8d";
 
 // Page layout in pixels. The left margin grows with the widest value label, so the rotated
@@ -92,6 +93,7 @@ void BalancePlot::spinDone(const CarnetRow& row) {
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             column.balance[pair] = {row.pairs[pair].balance, row.pairs[pair].balance};
             column.gain[pair] = {row.pairs[pair].gain, row.pairs[pair].gain};
+            column.net[pair] = {row.pairs[pair].net, row.pairs[pair].net};
         }
         columns_.push_back(column);
     } else {
@@ -99,6 +101,7 @@ void BalancePlot::spinDone(const CarnetRow& row) {
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             widen(column.balance[pair], row.pairs[pair].balance);
             widen(column.gain[pair], row.pairs[pair].gain);
+            widen(column.net[pair], row.pairs[pair].net);
         }
     }
     columns_.back().reset = columns_.back().reset || resetPending_;
@@ -119,6 +122,7 @@ void BalancePlot::mergeNeighbours() {
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             both.balance[pair] = merged(left.balance[pair], right.balance[pair]);
             both.gain[pair] = merged(left.gain[pair], right.gain[pair]);
+            both.net[pair] = merged(left.net[pair], right.net[pair]);
         }
         both.reset = left.reset || right.reset;
         columns_[i] = both;
@@ -150,8 +154,10 @@ std::string BalancePlot::svg() const {
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         ValueAxis& axis = axes[pair];
         for (const Column& column : columns_) {
-            axis.low = std::min({axis.low, column.balance[pair].low, column.gain[pair].low});
-            axis.high = std::max({axis.high, column.balance[pair].high, column.gain[pair].high});
+            axis.low = std::min({axis.low, column.balance[pair].low, column.gain[pair].low,
+                                 column.net[pair].low});
+            axis.high = std::max({axis.high, column.balance[pair].high, column.gain[pair].high,
+                                  column.net[pair].high});
         }
         axis.step = niceStep(std::max<std::int64_t>(axis.high - axis.low, 1), 4);
         axis.low = (axis.low - axis.step + 1) / axis.step * axis.step;
@@ -209,9 +215,12 @@ std::string BalancePlot::svg() const {
         << "<text x=\"" << left + 30 << "\" y=\"" << legendY + 4 << "\">open balance (MS)</text>\n"
         << "<line x1=\"" << left + 180 << "\" y1=\"" << legendY << "\" x2=\"" << left + 204
         << "\" y2=\"" << legendY << "\" stroke=\"" << GAIN_COLOUR << "\" stroke-width=\"2\"/>\n"
-        << "<text x=\"" << left + 210 << "\" y=\"" << legendY + 4 << "\">banked gain (MG)</text>\n";
-    resetMark(left + 360, legendY - 8, legendY + 8, "legend");
-    out << "<text x=\"" << left + 368 << "\" y=\"" << legendY + 4 << "\">RESET</text>\n"
+        << "<text x=\"" << left + 210 << "\" y=\"" << legendY + 4 << "\">banked gain (MG)</text>\n"
+        << "<line x1=\"" << left + 360 << "\" y1=\"" << legendY << "\" x2=\"" << left + 384
+        << "\" y2=\"" << legendY << "\" stroke=\"" << NET_COLOUR << "\" stroke-width=\"2\"/>\n"
+        << "<text x=\"" << left + 390 << "\" y=\"" << legendY + 4 << "\">net result</text>\n";
+    resetMark(left + 500, legendY - 8, legendY + 8, "legend");
+    out << "<text x=\"" << left + 508 << "\" y=\"" << legendY + 4 << "\">RESET</text>\n"
         << "</g>\n";
 
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
@@ -273,6 +282,7 @@ std::string BalancePlot::svg() const {
             out << "\"/>\n";
         };
         series(&Column::gain, GAIN_COLOUR);
+        series(&Column::net, NET_COLOUR);
         series(&Column::balance, BALANCE_COLOUR);
         out << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << CHART_WIDTH
             << "\" height=\"" << PANEL_HEIGHT << "\" fill=\"none\" stroke=\"black\"/>\n</g>\n";

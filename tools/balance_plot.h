@@ -1,10 +1,11 @@
 #pragma once
-// The run as a chart: for each chance pair, the open balance (MS) and the banked gain (MG)
-// after every spin, with the RESETs marked: as dashed lines across the panel while they are
-// few, as short ticks on its top edge when there are so many that lines would hatch it. Long runs
-// are downsampled as they stream in: each pixel column keeps the lowest and highest value of its
-// spins, and when the columns run out neighbours merge, so memory and the SVG stay small (at most 2
-// x COLUMNS columns) for any number of spins, while every peak and dip stays visible.
+// The run as a chart: for each chance pair, the open balance (MS), the banked gain (MG) and the
+// real net result after every spin, with the RESETs marked: as dashed lines across the panel
+// while they are few, as short ticks on its top edge when there are so many that lines would
+// hatch it. Long runs are downsampled as they stream in: each pixel column keeps the lowest and
+// highest value of its spins, and when the columns run out neighbours merge, so memory and the
+// SVG stay small (at most 2 x COLUMNS columns) for any number of spins, while every peak and dip
+// stays visible.
 
 #include <array>
 #include <cstdint>
@@ -26,7 +27,7 @@ class BalancePlot {
     };
     // The spins drawn at one x position.
     struct Column {
-        std::array<Range, CHANCE_PAIRS> balance{}, gain{};
+        std::array<Range, CHANCE_PAIRS> balance{}, gain{}, net{};
         bool reset = false;  // a RESET came before one of its spins
     };
 

@@ -12,13 +12,21 @@
 namespace veltrix::replay {
 namespace {
 
-CarnetRow rowWith(std::int32_t balance, std::int32_t gain) {
+CarnetRow rowWith(Amount balance, Amount gain, Amount net = 0) {
     CarnetRow row;
     for (CarnetPairCells& cells : row.pairs) {
         cells.balance = balance;
         cells.gain = gain;
+        cells.net = net;
     }
     return row;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 TEST(BalancePlot, ShortRunKeepsEverySpin) {
@@ -42,7 +50,8 @@ TEST(BalancePlot, LongRunIsDownsampledWithoutLosingExtremes) {
         if (spin == RESET_BEFORE) plot.resetApplied();
         const auto balance = spin == DIP_AT ? -5000 : -static_cast<std::int32_t>(spin % 100);
         const auto gain = spin == PEAK_AT ? 9000 : static_cast<std::int32_t>(spin % 50);
-        plot.spinDone(rowWith(balance, gain));
+        const Amount net = spin == DIP_AT ? -(Amount{1} << 40) : -spin;
+        plot.spinDone(rowWith(balance, gain, net));
     }
 
     const auto& columns = plot.columns();
@@ -56,6 +65,8 @@ TEST(BalancePlot, LongRunIsDownsampledWithoutLosingExtremes) {
     const auto resetColumn = static_cast<std::size_t>((RESET_BEFORE - 1) / plot.spinsPerColumn());
     EXPECT_EQ(columns[dipColumn].balance[RED_BLACK].low, -5000);
     EXPECT_EQ(columns[peakColumn].gain[PASSE_MANQUE].high, 9000);
+    EXPECT_EQ(columns[dipColumn].net[EVEN_ODD].low, -(Amount{1} << 40));
+    EXPECT_EQ(columns.back().net[EVEN_ODD].low, -SPINS);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         EXPECT_EQ(columns[i].reset, i == resetColumn) << "column " << i;
         if (i != dipColumn) {
@@ -73,9 +84,21 @@ TEST(BalancePlot, SvgHasAPanelPerPairAndALegend) {
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
     for (const char* text : {">red/black<", ">passe/manque<", ">even/odd<", ">open balance (MS)<",
-                             ">banked gain (MG)<", ">RESET<", "2 spins, 1 RESET<"}) {
+                             ">banked gain (MG)<", ">net result<", ">RESET<",
+                             "2 spins, 1 RESET<"}) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     }
+}
+
+// The net result is a line of its own in every panel, and its range sets the value axis too:
+// here it falls far below the books, which a progression switch can leave at 0.
+TEST(BalancePlot, NetResultIsDrawnPerPairAndWidensTheAxis) {
+    BalancePlot plot;
+    plot.spinDone(rowWith(0, 0, -5));
+    plot.spinDone(rowWith(0, 0, -4000));
+    const std::string svg = plot.svg();
+    EXPECT_EQ(occurrences(svg, "<path fill=\"none\" stroke=\"#7d3c98\""), CHANCE_PAIRS);
+    EXPECT_NE(svg.find(">-4000<"), std::string::npos) << "no value label reaches the net's low";
 }
 
 // Every match of `pattern` in the SVG, as the numbers of its groups.
