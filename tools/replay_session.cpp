@@ -39,7 +39,10 @@ void ReplaySession::run() {
     }
 
     carnet_.write(carnetHeadingLine());
-    for (const std::string& path : replayInputs(options_)) runFile(path);
+    for (const std::string& path : replayInputs(options_)) {
+        if (pointless()) break;  // a file not opened cannot stop the run with an error
+        runFile(path);
+    }
     if (options_.randomSpins) runRandom(*options_.randomSpins, seed);
 
     // On a terminal the summary must not start on the line of the last row.

@@ -538,12 +538,20 @@ TEST(ReplayTool, ClockSeedIsPrintedAndRepeatsTheRun) {
 // --- the tool itself --------------------------------------------------------------------------
 
 TEST(ReplayTool, OutputClosedEarlyEndsQuietly) {
-    const ToolRun run =
-        runToolClosingOutputEarly({"--random=3000000", "--seed=1", "--reset-when-full"}, 4096);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.rfind(",perm,sort,Mrn,MT,MS,MG,,sort,Mpm,MT,MS,MG,,sort,Meo,MT,MS,MG\n1,", 0),
-              0u);
+    // The second run names a file that is not there: once the carnet has no reader, the run
+    // stops before it would open it.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--random=3000000", "--seed=1", "--reset-when-full"},
+          std::vector<std::string>{"--reset-when-full", EXAMPLES_DIR "/wiesbaden-t1.txt",
+                                   "/nonexistent/spins.txt"}}) {
+        SCOPED_TRACE(arguments[1]);
+        const ToolRun run = runToolClosingOutputEarly(arguments, 4096);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(
+            run.out.rfind(",perm,sort,Mrn,MT,MS,MG,,sort,Mpm,MT,MS,MG,,sort,Meo,MT,MS,MG\n1,", 0),
+            0u);
+    }
 }
 
 TEST(ReplayTool, VersionAndHelp) {
