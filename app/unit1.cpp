@@ -142,12 +142,12 @@ void TForm1::SETMEMOS(const veltrix::HistoryLines& lines) {
 
 void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
     carnet_->appendRow(row);
-    carnetColumns_->fitRow(*carnet_, carnet_->rowsWritten());
+    carnetColumns_->fitRow(row);
 }
 
 void TForm1::SETHEAD() {
     carnet_->setHeadings(veltrix::carnetHeadings());
-    carnetColumns_->fitRow(*carnet_, 0);
+    carnetColumns_->fitHeadings(*carnet_);
 }
 
 // ---- Stake boxes -----------------------------------------------------------------------------

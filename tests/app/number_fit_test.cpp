@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -42,6 +43,19 @@ int lineEditRoom(const QLineEdit& box) {
     return contents.marginsRemoved(box.textMargins()).width() - 2 * 2 - 1;
 }
 
+// A desktop whose locale groups digits and writes digits and minus signs of its own, for as
+// long as it lives.
+class ForeignDesktop {
+  public:
+    ForeignDesktop() { QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt)); }
+    ~ForeignDesktop() { QLocale::setDefault(before_); }
+    ForeignDesktop(const ForeignDesktop&) = delete;
+    ForeignDesktop& operator=(const ForeignDesktop&) = delete;
+
+  private:
+    QLocale before_;
+};
+
 qreal widthOf(const QFont& font, const QString& text) {
     return std::ceil(QFontMetricsF(font).horizontalAdvance(text));
 }
@@ -54,6 +68,7 @@ class NumberFitTest : public QObject {
   private slots:
     void numberTextIsReplayText_data();
     void numberTextIsReplayText();
+    void windowIgnoresTheDesktopLocale();
     void fitTextTakesTheLargestSizeThatFits_data();
     void fitTextTakesTheLargestSizeThatFits();
     void stakeBoxShowsTheWholeNumber_data();
@@ -79,14 +94,23 @@ void NumberFitTest::numberTextIsReplayText() {
     QFETCH(qlonglong, value);
     QFETCH(QString, text);
 
-    // A desktop whose locale groups digits, writes its own digits and its own minus sign.
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const ForeignDesktop desktop;
     const QString shown = numberText(value);
-    QLocale::setDefault(before);
-
     QCOMPARE(shown, text);
     QCOMPARE(shown.toStdString(), std::to_string(value));
+}
+
+void NumberFitTest::windowIgnoresTheDesktopLocale() {
+    const ForeignDesktop desktop;
+    WindowDriver window;
+    window.setValue("SpinEdit2", 100);
+    QCOMPARE(window.control<QSpinBox>("SpinEdit1")->text(), QStringLiteral("1"));
+    QCOMPARE(window.control<QSpinBox>("SpinEdit2")->text(), QStringLiteral("100"));
+    QCOMPARE(window.control<QSpinBox>("SpinEdit3")->text(), QStringLiteral("0"));
+    window.clickKeys({7, 36, 0});
+    QCOMPARE(window.lines("Memo1"), (QStringList{"7", "36", "0"}));
+    window.form().SETPUNTA(-1024);
+    QCOMPARE(window.form().GETSPUNTA(), QStringLiteral("-1024"));
 }
 
 void NumberFitTest::fitTextTakesTheLargestSizeThatFits_data() {
