@@ -130,6 +130,7 @@ veltrix::TableSettings TForm1::tableSettings() const {
     settings.chances = {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
     settings.stopLoss = SpinEdit2->value();
     settings.stopWin = SpinEdit3->value();
+    settings.tableMax = SpinEdit4->value();
     return settings;
 }
 

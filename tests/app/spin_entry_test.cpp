@@ -6,8 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "carnet_model.h"
@@ -52,6 +54,7 @@ class SpinEntryTest : public QObject {
     void randomSpins_data();
     void randomSpins();
     void randomRunsAreSeededOnEveryClick();
+    void windowShowsWhatTheCoreComputes_data();
     void windowShowsWhatTheCoreComputes();
     void numbersOutsideTheWheelAreRefused_data();
     void numbersOutsideTheWheelAreRefused();
@@ -267,8 +270,19 @@ void SpinEntryTest::randomRunsAreSeededOnEveryClick() {
     QVERIFY(second.lines("Memo1").mid(50) != first.lines("Memo1"));
 }
 
+void SpinEntryTest::windowShowsWhatTheCoreComputes_data() {
+    QTest::addColumn<int>("tableMax");
+    QTest::newRow("table maximum at its start value 2^30") << (1 << 30);
+    QTest::newRow("table maximum 3 caps the stakes") << 3;
+}
+
 void SpinEntryTest::windowShowsWhatTheCoreComputes() {
+    QFETCH(int, tableMax);
     WindowDriver window;
+    QCOMPARE(window.control<QSpinBox>("SpinEdit4")->value(), 1 << 30);
+    QCOMPARE(window.control<QSpinBox>("SpinEdit4")->minimum(), 1);
+    QCOMPARE(window.control<QSpinBox>("SpinEdit4")->maximum(), 1 << 30);
+    window.setValue("SpinEdit4", tableMax);
     window.form().setSeedSource([] { return std::uint64_t{20240611}; });
     window.setChecked("CheckBox2", true);
     window.setChecked("CheckBox3", true);
@@ -284,6 +298,7 @@ void SpinEntryTest::windowShowsWhatTheCoreComputes() {
     veltrix::TableSettings settings;
     settings.rid = 3;
     settings.chances = {true, true, true};
+    settings.tableMax = tableMax;
     veltrix::window::test::ReferenceTable reference(settings);
     reference.spins({spins.begin(), spins.begin() + 100});
     reference.selectProgression(veltrix::Progression::IMBATTIBILE);
@@ -296,6 +311,13 @@ void SpinEntryTest::windowShowsWhatTheCoreComputes() {
     QCOMPARE(window.lines("Memo3"), expected.history[0]);
     QCOMPARE(window.lines("Memo4"), expected.history[1]);
     QCOMPARE(window.lines("Memo5"), expected.history[2]);
+    veltrix::Amount largestStake = 0;
+    for (const QStringList& row : expected.carnetRows) {
+        for (int column : {4, 10, 16})
+            largestStake = std::max<veltrix::Amount>(largestStake, row[column].toLongLong());
+    }
+    QVERIFY(largestStake <= tableMax);
+    if (tableMax == 3) QCOMPARE(largestStake, veltrix::Amount{3});
     for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector) {
         const veltrix::StakeBox& box = expected.lastStakes.at(selector);
         QCOMPARE(window.stakeText(selector),
