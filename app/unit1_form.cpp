@@ -285,8 +285,8 @@ void TForm1::createOptionsTab() {
     label(TabSheet3, "Label5", "STOP LOSE", {4, 159, 66, 19});
     SpinEdit2 = spinEdit(TabSheet3, "SpinEdit2", {84, 152, 50, 26}, 0);
     // The table maximum: the largest stake advised, up to the 2^30 a ladder can reach.
-    label(TabSheet3, "Label8", "TABLE MAX", {4, 191, 76, 19});
-    SpinEdit4 = spinEdit(TabSheet3, "SpinEdit4", {84, 184, 110, 26}, 0);
+    label(TabSheet3, "Label8", "TABLE MAX", {124, 8, 104, 19});
+    SpinEdit4 = spinEdit(TabSheet3, "SpinEdit4", {124, 30, 104, 26}, 0);
     SpinEdit4->setRange(static_cast<int>(veltrix::TABLE_MAX_MIN),
                         static_cast<int>(veltrix::TABLE_MAX_LIMIT));
     SpinEdit4->setValue(static_cast<int>(veltrix::TABLE_MAX_LIMIT));
