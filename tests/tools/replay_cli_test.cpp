@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tool_process.h"
+#include "veltrix_version.h"
 
 namespace veltrix::replay::testing {
 namespace {
@@ -48,6 +50,11 @@ struct CsvCase {
     std::string stdinFile;  // fed on standard input when set
     std::string expectedCsv;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const CsvCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CarnetCsv : public ::testing::TestWithParam<CsvCase> {};
 
@@ -101,6 +108,10 @@ struct RunErrorCase {
     std::string message;
     std::size_t rowsPrinted;
 };
+
+void PrintTo(const RunErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RunErrors : public ::testing::TestWithParam<RunErrorCase> {};
 
@@ -172,6 +183,10 @@ struct UsageCase {
     std::vector<std::string> arguments;
     std::string message;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 
