@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <stdexcept>
 
 #include "amounts.h"
@@ -69,6 +70,11 @@ struct BadSpin {
     std::int32_t n;
     std::int32_t rid;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BadSpin& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EngineRejects : public EngineTest, public ::testing::WithParamInterface<BadSpin> {};
 

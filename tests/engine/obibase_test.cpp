@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "amounts.h"
 
 namespace veltrix {
@@ -13,6 +15,11 @@ struct StakeCase {
     std::int32_t pnx;
     std::int32_t stake;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const StakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GetpnTest : public ::testing::TestWithParam<StakeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -74,6 +75,11 @@ struct TokenCase {
     ReplayEvent event;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EventTokens : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(EventTokens, StandForTheirEvent) {
@@ -102,6 +108,10 @@ struct BadTokenCase {
     const char* token;
     std::string message;
 };
+
+void PrintTo(const BadTokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadTokens : public ::testing::TestWithParam<BadTokenCase> {};
 
