@@ -12,11 +12,11 @@ namespace veltrix::window {
 
 // The start-up environment, one field per variable; an unset variable reads empty.
 struct DisplayEnvironment {
-    std::string_view qtQpaPlatform;   // QT_QPA_PLATFORM
-    std::string_view xdgSessionType;  // XDG_SESSION_TYPE
-    std::string_view waylandDisplay;  // WAYLAND_DISPLAY
-    std::string_view display;         // DISPLAY
-    bool platformArgument = false;    // -platform given on the command line
+    std::string_view qtQpaPlatform{};   // QT_QPA_PLATFORM
+    std::string_view xdgSessionType{};  // XDG_SESSION_TYPE
+    std::string_view waylandDisplay{};  // WAYLAND_DISPLAY
+    std::string_view display{};         // DISPLAY
+    bool platformArgument = false;      // -platform given on the command line
 };
 
 // The value to give QT_QPA_PLATFORM before the application is built, or empty to leave the

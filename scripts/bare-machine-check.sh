@@ -31,12 +31,14 @@ if [[ ! -f "$tarball" ]]; then
 fi
 
 root=$(mktemp -d "$repo/build/bare/root.XXXXXX")
+# mktemp makes it private; as the root of a system it must be open to apt's own user.
+chmod 755 "$root"
 window_pid=
 cleanup() {
   # The window program and whatever its command still runs (the build) form one process group.
   if [[ -n "$window_pid" ]]; then kill -- "-$window_pid" 2>/dev/null || true; fi
   for m in "$root/dev" "$root/proc"; do
-    mountpoint -q "$m" && umount "$m"
+    if mountpoint -q "$m"; then umount -R "$m"; fi
   done
   # Never delete through a mount that is still there.
   if mountpoint -q "$root/dev" || mountpoint -q "$root/proc"; then
@@ -51,7 +53,10 @@ echo "== Unpacking a fresh Debian 12 minbase root with git"
 debootstrap --variant=minbase --include=git --unpack-tarball="$tarball" bookworm "$root" "$mirror" \
   >>"$repo/build/bare/debootstrap.log"
 mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
+# /dev with what is mounted below it (apt and dpkg want /dev/pts); as a slave, so that taking
+# it down again cannot reach the host's /dev.
+mount --rbind /dev "$root/dev"
+mount --make-rslave "$root/dev"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 for tool in make g++ cmake c++; do
   if chroot "$root" sh -c "command -v $tool" >/dev/null; then
@@ -68,6 +73,17 @@ in_root() {
     "$@"
 }
 
+# Microseconds since the epoch.
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# Copies lines to standard output, each led by the whole seconds since $1 (microseconds).
+stamp() {
+  local line
+  while IFS= read -r line; do
+    printf '%4d s  %s\n' $((($(now_us) - $1) / 1000000)) "$line"
+  done
+}
+
 # Starts the README's run command and waits until the process has become the window program
 # and is still running a few seconds later. The command execs the window, so the process we
 # start is the window; setsid gives it a process group of its own, to stop it with everything it
@@ -75,14 +91,15 @@ in_root() {
 opened_after=
 open_window() {
   local log=$1 start
-  start=$(date +%s.%N)
+  start=$(now_us)
   setsid chroot "$root" env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
     PATH=/usr/sbin:/usr/bin:/sbin:/bin QT_QPA_PLATFORM=offscreen \
-    sh -c 'cd /root/veltrix && exec ./veltrix.sh run' >"$log" 2>&1 &
+    sh -c 'cd /root/veltrix && exec ./veltrix.sh run' > >(stamp "$start" >"$log") 2>&1 &
   window_pid=$!
   while kill -0 "$window_pid" 2>/dev/null; do
     if [[ "$(readlink "/proc/$window_pid/exe" 2>/dev/null)" == */app/veltrix ]]; then
-      opened_after=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+      local tenths=$((($(now_us) - start) / 100000))
+      opened_after=$((tenths / 10)).$((tenths % 10))
       sleep 5
       if ! kill -0 "$window_pid" 2>/dev/null; then
         echo "the window closed by itself:" >&2
@@ -94,7 +111,7 @@ open_window() {
       window_pid=
       return 0
     fi
-    sleep 0.2
+    sleep 0.1
   done
   wait "$window_pid" || true
   window_pid=
@@ -113,17 +130,19 @@ sed 's/^/   | /' "$repo/build/bare/first-run.log"
 echo "== ./veltrix.sh run, again"
 open_window "$repo/build/bare/second-run.log"
 again=$opened_after
-echo "   window up after ${again} s (limit ${again_limit} s)"
+echo "   window up after ${again} s (limit ${again_limit} s); its output:"
+sed 's/^/   | /' "$repo/build/bare/second-run.log"
 
 echo "== ./veltrix.sh test"
-start=$(date +%s)
-in_root sh -c 'cd /root/veltrix && ./veltrix.sh test' >"$repo/build/bare/test.log" 2>&1 || {
+start=$(now_us)
+in_root sh -c 'cd /root/veltrix && ./veltrix.sh test' > >(stamp "$start" >"$repo/build/bare/test.log") 2>&1 || {
   tail -n 60 "$repo/build/bare/test.log" >&2
   echo "the test command failed on the bare root; the whole log: build/bare/test.log" >&2
   exit 1
 }
-echo "   passed after $(($(date +%s) - start)) s:"
-grep -E 'tests passed|Installing|^  ' "$repo/build/bare/test.log" | sed 's/^/   | /'
+sleep 1  # the time stamper writes the last lines after the command has ended
+echo "   passed after $((($(now_us) - start) / 1000000)) s:"
+grep -E 'tests passed|Total Test time|Installing|Installed|s  {2}' "$repo/build/bare/test.log" | sed 's/^/   | /'
 
 within "$first" "$first_limit" || { echo "the first run took ${first} s, over ${first_limit} s" >&2; exit 1; }
 within "$again" "$again_limit" || { echo "the second run took ${again} s, over ${again_limit} s" >&2; exit 1; }
