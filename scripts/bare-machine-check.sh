@@ -6,8 +6,14 @@
 #   2. the same again, which must open the window within seconds,
 #   3. `./veltrix.sh test` must install the rest, build and pass every test.
 # The minbase root is cached as build/bare/bookworm-minbase.tgz; a clean clone makes it first.
-#   bare-machine-check.sh [MIRROR]
+#   bare-machine-check.sh [--run-only] [MIRROR]
+# --run-only stops after the two runs of the window, to time them without the test suite.
 set -euo pipefail
+run_only=false
+if [[ "${1:-}" == --run-only ]]; then
+  run_only=true
+  shift
+fi
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 mirror=${1:-http://deb.debian.org/debian}
@@ -33,10 +39,13 @@ fi
 root=$(mktemp -d "$repo/build/bare/root.XXXXXX")
 # mktemp makes it private; as the root of a system it must be open to apt's own user.
 chmod 755 "$root"
-window_pid=
+command_pid=
 cleanup() {
-  # The window program and whatever its command still runs (the build) form one process group.
-  if [[ -n "$window_pid" ]]; then kill -- "-$window_pid" 2>/dev/null || true; fi
+  # Each command runs in a process group of its own, with all it started (the build).
+  if [[ -n "$command_pid" ]]; then
+    kill -- "-$command_pid" 2>/dev/null || true
+    sleep 2  # let them go before their files' mounts are taken down
+  fi
   for m in "$root/dev" "$root/proc"; do
     if mountpoint -q "$m"; then umount -R "$m"; fi
   done
@@ -48,6 +57,7 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 echo "== Unpacking a fresh Debian 12 minbase root with git"
 debootstrap --variant=minbase --include=git --unpack-tarball="$tarball" bookworm "$root" "$mirror" \
@@ -67,12 +77,6 @@ done
 git clone --quiet "$repo" "$root/root/veltrix"
 git -C "$root/root/veltrix" checkout --quiet --detach "$(git rev-parse HEAD)"
 
-# A login's environment, not this script's: nothing from the host leaks in.
-in_root() {
-  chroot "$root" env -i HOME=/root TERM=dumb LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-    "$@"
-}
-
 # Microseconds since the epoch.
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
@@ -84,7 +88,8 @@ stamp() {
   done
 }
 
-# Starts the README's run command and waits until the process has become the window program
+# Both commands run with a login's environment, not this script's: nothing from the host leaks
+# in. Starts the README's run command and waits until the process has become the window program
 # and is still running a few seconds later. The command execs the window, so the process we
 # start is the window; setsid gives it a process group of its own, to stop it with everything it
 # started. Sets opened_after to the seconds until the window program started.
@@ -95,26 +100,26 @@ open_window() {
   setsid chroot "$root" env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
     PATH=/usr/sbin:/usr/bin:/sbin:/bin QT_QPA_PLATFORM=offscreen \
     sh -c 'cd /root/veltrix && exec ./veltrix.sh run' > >(stamp "$start" >"$log") 2>&1 &
-  window_pid=$!
-  while kill -0 "$window_pid" 2>/dev/null; do
-    if [[ "$(readlink "/proc/$window_pid/exe" 2>/dev/null)" == */app/veltrix ]]; then
+  command_pid=$!
+  while kill -0 "$command_pid" 2>/dev/null; do
+    if [[ "$(readlink "/proc/$command_pid/exe" 2>/dev/null)" == */app/veltrix ]]; then
       local tenths=$((($(now_us) - start) / 100000))
       opened_after=$((tenths / 10)).$((tenths % 10))
       sleep 5
-      if ! kill -0 "$window_pid" 2>/dev/null; then
+      if ! kill -0 "$command_pid" 2>/dev/null; then
         echo "the window closed by itself:" >&2
         cat "$log" >&2
         exit 1
       fi
-      kill -- "-$window_pid"
-      wait "$window_pid" || true
-      window_pid=
+      kill -- "-$command_pid"
+      wait "$command_pid" || true
+      command_pid=
       return 0
     fi
     sleep 0.1
   done
-  wait "$window_pid" || true
-  window_pid=
+  wait "$command_pid" || true
+  command_pid=
   echo "the run command stopped before the window opened:" >&2
   cat "$log" >&2
   exit 1
@@ -133,17 +138,27 @@ again=$opened_after
 echo "   window up after ${again} s (limit ${again_limit} s); its output:"
 sed 's/^/   | /' "$repo/build/bare/second-run.log"
 
+within "$first" "$first_limit" || { echo "the first run took ${first} s, over ${first_limit} s" >&2; exit 1; }
+within "$again" "$again_limit" || { echo "the second run took ${again} s, over ${again_limit} s" >&2; exit 1; }
+if $run_only; then
+  echo "The README's run command works on a bare Debian 12."
+  exit 0
+fi
+
 echo "== ./veltrix.sh test"
 start=$(now_us)
-in_root sh -c 'cd /root/veltrix && ./veltrix.sh test' > >(stamp "$start" >"$repo/build/bare/test.log") 2>&1 || {
+setsid chroot "$root" env -i HOME=/root TERM=dumb LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+  sh -c 'cd /root/veltrix && exec ./veltrix.sh test' > >(stamp "$start" >"$repo/build/bare/test.log") 2>&1 &
+command_pid=$!
+if ! wait "$command_pid"; then
+  command_pid=
+  sleep 1
   tail -n 60 "$repo/build/bare/test.log" >&2
   echo "the test command failed on the bare root; the whole log: build/bare/test.log" >&2
   exit 1
-}
+fi
+command_pid=
 sleep 1  # the time stamper writes the last lines after the command has ended
 echo "   passed after $((($(now_us) - start) / 1000000)) s:"
 grep -E 'tests passed|Total Test time|Installing|Installed|s  {2}' "$repo/build/bare/test.log" | sed 's/^/   | /'
-
-within "$first" "$first_limit" || { echo "the first run took ${first} s, over ${first_limit} s" >&2; exit 1; }
-within "$again" "$again_limit" || { echo "the second run took ${again} s, over ${again_limit} s" >&2; exit 1; }
 echo "The README's commands work on a bare Debian 12."
