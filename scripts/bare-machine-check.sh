@@ -138,9 +138,16 @@ again=$opened_after
 echo "   window up after ${again} s (limit ${again_limit} s); its output:"
 sed 's/^/   | /' "$repo/build/bare/second-run.log"
 
-within "$first" "$first_limit" || { echo "the first run took ${first} s, over ${first_limit} s" >&2; exit 1; }
-within "$again" "$again_limit" || { echo "the second run took ${again} s, over ${again_limit} s" >&2; exit 1; }
+# The limits are held after both commands ran, so that a slow machine still learns whether
+# they work.
+check_times() {
+  local late=0
+  within "$first" "$first_limit" || { echo "the first run took ${first} s, over ${first_limit} s" >&2; late=1; }
+  within "$again" "$again_limit" || { echo "the second run took ${again} s, over ${again_limit} s" >&2; late=1; }
+  return "$late"
+}
 if $run_only; then
+  check_times
   echo "The README's run command works on a bare Debian 12."
   exit 0
 fi
@@ -161,4 +168,5 @@ command_pid=
 sleep 1  # the time stamper writes the last lines after the command has ended
 echo "   passed after $((($(now_us) - start) / 1000000)) s:"
 grep -E 'tests passed|Total Test time|Installing|Installed|s  {2}' "$repo/build/bare/test.log" | sed 's/^/   | /'
+check_times
 echo "The README's commands work on a bare Debian 12."
