@@ -1,5 +1,6 @@
-# The two commands of the README: `make run` builds and starts VELTRIX, `make test` builds and
-# runs every test. Both install what is missing first.
+# The two commands of the README are `./veltrix.sh run` and `./veltrix.sh test`, which work
+# without make; `make run` and `make test` are the same for those who have it. Both install
+# what is missing first.
 .PHONY: deps build run test test-asan bench screenshots clean
 
 deps:
@@ -9,16 +10,16 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default
 
-run: build
-	@scripts/run-window.sh build/default/app/veltrix
+run:
+	@./veltrix.sh run
 
-test: build
-	ctest --preset default
+test:
+	@./veltrix.sh test
 
 test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	scripts/run-tests.sh asan
 
 bench: deps
 	cmake --preset release -DVELTRIX_BUILD_BENCH=ON

@@ -6,13 +6,13 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "menu_icons.h"
+#include "platform_choice.h"
 #include "unit1.h"
-
-#ifndef VELTRIX_VERSION
-#error "VELTRIX_VERSION must be defined by the build"
-#endif
+#include "veltrix_version.h"
 
 namespace {
 
@@ -24,6 +24,13 @@ void describe(QCommandLineParser& parser) {
     parser.addVersionOption();
 }
 
+bool hasPlatformArgument(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0) return true;
+    }
+    return false;
+}
+
 // The window needs a display, or Qt's offscreen platform. Without either, Qt would stop with
 // a message about platform plugins; say plainly what to do instead.
 bool hasDisplay(int argc, char* argv[]) {
@@ -33,15 +40,30 @@ bool hasDisplay(int argc, char* argv[]) {
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return true;
     }
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0) return true;
-    }
-    return false;
+    return hasPlatformArgument(argc, argv);
 #else
     (void)argc;
     (void)argv;
     return true;
 #endif
+}
+
+// Returns true when it set QT_QPA_PLATFORM, so that the caller can take it back once Qt has
+// read it: programs the window starts (the browser) must not inherit the choice.
+bool choosePlatform(int argc, char* argv[]) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray display = qgetenv("DISPLAY");
+    const std::string chosen = veltrix::window::choosePlatform(
+        {.qtQpaPlatform = std::string_view(platform.constData(), platform.size()),
+         .xdgSessionType = std::string_view(session.constData(), session.size()),
+         .waylandDisplay = std::string_view(wayland.constData(), wayland.size()),
+         .display = std::string_view(display.constData(), display.size()),
+         .platformArgument = hasPlatformArgument(argc, argv)});
+    if (chosen.empty()) return false;
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(chosen));
+    return true;
 }
 
 void explainNoDisplay() {
@@ -69,7 +91,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    const bool platformChosen = choosePlatform(argc, argv);
     QApplication application(argc, argv);
+    if (platformChosen) qunsetenv("QT_QPA_PLATFORM");
+    // Ties the window to its desktop entry and icon on desktops that match them by name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.veltrix.Veltrix"));
     application.setWindowIcon(veltrix::window::applicationIcon());
     QCommandLineParser parser;
     describe(parser);

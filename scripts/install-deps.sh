@@ -1,26 +1,69 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages VELTRIX needs to build, test and run, when any is missing.
+# Installs the Debian 12 packages VELTRIX needs, when any is missing, and says which and why.
+#   install-deps.sh run    what building and starting the window needs
+#   install-deps.sh test   that, plus what the test suite needs
+#   install-deps.sh        everything: tests, benchmarks and the Debian package
 set -euo pipefail
+purpose=${1:-all}
 
-packages=(
-  cmake ninja-build g++ pkg-config dpkg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
-  fonts-dejavu-core fonts-liberation
+# Each group is a reason followed by its packages; the reason is what the user reads.
+run_groups=(
+  "the C++ compiler and build tools|g++ cmake ninja-build"
+  "Qt 6, the window's toolkit|qt6-base-dev"
+  "the fonts the window is drawn with|fonts-dejavu-core fonts-liberation"
 )
+test_groups=(
+  "GoogleTest, for the tests of the core and the tool|libgtest-dev libgmock-dev"
+  "Google Benchmark, for the benchmarks built beside the tests|libbenchmark-dev"
+  "the validators of the desktop entry and the AppStream metadata|appstream desktop-file-utils"
+)
+all_groups=(
+  "the Debian package tools|dpkg-dev"
+)
+case "$purpose" in
+  run) groups=("${run_groups[@]}") ;;
+  test) groups=("${run_groups[@]}" "${test_groups[@]}") ;;
+  all) groups=("${run_groups[@]}" "${test_groups[@]}" "${all_groups[@]}") ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 # The fuzzers need clang's libFuzzer; only asked for where they are built.
 if [[ "${VELTRIX_FUZZ_DEPS:-}" == 1 ]]; then
-  packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
+  groups+=("clang's libFuzzer, for the fuzz targets|clang-14 libfuzzer-14-dev libclang-rt-14-dev")
 fi
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+reasons=()
+for group in "${groups[@]}"; do
+  reason=${group%%|*}
+  wanted=()
+  for p in ${group#*|}; do
+    installed "$p" || wanted+=("$p")
+  done
+  if [[ ${#wanted[@]} -gt 0 ]]; then
+    missing+=("${wanted[@]}")
+    reasons+=("  ${wanted[*]}: $reason")
+  fi
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "VELTRIX needs these Debian packages, and installing them takes root:" >&2
+    printf '%s\n' "${reasons[@]}" >&2
+    echo "Run this command as root, or install sudo (as root: apt-get install sudo)." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+echo "Installing the Debian packages VELTRIX needs (with apt-get${sudo:+, through sudo}):"
+printf '%s\n' "${reasons[@]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+  >/dev/null
+echo "Installed: ${missing[*]}"

@@ -13,6 +13,7 @@
 #include "replay_error.h"
 #include "replay_options.h"
 #include "replay_session.h"
+#include "veltrix_version.h"
 
 namespace veltrix::replay {
 

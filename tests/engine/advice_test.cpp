@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine.h"
@@ -20,6 +21,11 @@ struct AdviceCase {
     std::array<bool, CHANCE_PAIRS> chances;
     std::vector<Lit> lit;  // every other box idle
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const AdviceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StakeAdviceTest : public ::testing::TestWithParam<AdviceCase> {};
 
@@ -77,6 +83,10 @@ struct AlertCase {
     TableSettings settings;
     std::vector<std::string_view> messages;
 };
+
+void PrintTo(const AlertCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StopAlertTest : public ::testing::TestWithParam<AlertCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct RowCase {
     std::vector<std::int32_t> events;  // spins, and RESET_EVENT for the menu command
     const char* lastRow;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CarnetRowTest : public ::testing::TestWithParam<RowCase> {};
 

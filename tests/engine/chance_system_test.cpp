@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine.h"
@@ -22,6 +23,11 @@ struct ExampleCase {
     std::int32_t rid;
     std::vector<SpinRow> rows;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const ExampleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WorkedExampleTest : public ::testing::TestWithParam<ExampleCase> {};
 
@@ -171,6 +177,10 @@ struct LetterCase {
     const char* passeManque;
     const char* evenOdd;
 };
+
+void PrintTo(const LetterCase& c, std::ostream* out) {
+    *out << "n" << c.number;
+}
 
 class OutcomeLetterTest : public ::testing::TestWithParam<LetterCase> {};
 

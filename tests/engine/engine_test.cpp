@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <stdexcept>
 
 #include "amounts.h"
@@ -70,6 +71,11 @@ struct BadSpin {
     std::int32_t rid;
     Amount tableMax = TABLE_MAX_LIMIT;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BadSpin& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EngineRejects : public EngineTest, public ::testing::WithParamInterface<BadSpin> {};
 

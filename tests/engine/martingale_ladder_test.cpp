@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "amounts.h"
@@ -24,6 +25,11 @@ struct LadderCase {
     std::int32_t rid;
     std::vector<StepRow> steps;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const LadderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LadderTableTest : public ::testing::TestWithParam<LadderCase> {};
 

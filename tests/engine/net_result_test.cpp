@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ struct Setting {
     std::int32_t rid;
     Amount tableMax;
 };
+
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.name;
+}
 
 class NetResultTest : public ::testing::TestWithParam<Setting> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 namespace veltrix {
 namespace {
@@ -14,6 +15,11 @@ struct StakeCase {
     std::int32_t pnx;
     std::int64_t stake;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const StakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GetpnTest : public ::testing::TestWithParam<StakeCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct Run {
     Progression progression;
     std::int32_t rid;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const Run& c, std::ostream* out) {
+    *out << (c.progression == Progression::IMBATTIBILE ? "Imbattibile" : "Martingala") << "Rid"
+         << c.rid;
+}
 
 class LongRunTest : public ::testing::TestWithParam<Run> {};
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,10 @@ struct TableMaxCase {
     std::vector<std::string> arguments;
     std::string input;
 };
+
+void PrintTo(const TableMaxCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TableMax : public ::testing::TestWithParam<TableMaxCase> {};
 

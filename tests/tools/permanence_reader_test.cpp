@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -82,6 +83,11 @@ struct TokenCase {
     ReplayEvent event;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EventTokens : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(EventTokens, StandForTheirEvent) {
@@ -119,6 +125,10 @@ struct BadTokenCase {
     const char* token;
     std::string message;
 };
+
+void PrintTo(const BadTokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadTokens : public ::testing::TestWithParam<BadTokenCase> {};
 

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tool_process.h"
+#include "veltrix_version.h"
 
 namespace veltrix::replay::testing {
 namespace {
@@ -54,6 +56,11 @@ struct CsvCase {
     std::string stdinFile;  // fed on standard input when set
     std::string expectedCsv;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const CsvCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CarnetCsv : public ::testing::TestWithParam<CsvCase> {};
 
@@ -107,6 +114,10 @@ struct RunErrorCase {
     std::string message;
     std::size_t rowsPrinted;
 };
+
+void PrintTo(const RunErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RunErrors : public ::testing::TestWithParam<RunErrorCase> {};
 
@@ -258,6 +269,10 @@ struct UsageCase {
     std::vector<std::string> arguments;
     std::string message;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ struct TextCase {
     const char* name;
     std::vector<std::string> writes;  // in order; the last one must read back
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DiversTextTest : public ::testing::TestWithParam<TextCase> {};
 

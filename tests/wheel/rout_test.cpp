@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace veltrix {
@@ -37,6 +38,11 @@ struct Classification {
     std::int32_t number;
     const char* labels;
 };
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const Classification& c, std::ostream* out) {
+    *out << "n" << c.number;
+}
 
 class RoutClassification : public RoutTest, public ::testing::WithParamInterface<Classification> {};
 
