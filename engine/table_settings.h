@@ -19,6 +19,9 @@ struct TableSettings {
     std::int32_t stopLoss = 0;                                   // 0 switches the test off
     std::int32_t stopWin = 0;
     Amount tableMax = TABLE_MAX_LIMIT;  // the largest stake advised, 1..2^30
+    // A limit alerts when a pair first reaches it, and again only once it was left; off, every
+    // spin at or past a limit alerts.
+    bool alertOnce = false;
 };
 
 }  // namespace veltrix

@@ -154,8 +154,8 @@ std::string BalancePlot::svg() const {
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         ValueAxis& axis = axes[pair];
         for (const Column& column : columns_) {
-            axis.low = std::min({axis.low, column.balance[pair].low, column.gain[pair].low,
-                                 column.net[pair].low});
+            axis.low = std::min(
+                {axis.low, column.balance[pair].low, column.gain[pair].low, column.net[pair].low});
             axis.high = std::max({axis.high, column.balance[pair].high, column.gain[pair].high,
                                   column.net[pair].high});
         }

@@ -1,5 +1,6 @@
 #include "permanence_reader.h"
 
+#include <array>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -7,14 +8,15 @@
 #include "engine.h"
 #include "replay_error.h"
 #include "rout.h"
+#include "table_settings.h"
 
 namespace veltrix::replay {
 
 namespace {
 
 constexpr std::string_view EXPECTED_EVENTS =
-    "expected a number 0..36, reset, imbattibile, martingala, rid=1..13 or "
-    "table-max=1..1073741824";
+    "expected a number 0..36, reset, imbattibile, martingala, rid=N, table-max=N, chances=LIST, "
+    "stop-loss=N, stop-win=N or alert-once=on|off";
 
 bool isSeparator(int c) {
     switch (c) {
@@ -70,12 +72,19 @@ std::int64_t decimalUpTo(std::string_view digits, std::int64_t max) {
 // The N of a `word=N` token, when the token starts with `word=` (in any case) and N is in
 // min..max; nothing when the token is another word. Throws TokenError with `range` when N is
 // not a whole number in min..max.
+// The text after `word=` when the token starts with it (in any case).
+std::optional<std::string_view> settingText(std::string_view token, std::string_view word) {
+    if (token.size() < word.size() || !equalsIgnoringCase(token.substr(0, word.size()), word))
+        return std::nullopt;
+    return token.substr(word.size());
+}
+
 std::optional<std::int32_t> settingValue(std::string_view token, std::string_view word,
                                          std::int32_t min, std::int32_t max,
                                          std::string_view range) {
-    if (token.size() < word.size() || !equalsIgnoringCase(token.substr(0, word.size()), word))
-        return std::nullopt;
-    const std::string_view digits = token.substr(word.size());
+    const std::optional<std::string_view> text = settingText(token, word);
+    if (!text) return std::nullopt;
+    const std::string_view digits = *text;
     const std::int64_t value = allDigits(digits) ? decimalUpTo(digits, max) : -1;
     if (value < min) throw TokenError(quoteToken(token) + ": " + std::string(range));
     return static_cast<std::int32_t>(value);
@@ -84,6 +93,26 @@ std::optional<std::int32_t> settingValue(std::string_view token, std::string_vie
 bool isNumberLike(std::string_view token) {
     if (!token.empty() && (token[0] == '-' || token[0] == '+')) token.remove_prefix(1);
     return allDigits(token);
+}
+
+// The chance switches of `chances=LIST`: rn, pm and eo joined by '+', or none.
+std::int32_t chanceList(std::string_view token, std::string_view list) {
+    static constexpr std::array<std::string_view, CHANCE_PAIRS> NAMES{"rn", "pm", "eo"};
+    if (equalsIgnoringCase(list, "none")) return 0;
+    std::int32_t mask = 0;
+    for (;;) {
+        const std::size_t plus = list.find('+');
+        const std::string_view name = list.substr(0, plus);
+        std::size_t pair = 0;
+        while (pair < CHANCE_PAIRS && !equalsIgnoringCase(name, NAMES[pair])) ++pair;
+        if (pair == CHANCE_PAIRS) {
+            throw TokenError(quoteToken(token) +
+                             ": chances takes rn, pm and eo joined by '+', or none");
+        }
+        mask |= 1 << pair;
+        if (plus == std::string_view::npos) return mask;
+        list.remove_prefix(plus + 1);
+    }
 }
 
 std::string notOnTheWheel(std::string_view token) {
@@ -120,6 +149,18 @@ ReplayEvent parseEventToken(std::string_view token) {
             settingValue(token, "table-max=", TABLE_MAX_MIN, TABLE_MAX_LIMIT,
                          "the table maximum takes a whole number from 1 to 1073741824")) {
         return {Kind::TABLE_MAX, *tableMax};
+    }
+    constexpr std::string_view LIMITS = "a stop limit takes a whole number from 0 to 100";
+    if (const auto limit = settingValue(token, "stop-loss=", 0, TableSettings::LIMIT_MAX, LIMITS))
+        return {Kind::STOP_LOSS, *limit};
+    if (const auto limit = settingValue(token, "stop-win=", 0, TableSettings::LIMIT_MAX, LIMITS))
+        return {Kind::STOP_WIN, *limit};
+    if (const auto list = settingText(token, "chances="))
+        return {Kind::CHANCES, chanceList(token, *list)};
+    if (const auto onOff = settingText(token, "alert-once=")) {
+        if (equalsIgnoringCase(*onOff, "on")) return {Kind::ALERT_ONCE, 1};
+        if (equalsIgnoringCase(*onOff, "off")) return {Kind::ALERT_ONCE, 0};
+        throw TokenError(quoteToken(token) + ": alert-once is on or off");
     }
     throw TokenError(unknownEvent(token));
 }

@@ -7,6 +7,9 @@
 //   reset | imbattibile | martingala              the menu commands (case-insensitive)
 //   rid=N, N in 1..13                             the "Rid. Progressione" track bar
 //   table-max=N, N in 1..2^30                     the table maximum
+//   chances=rn+pm+eo (any of them, or none)       the chance switches of the options tab
+//   stop-loss=L, stop-win=W, 0..100               the stop limits
+//   alert-once=on|off                             the "alert once" switch
 // The input streams through a fixed buffer, so a permanence of any length fits.
 
 #include <cstdint>
@@ -18,17 +21,12 @@
 
 #include "byte_source.h"
 #include "quoting.h"
+#include "table_event.h"
 
 namespace veltrix::replay {
 
-struct ReplayEvent {
-    enum class Kind { SPIN, RESET, IMBATTIBILE, MARTINGALA, RID, TABLE_MAX };
-    Kind kind = Kind::SPIN;
-    // The number of a SPIN, the track-bar position of a RID, the stake limit of a TABLE_MAX.
-    std::int32_t value = 0;
-
-    friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
-};
+// The events of a permanence are the table's own: each is what the window would do.
+using ReplayEvent = TableEvent;
 
 // A token that is no event; what() says why, without the place.
 class TokenError : public std::invalid_argument {

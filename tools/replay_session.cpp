@@ -7,7 +7,6 @@
 #include "plot_file.h"
 #include "replay_error.h"
 #include "spin_cycle.h"
-#include "wheel_draw.h"
 
 namespace veltrix::replay {
 
@@ -17,17 +16,16 @@ ReplaySession::ReplaySession(const ReplayOptions& options, OutputSink& carnet, O
       messages_(messages),
       summary_(options.summary ? std::optional<ReplaySummary>(std::in_place) : std::nullopt),
       plot_(options.plotPath ? std::optional<BalancePlot>(std::in_place) : std::nullopt),
-      view_(engine_, carnet, messages, summary_ ? &*summary_ : nullptr, plot_ ? &*plot_ : nullptr) {
-}
+      view_(table_, carnet, messages, summary_ ? &*summary_ : nullptr, plot_ ? &*plot_ : nullptr) {}
 
 void ReplaySession::run() {
     // The menu command first, then the track bar, as a player would set up the table.
-    settings_.rid = engine_.selectProgression(options_.progression);
-    if (options_.rid) settings_.rid = *options_.rid;
-    settings_.chances = options_.chances;
-    settings_.stopLoss = options_.stopLoss;
-    settings_.stopWin = options_.stopWin;
-    settings_.tableMax = options_.tableMax;
+    table_.selectProgression(options_.progression);
+    if (options_.rid) table_.setRid(*options_.rid);
+    table_.setChances(options_.chances);
+    table_.setStopLoss(options_.stopLoss);
+    table_.setStopWin(options_.stopWin);
+    table_.setTableMax(options_.tableMax);
 
     std::uint64_t seed = 0;
     if (options_.randomSpins) {
@@ -43,7 +41,10 @@ void ReplaySession::run() {
         if (pointless()) break;  // a file not opened cannot stop the run with an error
         runFile(path);
     }
-    if (options_.randomSpins) runRandom(*options_.randomSpins, seed);
+    if (options_.randomSpins) {
+        table_.seedDraw(seed);
+        runRandom(*options_.randomSpins);
+    }
 
     // On a terminal the summary must not start on the line of the last row.
     carnet_.flush();
@@ -61,10 +62,9 @@ void ReplaySession::runFile(const std::string& path) {
     }
 }
 
-void ReplaySession::runRandom(std::uint64_t count, std::uint64_t seed) {
-    WheelDraw draw(seed);
+void ReplaySession::runRandom(std::uint64_t count) {
     for (std::uint64_t i = 1; i <= count && !pointless(); ++i) {
-        spin(draw.next(), {RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}});
+        spin(table_.drawSpin(), {RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}});
     }
 }
 
@@ -76,23 +76,14 @@ void ReplaySession::apply(const ReplayEvent& event, const EventPlace& place) {
         case ReplayEvent::Kind::RESET:
             reset(false);
             break;
-        case ReplayEvent::Kind::IMBATTIBILE:
-            settings_.rid = engine_.selectProgression(Progression::IMBATTIBILE);
-            break;
-        case ReplayEvent::Kind::MARTINGALA:
-            settings_.rid = engine_.selectProgression(Progression::MARTINGALA);
-            break;
-        case ReplayEvent::Kind::RID:
-            settings_.rid = event.value;
-            break;
-        case ReplayEvent::Kind::TABLE_MAX:
-            settings_.tableMax = event.value;
+        default:
+            table_.apply(event);  // a menu command or a setting
             break;
     }
 }
 
 void ReplaySession::spin(std::int32_t n, const EventPlace& place) {
-    if (runSpin(engine_, n, settings_, view_) == SpinOutcome::ACCEPTED) return;
+    if (table_.spin(n, view_) == SpinOutcome::ACCEPTED) return;
     if (!options_.resetWhenFull) {
         char number[16];
         const std::string_view token =
@@ -108,11 +99,11 @@ void ReplaySession::spin(std::int32_t n, const EventPlace& place) {
                           "it, or run with --reset-when-full");
     }
     reset(true);
-    runSpin(engine_, n, settings_, view_);
+    table_.spin(n, view_);
 }
 
 void ReplaySession::reset(bool whenFull) {
-    engine_.RESET();
+    table_.RESET();
     if (summary_) summary_->resetApplied(whenFull);
     if (plot_) plot_->resetApplied();
 }

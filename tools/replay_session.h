@@ -10,13 +10,12 @@
 #include <string_view>
 
 #include "balance_plot.h"
-#include "engine.h"
 #include "output_sink.h"
 #include "permanence_reader.h"
 #include "replay_options.h"
 #include "replay_summary.h"
 #include "replay_view.h"
-#include "table_settings.h"
+#include "table.h"
 
 namespace veltrix::replay {
 
@@ -45,7 +44,7 @@ class ReplaySession {
     };
 
     void runFile(const std::string& path);
-    void runRandom(std::uint64_t count, std::uint64_t seed);
+    void runRandom(std::uint64_t count);
     void apply(const ReplayEvent& event, const EventPlace& place);
     void spin(std::int32_t n, const EventPlace& place);
     void reset(bool whenFull);
@@ -56,8 +55,8 @@ class ReplaySession {
     const ReplayOptions& options_;
     OutputSink& carnet_;
     OutputSink& messages_;
-    Engine engine_;
-    TableSettings settings_;
+    // Remembers nothing: a run streams through, however long.
+    Table table_{Table::Memory::NONE, 0};
     std::optional<ReplaySummary> summary_;
     std::optional<BalancePlot> plot_;
     ReplayView view_;

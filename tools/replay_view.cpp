@@ -15,7 +15,8 @@ void ReplayView::carnetRowAdded(const CarnetRow& row) {
     if (summary_ != nullptr) {
         ReplaySummary::Settlements settlements{};
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-            settlements[pair] = engine_.system(static_cast<ChancePair>(pair)).lastSettlement();
+            settlements[pair] =
+                table_.engine().system(static_cast<ChancePair>(pair)).lastSettlement();
         }
         summary_->spinDone(row, settlements);
     }

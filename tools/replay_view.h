@@ -7,19 +7,19 @@
 #include <string_view>
 
 #include "balance_plot.h"
-#include "engine.h"
 #include "output_sink.h"
 #include "replay_summary.h"
 #include "spin_cycle.h"
+#include "table.h"
 
 namespace veltrix::replay {
 
 class ReplayView final : public SpinView {
   public:
     // summary and plot may be null when not asked for; all must outlive the view.
-    ReplayView(const Engine& engine, OutputSink& carnet, OutputSink& alerts, ReplaySummary* summary,
+    ReplayView(const Table& table, OutputSink& carnet, OutputSink& alerts, ReplaySummary* summary,
                BalancePlot* plot)
-        : engine_(engine), carnet_(carnet), alerts_(alerts), summary_(summary), plot_(plot) {}
+        : table_(table), carnet_(carnet), alerts_(alerts), summary_(summary), plot_(plot) {}
 
     void spinEntered(std::int32_t n) override;
     void carnetRowAdded(const CarnetRow& row) override;
@@ -29,7 +29,7 @@ class ReplayView final : public SpinView {
     std::int64_t spins() const { return spins_; }
 
   private:
-    const Engine& engine_;
+    const Table& table_;
     OutputSink& carnet_;
     OutputSink& alerts_;
     ReplaySummary* summary_;

@@ -11,7 +11,7 @@
 #include "carnet_csv.h"
 #include "engine.h"
 #include "spin_cycle.h"
-#include "table_settings.h"
+#include "table.h"
 #include "wheel_draw.h"
 
 namespace {
@@ -34,19 +34,20 @@ class CsvLineView final : public veltrix::SpinView {
 };
 
 std::vector<std::int32_t> randomSpins() {
-    veltrix::replay::WheelDraw draw(20190401);
+    veltrix::WheelDraw draw(20190401);
     std::vector<std::int32_t> spins(SPIN_POOL);
     for (std::int32_t& spin : spins) spin = draw.next();
     return spins;
 }
 
-// Walks a pool of random spins on one engine, applying RESET every RESET_EVERY spins so the
-// carnet never fills.
+// Walks a pool of random spins on one table or engine, applying RESET every RESET_EVERY spins
+// so the carnet never fills.
 class SpinFeed {
   public:
-    std::int32_t next(veltrix::Engine& engine) {
+    template <typename Owner>
+    std::int32_t next(Owner& owner) {
         if (sinceReset_ == RESET_EVERY) {
-            engine.RESET();
+            owner.RESET();
             sinceReset_ = 0;
         }
         ++sinceReset_;
@@ -62,14 +63,13 @@ class SpinFeed {
 };
 
 void BM_SpinCycleWithCsvRow(benchmark::State& state) {
-    veltrix::Engine engine;
-    veltrix::TableSettings settings;
-    settings.chances = {true, true, true};
-    settings.stopLoss = 20;
-    settings.stopWin = 20;
+    veltrix::Table table(veltrix::Table::Memory::NONE, 0);
+    table.setChances({true, true, true});
+    table.setStopLoss(20);
+    table.setStopWin(20);
     CsvLineView view;
     SpinFeed feed;
-    for (auto _ : state) veltrix::runSpin(engine, feed.next(engine), settings, view);
+    for (auto _ : state) table.spin(feed.next(table), view);
     benchmark::DoNotOptimize(view.length());
     state.SetItemsProcessed(state.iterations());
 }
@@ -85,5 +85,24 @@ void BM_EngineSpinOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EngineSpinOnly);
+
+}  // namespace
+
+namespace {
+
+// Undo in a long session: the latest spin taken back (the rest of the log replayed on a fresh
+// engine), then given back, with the session holding `range(0)` events.
+void BM_UndoInALongSession(benchmark::State& state) {
+    veltrix::Table table(veltrix::Table::Memory::SESSION, 0);
+    table.setChances({true, true, true});
+    SpinFeed feed;
+    for (std::int64_t i = 0; i < state.range(0); ++i) table.spin(feed.next(table));
+    for (auto _ : state) {
+        table.undo();
+        table.redo();
+    }
+    benchmark::DoNotOptimize(table.spins().size());
+}
+BENCHMARK(BM_UndoInALongSession)->Arg(10'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

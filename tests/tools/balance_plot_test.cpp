@@ -83,9 +83,9 @@ TEST(BalancePlot, SvgHasAPanelPerPairAndALegend) {
     const std::string svg = plot.svg();
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
-    for (const char* text : {">red/black<", ">passe/manque<", ">even/odd<", ">open balance (MS)<",
-                             ">banked gain (MG)<", ">net result<", ">RESET<",
-                             "2 spins, 1 RESET<"}) {
+    for (const char* text :
+         {">red/black<", ">passe/manque<", ">even/odd<", ">open balance (MS)<",
+          ">banked gain (MG)<", ">net result<", ">RESET<", "2 spins, 1 RESET<"}) {
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     }
 }

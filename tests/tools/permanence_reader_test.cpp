@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::string EXPECTED =
-    " (expected a number 0..36, reset, imbattibile, martingala, rid=1..13 or "
-    "table-max=1..1073741824)";
+    " (expected a number 0..36, reset, imbattibile, martingala, rid=N, table-max=N, "
+    "chances=LIST, stop-loss=N, stop-win=N or alert-once=on|off)";
 
 struct BadTokenCase {
     const char* name;
@@ -162,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "'table-max=-5': the table maximum takes a whole number from 1 to 1073741824"},
         BadTokenCase{"table_max_without_value", "table-max=",
                      "'table-max=': the table maximum takes a whole number from 1 to 1073741824"},
+        BadTokenCase{"chances_unknown_pair", "chances=rn+xx",
+                     "'chances=rn+xx': chances takes rn, pm and eo joined by '+', or none"},
+        BadTokenCase{"chances_empty",
+                     "chances=", "'chances=': chances takes rn, pm and eo joined by '+', or none"},
+        BadTokenCase{"chances_trailing_plus", "chances=rn+",
+                     "'chances=rn+': chances takes rn, pm and eo joined by '+', or none"},
+        BadTokenCase{"stop_loss_above_100", "stop-loss=101",
+                     "'stop-loss=101': a stop limit takes a whole number from 0 to 100"},
+        BadTokenCase{"stop_win_negative", "stop-win=-1",
+                     "'stop-win=-1': a stop limit takes a whole number from 0 to 100"},
+        BadTokenCase{"alert_once_yes", "alert-once=yes",
+                     "'alert-once=yes': alert-once is on or off"},
         BadTokenCase{"rid_zero", "rid=0",
                      "'rid=0': Rid. Progressione takes a whole number from 1 to 13"},
         BadTokenCase{"rid_fourteen", "rid=14",

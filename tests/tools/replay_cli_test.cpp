@@ -24,8 +24,8 @@ const std::string USAGE_HINT =
     "Usage: veltrix-replay [OPTIONS] [FILE ...]\n"
     "Try 'veltrix-replay --help' for more information.\n";
 const std::string EXPECTED_EVENTS =
-    " (expected a number 0..36, reset, imbattibile, martingala, rid=1..13 or "
-    "table-max=1..1073741824)";
+    " (expected a number 0..36, reset, imbattibile, martingala, rid=N, table-max=N, "
+    "chances=LIST, stop-loss=N, stop-win=N or alert-once=on|off)";
 
 std::string data(const std::string& name) {
     return DATA_DIR + "/" + name;

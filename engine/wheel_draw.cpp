@@ -5,7 +5,7 @@
 
 #include "rout.h"
 
-namespace veltrix::replay {
+namespace veltrix {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::uint64_t clockSeed() {
     return mix(static_cast<std::uint64_t>(wall) ^ mix(static_cast<std::uint64_t>(steady)));
 }
 
-}  // namespace veltrix::replay
+}  // namespace veltrix

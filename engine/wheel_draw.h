@@ -1,13 +1,13 @@
 #pragma once
-// The "RND" button for the command line: spins drawn uniformly from 0 to 36. A seed gives the
-// same spins on every machine and build, so a seeded run can be pinned by a test: the
+// The "RND" draw of the window and of veltrix-replay: spins drawn uniformly from 0 to 36. A seed
+// gives the same spins on every machine and build, so a seeded run can be pinned by a test: the
 // mt19937_64 sequence is fixed by the C++ standard, and the reduction to 37 values is done
 // here by rejection (std::uniform_int_distribution's algorithm differs between libraries).
 
 #include <cstdint>
 #include <random>
 
-namespace veltrix::replay {
+namespace veltrix {
 
 class WheelDraw {
   public:
@@ -20,7 +20,7 @@ class WheelDraw {
     std::mt19937_64 generator_;
 };
 
-// A seed taken from the clock, for runs without --seed.
+// A seed taken from the clock, for runs given none.
 std::uint64_t clockSeed();
 
-}  // namespace veltrix::replay
+}  // namespace veltrix

@@ -1,0 +1,215 @@
+#include "table.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace veltrix {
+
+namespace {
+
+void check(bool inRange, const char* what, std::int64_t value, std::int64_t low,
+           std::int64_t high) {
+    if (!inRange) {
+        throw std::out_of_range(std::string(what) + " " + std::to_string(value) + " is outside " +
+                                std::to_string(low) + ".." + std::to_string(high));
+    }
+}
+
+void checkValue(const TableEvent& event) {
+    using Kind = TableEvent::Kind;
+    const std::int64_t v = event.value;
+    const auto within = [&](const char* what, std::int64_t low, std::int64_t high) {
+        check(v >= low && v <= high, what, v, low, high);
+    };
+    switch (event.kind) {
+        case Kind::SPIN:
+            return within("spin", 0, WHEEL_MAX);
+        case Kind::RID:
+            return within("Rid. Progressione", Engine::RID_MIN, Engine::RID_MAX);
+        case Kind::CHANCES:
+            return within("chance switches", 0, (1 << CHANCE_PAIRS) - 1);
+        case Kind::STOP_LOSS:
+            return within("stop-loss limit", 0, TableSettings::LIMIT_MAX);
+        case Kind::STOP_WIN:
+            return within("stop-win limit", 0, TableSettings::LIMIT_MAX);
+        case Kind::TABLE_MAX:
+            return within("table maximum", TABLE_MAX_MIN, TABLE_MAX_LIMIT);
+        case Kind::ALERT_ONCE:
+            return within("alert once", 0, 1);
+        case Kind::RESET:
+        case Kind::IMBATTIBILE:
+        case Kind::MARTINGALA:
+            return;
+    }
+}
+
+}  // namespace
+
+// Passes the spin cycle on to the caller's view, and keeps what the session remembers of it:
+// the carnet row, and which alerts the spin raised, so that "alert once" can hold back those
+// raised by the spin before too.
+class Table::ShownView final : public SpinView {
+  public:
+    ShownView(Table& table, SpinView& view) : table_(table), view_(view) {}
+
+    void spinEntered(std::int32_t n) override {
+        n_ = n;
+        view_.spinEntered(n);
+    }
+    void historyExtended(const HistoryLines& lines) override { view_.historyExtended(lines); }
+    void carnetRowAdded(const CarnetRow& row) override {
+        if (table_.memory_ == Memory::SESSION) table_.spins_.push_back({n_, row});
+        view_.carnetRowAdded(row);
+    }
+    void stakesShown(const StakeBoxes& boxes) override { view_.stakesShown(boxes); }
+    void stopAlert(const StopAlert& alert) override {
+        const std::uint32_t bit = 1U << (static_cast<unsigned>(alert.kind) * CHANCE_PAIRS +
+                                         static_cast<unsigned>(alert.pair));
+        raised_ |= bit;
+        if (table_.settings_.alertOnce && (table_.alertsOfLastSpin_ & bit) != 0) return;
+        ++table_.alertsShown_[alert.pair];
+        view_.stopAlert(alert);
+    }
+
+    std::uint32_t raised() const { return raised_; }
+
+  private:
+    Table& table_;
+    SpinView& view_;
+    std::int32_t n_ = 0;
+    std::uint32_t raised_ = 0;
+};
+
+Table::Table(Memory memory, std::uint64_t drawSeed)
+    : memory_(memory), engine_(std::make_unique<Engine>()), draw_(drawSeed), drawSeed_(drawSeed) {}
+
+SpinOutcome Table::apply(const TableEvent& event) {
+    SpinView quiet;
+    return apply(event, quiet);
+}
+
+SpinOutcome Table::apply(const TableEvent& event, SpinView& view) {
+    const SpinOutcome outcome = perform(event, view);
+    // A new spin or RESET takes the place of what was undone.
+    if (outcome == SpinOutcome::ACCEPTED && !changesSetting(event.kind)) redo_.clear();
+    return outcome;
+}
+
+SpinOutcome Table::perform(const TableEvent& event, SpinView& view) {
+    checkValue(event);
+    switch (event.kind) {
+        case Kind::SPIN: {
+            ShownView shown(*this, view);
+            const SpinOutcome outcome = runSpin(*engine_, event.value, settings_, shown);
+            if (outcome != SpinOutcome::ACCEPTED) return outcome;
+            alertsOfLastSpin_ = shown.raised();
+            ++spinCount_;
+            break;
+        }
+        case Kind::RESET:
+            engine_->RESET();
+            ++resetCount_;
+            carnetStart_ = spins_.size();
+            break;
+        case Kind::IMBATTIBILE:
+            settings_.rid = engine_->selectProgression(Progression::IMBATTIBILE);
+            break;
+        case Kind::MARTINGALA:
+            settings_.rid = engine_->selectProgression(Progression::MARTINGALA);
+            break;
+        case Kind::RID:
+            settings_.rid = event.value;
+            break;
+        case Kind::CHANCES:
+            settings_.chances = chancesOf(event.value);
+            break;
+        case Kind::STOP_LOSS:
+            settings_.stopLoss = event.value;
+            break;
+        case Kind::STOP_WIN:
+            settings_.stopWin = event.value;
+            break;
+        case Kind::TABLE_MAX:
+            settings_.tableMax = event.value;
+            break;
+        case Kind::ALERT_ONCE:
+            settings_.alertOnce = event.value != 0;
+            break;
+    }
+    remember(event);
+    return SpinOutcome::ACCEPTED;
+}
+
+void Table::remember(const TableEvent& event) {
+    if (memory_ != Memory::SESSION) return;
+    // Dragging the track bar or typing a limit changes a setting many times in a row; the log
+    // keeps the last value only.
+    if (changesSetting(event.kind) && !log_.empty() && log_.back().kind == event.kind) {
+        log_.back() = event;
+        return;
+    }
+    log_.push_back(event);
+}
+
+void Table::selectProgression(Progression progression) {
+    apply({progression == Progression::IMBATTIBILE ? Kind::IMBATTIBILE : Kind::MARTINGALA, 0});
+}
+
+void Table::setTableMax(Amount tableMax) {
+    check(tableMax >= TABLE_MAX_MIN && tableMax <= TABLE_MAX_LIMIT, "table maximum", tableMax,
+          TABLE_MAX_MIN, TABLE_MAX_LIMIT);
+    apply({Kind::TABLE_MAX, static_cast<std::int32_t>(tableMax)});
+}
+
+void Table::seedDraw(std::uint64_t seed) {
+    draw_ = WheelDraw(seed);
+    drawSeed_ = seed;
+}
+
+bool Table::canUndo() const {
+    for (const TableEvent& event : log_) {
+        if (event.kind == Kind::SPIN || event.kind == Kind::RESET) return true;
+    }
+    return false;
+}
+
+bool Table::undo() {
+    for (std::size_t i = log_.size(); i-- > 0;) {
+        const Kind kind = log_[i].kind;
+        if (kind != Kind::SPIN && kind != Kind::RESET) continue;
+        std::vector<TableEvent> events = log_;
+        redo_.push_back(events[i]);
+        events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
+        rebuild(std::move(events));
+        return true;
+    }
+    return false;
+}
+
+bool Table::redo() {
+    if (redo_.empty()) return false;
+    const TableEvent event = redo_.back();
+    SpinView quiet;
+    if (perform(event, quiet) != SpinOutcome::ACCEPTED) return false;  // e.g. a full carnet
+    redo_.pop_back();
+    return true;
+}
+
+void Table::rebuild(std::vector<TableEvent> events) {
+    engine_ = std::make_unique<Engine>();
+    settings_ = TableSettings{};
+    log_.clear();
+    log_.reserve(events.size());
+    spins_.clear();
+    spins_.reserve(events.size());
+    carnetStart_ = 0;
+    spinCount_ = 0;
+    resetCount_ = 0;
+    alertsShown_ = {};
+    alertsOfLastSpin_ = 0;
+    SpinView quiet;
+    for (const TableEvent& event : events) perform(event, quiet);
+}
+
+}  // namespace veltrix

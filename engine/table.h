@@ -1,0 +1,112 @@
+#pragma once
+// Table: one session at the table, and the one owner of everything a front end drives: the
+// engine, the table settings, the random draw and, when asked to remember, the event log and
+// what every spin showed. The window, veltrix-replay, the fuzzers, the tests and the benchmarks
+// all enter spins and commands here, so no two of them can apply a command differently.
+//
+//   apply(event) -> SPIN: runSpin through the caller's view (alerts filtered by "alert once")
+//               -> RESET, IMBATTIBILE, MARTINGALA: the engine's menu commands
+//               -> a setting: TableSettings, read by the next spin
+//   undo()      -> the latest spin or RESET leaves the log; the rest is replayed on a fresh
+//                  engine, quietly. Changes of settings stay as they are.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "carnet.h"
+#include "engine.h"
+#include "spin_cycle.h"
+#include "table_event.h"
+#include "table_settings.h"
+#include "wheel_draw.h"
+
+namespace veltrix {
+
+class Table {
+  public:
+    // SESSION keeps the event log and every spin's carnet row, for undo, saving and the
+    // window's lists; NONE keeps neither, for runs of any length (veltrix-replay, benchmarks).
+    enum class Memory { SESSION, NONE };
+
+    struct SpinRecord {
+        std::int32_t n = 0;
+        CarnetRow row;
+    };
+
+    explicit Table(Memory memory = Memory::SESSION, std::uint64_t drawSeed = clockSeed());
+    // The engine inside holds references into itself; a session has one owner.
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // One event. A SPIN runs the whole spin cycle through `view` (a refused spin, CARNET_FULL,
+    // changes nothing and is not logged); the other events reach no view and return ACCEPTED.
+    // Throws std::out_of_range, before changing anything, for a value outside its range.
+    SpinOutcome apply(const TableEvent& event, SpinView& view);
+    SpinOutcome apply(const TableEvent& event);
+
+    SpinOutcome spin(std::int32_t n, SpinView& view) { return apply({Kind::SPIN, n}, view); }
+    SpinOutcome spin(std::int32_t n) { return apply({Kind::SPIN, n}); }
+    void RESET() { apply({Kind::RESET, 0}); }
+    // The progression menu: SELPR of the three ledgers and the track bar (5 or 1) with it.
+    void selectProgression(Progression progression);
+    void setRid(std::int32_t rid) { apply({Kind::RID, rid}); }
+    void setChances(const std::array<bool, CHANCE_PAIRS>& chances) {
+        apply({Kind::CHANCES, chanceMask(chances)});
+    }
+    void setStopLoss(std::int32_t limit) { apply({Kind::STOP_LOSS, limit}); }
+    void setStopWin(std::int32_t limit) { apply({Kind::STOP_WIN, limit}); }
+    void setTableMax(Amount tableMax);
+    void setAlertOnce(bool on) { apply({Kind::ALERT_ONCE, on ? 1 : 0}); }
+
+    // Takes back the latest spin or RESET, or gives back the latest one taken back. False when
+    // there is none (or the session keeps no log). A new spin or RESET ends what redo can give.
+    bool undo();
+    bool redo();
+    bool canUndo() const;
+    bool canRedo() const { return !redo_.empty(); }
+
+    // The RND draw: the next number, and the seed the draw started from.
+    std::int32_t drawSpin() { return draw_.next(); }
+    void seedDraw(std::uint64_t seed);
+    std::uint64_t drawSeed() const { return drawSeed_; }
+
+    const Engine& engine() const { return *engine_; }
+    const TableSettings& settings() const { return settings_; }
+    Progression progression() const { return engine_->progression(); }
+    // Every spin and command of the session, in order (empty under Memory::NONE).
+    const std::vector<TableEvent>& log() const { return log_; }
+    // Every spin of the session with the carnet row it showed, across RESETs.
+    const std::vector<SpinRecord>& spins() const { return spins_; }
+    // Where the open carnet starts in spins(): the first spin since the latest RESET.
+    std::size_t carnetStart() const { return carnetStart_; }
+    std::int64_t spinCount() const { return spinCount_; }
+    std::int64_t resetCount() const { return resetCount_; }
+    // The stop alerts shown so far, per pair.
+    const std::array<std::int64_t, CHANCE_PAIRS>& alertsShown() const { return alertsShown_; }
+
+  private:
+    using Kind = TableEvent::Kind;
+    class ShownView;
+
+    SpinOutcome perform(const TableEvent& event, SpinView& view);
+    void remember(const TableEvent& event);
+    void rebuild(std::vector<TableEvent> events);
+
+    Memory memory_;
+    std::unique_ptr<Engine> engine_;
+    TableSettings settings_;
+    WheelDraw draw_;
+    std::uint64_t drawSeed_;
+    std::vector<TableEvent> log_;
+    std::vector<TableEvent> redo_;  // newest last
+    std::vector<SpinRecord> spins_;
+    std::size_t carnetStart_ = 0;
+    std::int64_t spinCount_ = 0;
+    std::int64_t resetCount_ = 0;
+    std::array<std::int64_t, CHANCE_PAIRS> alertsShown_{};
+    std::uint32_t alertsOfLastSpin_ = 0;  // bit per (kind, pair) raised by the latest spin
+};
+
+}  // namespace veltrix
