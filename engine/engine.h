@@ -56,12 +56,6 @@ class Engine {
     const Rout& wheel() const { return rout; }
     const ChanceSystem& system(ChancePair pair) const { return *systems_[pair]; }
 
-    void SETSYSXX(std::int32_t V) { mysysxx.SETSYS(V); }
-    void SETSYSPM(std::int32_t V) { syspm.SETSYS(V); }
-    void SETSYSEO(std::int32_t V) { syseo.SETSYS(V); }
-    void ZEROS(std::int32_t V) { mysysxx.ZEROS(V); }
-    void ZEROSPM(std::int32_t V) { syspm.ZEROS(V); }
-    void ZEROSEO(std::int32_t V) { syseo.ZEROS(V); }
     std::string_view GETCHXRN() const { return mysysxx.GETCHX(); }
     std::string_view GETCHXPM() const { return syspm.GETCHX(); }
     std::string_view GETCHXEO() const { return syseo.GETCHX(); }
@@ -75,28 +69,37 @@ class Engine {
     std::array<ChanceSystem*, CHANCE_PAIRS> systems_{&mysysxx, &syspm, &syseo};
     DIVERS YT;  // counter: carnet rows written since start or RESET
 
+    // The steps of spin(): only a whole spin may change the systems.
     void SETINIT(std::int32_t P, Amount tableMax);
+    void SETSYSXX(std::int32_t V) { mysysxx.SETSYS(V); }
+    void SETSYSPM(std::int32_t V) { syspm.SETSYS(V); }
+    void SETSYSEO(std::int32_t V) { syseo.SETSYS(V); }
+    void ZEROS(std::int32_t V) { mysysxx.ZEROS(V); }
+    void ZEROSPM(std::int32_t V) { syspm.ZEROS(V); }
+    void ZEROSEO(std::int32_t V) { syseo.ZEROS(V); }
+
 
   public:
-    // The published names of the family tables.
-    BASE& TBRN = mysysxx.TB;
-    BASE& TBPM = syspm.TB;
-    BASE& TBEO = syseo.TB;
-    DIVERS& FGIN = mysysxx.FGIN;
-    DIVERS& FGINPM = syspm.FGIN;
-    DIVERS& FGINEO = syseo.FGIN;
-    DIVERS& RNMRJT = martrn.MRJT;
-    DIVERS& RNMRSC = martrn.MRSC;
-    DIVERS& RNMRRID = martrn.MRRID;
-    DIVERS& RNMRTG = martrn.MRTG;
-    DIVERS& PMMRJT = martpm.MRJT;
-    DIVERS& PMMRSC = martpm.MRSC;
-    DIVERS& PMMRRID = martpm.MRRID;
-    DIVERS& PMMRTG = martpm.MRTG;
-    DIVERS& EOMRJT = marteo.MRJT;
-    DIVERS& EOMRSC = marteo.MRSC;
-    DIVERS& EOMRRID = marteo.MRRID;
-    DIVERS& EOMRTG = marteo.MRTG;
+    // The published names of the family tables, for reading: every change goes through the
+    // engine's commands.
+    const BASE& TBRN = mysysxx.TB;
+    const BASE& TBPM = syspm.TB;
+    const BASE& TBEO = syseo.TB;
+    const DIVERS& FGIN = mysysxx.FGIN;
+    const DIVERS& FGINPM = syspm.FGIN;
+    const DIVERS& FGINEO = syseo.FGIN;
+    const DIVERS& RNMRJT = martrn.MRJT;
+    const DIVERS& RNMRSC = martrn.MRSC;
+    const DIVERS& RNMRRID = martrn.MRRID;
+    const DIVERS& RNMRTG = martrn.MRTG;
+    const DIVERS& PMMRJT = martpm.MRJT;
+    const DIVERS& PMMRSC = martpm.MRSC;
+    const DIVERS& PMMRRID = martpm.MRRID;
+    const DIVERS& PMMRTG = martpm.MRTG;
+    const DIVERS& EOMRJT = marteo.MRJT;
+    const DIVERS& EOMRSC = marteo.MRSC;
+    const DIVERS& EOMRRID = marteo.MRRID;
+    const DIVERS& EOMRTG = marteo.MRTG;
 };
 
 }  // namespace veltrix

@@ -145,7 +145,9 @@ void Table::remember(const TableEvent& event) {
     if (memory_ != Memory::SESSION) return;
     // Dragging the track bar or typing a limit changes a setting many times in a row; the log
     // keeps the last value only.
-    if (changesSetting(event.kind) && !log_.empty() && log_.back().kind == event.kind) {
+    // Not while redo can still put an event back behind that last value.
+    if (changesSetting(event.kind) && redo_.empty() && !log_.empty() &&
+        log_.back().kind == event.kind) {
         log_.back() = event;
         return;
     }
@@ -179,7 +181,7 @@ bool Table::undo() {
         const Kind kind = log_[i].kind;
         if (kind != Kind::SPIN && kind != Kind::RESET) continue;
         std::vector<TableEvent> events = log_;
-        redo_.push_back(events[i]);
+        redo_.push_back({events[i], i});
         events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
         rebuild(std::move(events));
         return true;
@@ -189,10 +191,18 @@ bool Table::undo() {
 
 bool Table::redo() {
     if (redo_.empty()) return false;
-    const TableEvent event = redo_.back();
-    SpinView quiet;
-    if (perform(event, quiet) != SpinOutcome::ACCEPTED) return false;  // e.g. a full carnet
+    const TakenBack taken = redo_.back();
+    if (taken.at >= log_.size()) {
+        // Nothing came after it: the event simply runs again.
+        SpinView quiet;
+        if (perform(taken.event, quiet) != SpinOutcome::ACCEPTED) return false;  // a full carnet
+        redo_.pop_back();
+        return true;
+    }
+    std::vector<TableEvent> events = log_;
+    events.insert(events.begin() + static_cast<std::ptrdiff_t>(taken.at), taken.event);
     redo_.pop_back();
+    rebuild(std::move(events));
     return true;
 }
 

@@ -60,8 +60,9 @@ class Table {
     void setTableMax(Amount tableMax);
     void setAlertOnce(bool on) { apply({Kind::ALERT_ONCE, on ? 1 : 0}); }
 
-    // Takes back the latest spin or RESET, or gives back the latest one taken back. False when
-    // there is none (or the session keeps no log). A new spin or RESET ends what redo can give.
+    // Takes back the latest spin or RESET, or gives back the latest one taken back, in its place
+    // among the other events. False when there is none (or the session keeps no log). A new
+    // spin or RESET ends what redo can give.
     bool undo();
     bool redo();
     bool canUndo() const;
@@ -100,7 +101,13 @@ class Table {
     WheelDraw draw_;
     std::uint64_t drawSeed_;
     std::vector<TableEvent> log_;
-    std::vector<TableEvent> redo_;  // newest last
+    // What undo took back, newest last, each with its place in the log: redo puts it back
+    // there, so that undo then redo gives the very same session.
+    struct TakenBack {
+        TableEvent event;
+        std::size_t at = 0;
+    };
+    std::vector<TakenBack> redo_;
     std::vector<SpinRecord> spins_;
     std::size_t carnetStart_ = 0;
     std::int64_t spinCount_ = 0;

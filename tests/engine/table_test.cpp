@@ -1,0 +1,266 @@
+// The session at the table: its commands, its log, undo and redo, "alert once" and its draw.
+#include "table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace veltrix {
+namespace {
+
+using Kind = TableEvent::Kind;
+
+// Every row the session showed, as carnet text: what a player saw, spin by spin.
+std::vector<std::string> shownRows(const Table& table) {
+    std::vector<std::string> rows;
+    for (const Table::SpinRecord& record : table.spins()) {
+        char text[CARNET_ROW_MAX];
+        rows.push_back(std::to_string(record.n) + ":" +
+                       std::string(text, record.row.writeRow(text, ',')));
+    }
+    return rows;
+}
+
+// The engine's own state after the latest spin, as the next spin would read it.
+std::string engineState(const Table& table) {
+    char text[CARNET_ROW_MAX];
+    const CarnetRow row = carnetRow(table.engine());
+    return std::to_string(table.engine().carnetRows()) + "|" +
+           std::string(text, row.writeRow(text, ','));
+}
+
+void expectSameSession(const Table& actual, const Table& expected) {
+    EXPECT_EQ(shownRows(actual), shownRows(expected));
+    EXPECT_EQ(engineState(actual), engineState(expected));
+    EXPECT_EQ(actual.log(), expected.log());
+    EXPECT_EQ(actual.carnetStart(), expected.carnetStart());
+    EXPECT_EQ(actual.settings().rid, expected.settings().rid);
+    EXPECT_EQ(actual.settings().tableMax, expected.settings().tableMax);
+    EXPECT_EQ(actual.alertsShown(), expected.alertsShown());
+}
+
+// A short evening: every kind of event, a RESET in the middle.
+const std::vector<TableEvent> EVENING{
+    {Kind::CHANCES, 7},   {Kind::SPIN, 2},       {Kind::SPIN, 4},       {Kind::SPIN, 6},
+    {Kind::STOP_LOSS, 2}, {Kind::SPIN, 0},       {Kind::SPIN, 13},      {Kind::IMBATTIBILE, 0},
+    {Kind::SPIN, 15},     {Kind::SPIN, 22},      {Kind::RID, 2},        {Kind::SPIN, 30},
+    {Kind::RESET, 0},     {Kind::SPIN, 0},       {Kind::TABLE_MAX, 3},  {Kind::SPIN, 1},
+    {Kind::SPIN, 3},      {Kind::STOP_WIN, 1},   {Kind::ALERT_ONCE, 1}, {Kind::SPIN, 5},
+    {Kind::SPIN, 7},      {Kind::MARTINGALA, 0}, {Kind::SPIN, 8},       {Kind::SPIN, 10},
+};
+
+std::unique_ptr<Table> played(const std::vector<TableEvent>& events) {
+    auto table = std::make_unique<Table>(Table::Memory::SESSION, 1);
+    for (const TableEvent& event : events) table->apply(event);
+    return table;
+}
+
+TEST(TableTest, UndoTakesBackEachSpinOrResetAsIfItHadNeverBeenEntered) {
+    const std::unique_ptr<Table> session = played(EVENING);
+    Table& table = *session;
+    std::vector<TableEvent> remaining = EVENING;
+    // Take back everything, one spin or RESET at a time, checking against a session that never
+    // had it.
+    while (table.canUndo()) {
+        ASSERT_TRUE(table.undo());
+        const auto latest =
+            std::find_if(remaining.rbegin(), remaining.rend(), [](const TableEvent& event) {
+                return event.kind == Kind::SPIN || event.kind == Kind::RESET;
+            });
+        ASSERT_NE(latest, remaining.rend());
+        SCOPED_TRACE("after taking back " + eventWord(*latest));
+        remaining.erase(std::next(latest).base());
+        expectSameSession(table, *played(remaining));
+    }
+    EXPECT_TRUE(table.spins().empty());
+    EXPECT_FALSE(table.undo());
+    // Settings changes stay as they were set.
+    EXPECT_EQ(table.settings().tableMax, 3);
+    EXPECT_TRUE(table.settings().alertOnce);
+    EXPECT_EQ(table.progression(), Progression::MARTINGALA);
+}
+
+TEST(TableTest, RedoGivesBackWhatUndoTookInOrder) {
+    const std::unique_ptr<Table> session = played(EVENING);
+    Table& table = *session;
+    const std::unique_ptr<Table> whole = played(EVENING);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(table.undo());
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(table.redo()) << i;
+    EXPECT_FALSE(table.redo());
+    EXPECT_EQ(shownRows(table), shownRows(*whole));
+    EXPECT_EQ(engineState(table), engineState(*whole));
+}
+
+TEST(TableTest, ANewSpinEndsWhatRedoCanGiveButASettingDoesNot) {
+    const std::unique_ptr<Table> session = played(EVENING);
+    Table& table = *session;
+    ASSERT_TRUE(table.undo());
+    table.setRid(9);
+    EXPECT_TRUE(table.canRedo());
+    table.spin(17);
+    EXPECT_FALSE(table.canRedo());
+    EXPECT_FALSE(table.redo());
+}
+
+TEST(TableTest, UndoOfResetBringsBackTheCarnetItCleared) {
+    Table table(Table::Memory::SESSION, 1);
+    for (std::int32_t n : {2, 4, 6, 8}) table.spin(n);
+    table.RESET();
+    table.spin(9);
+    ASSERT_EQ(table.engine().carnetRows(), 1);
+    ASSERT_EQ(table.carnetStart(), 4u);
+    ASSERT_TRUE(table.undo());  // the spin 9
+    ASSERT_TRUE(table.undo());  // the RESET
+    EXPECT_EQ(table.engine().carnetRows(), 4);
+    EXPECT_EQ(table.carnetStart(), 0u);
+    EXPECT_EQ(table.resetCount(), 0);
+}
+
+TEST(TableTest, TheLogKeepsOnlyTheLastOfRepeatedChangesOfOneSetting) {
+    Table table(Table::Memory::SESSION, 1);
+    for (std::int32_t rid = 2; rid <= 9; ++rid) table.setRid(rid);  // a dragged track bar
+    table.spin(5);
+    table.setStopLoss(3);
+    table.setStopLoss(4);
+    table.setStopWin(2);
+    EXPECT_EQ(table.log(),
+              (std::vector<TableEvent>{
+                  {Kind::RID, 9}, {Kind::SPIN, 5}, {Kind::STOP_LOSS, 4}, {Kind::STOP_WIN, 2}}));
+}
+
+TEST(TableTest, ALongRunRemembersNothingUnderMemoryNone) {
+    Table table(Table::Memory::NONE, 1);
+    for (int i = 0; i < 100; ++i) table.spin(table.drawSpin());
+    EXPECT_EQ(table.spinCount(), 100);
+    EXPECT_TRUE(table.log().empty());
+    EXPECT_TRUE(table.spins().empty());
+    EXPECT_FALSE(table.undo());
+}
+
+struct BadEvent {
+    const char* name;
+    TableEvent event;
+};
+
+void PrintTo(const BadEvent& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+class TableRefuses : public ::testing::TestWithParam<BadEvent> {};
+
+TEST_P(TableRefuses, AValueOutsideItsRangeBeforeChangingAnything) {
+    const std::unique_ptr<Table> session = played({{Kind::SPIN, 4}, {Kind::SPIN, 5}});
+    Table& table = *session;
+    const std::vector<TableEvent> log = table.log();
+    EXPECT_THROW(table.apply(GetParam().event), std::out_of_range);
+    EXPECT_EQ(table.log(), log);
+    EXPECT_EQ(table.spins().size(), 2u);
+    EXPECT_EQ(table.settings().rid, TableSettings{}.rid);
+    EXPECT_EQ(table.settings().tableMax, TABLE_MAX_LIMIT);
+    EXPECT_EQ(table.engine().carnetRows(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, TableRefuses,
+    ::testing::Values(BadEvent{"Spin37", {Kind::SPIN, 37}},
+                      BadEvent{"SpinNegative", {Kind::SPIN, -1}},
+                      BadEvent{"Rid14", {Kind::RID, 14}}, BadEvent{"Rid0", {Kind::RID, 0}},
+                      BadEvent{"ChancesPastThreePairs", {Kind::CHANCES, 8}},
+                      BadEvent{"StopLoss101", {Kind::STOP_LOSS, 101}},
+                      BadEvent{"StopWinNegative", {Kind::STOP_WIN, -1}},
+                      BadEvent{"TableMax0", {Kind::TABLE_MAX, 0}},
+                      BadEvent{"TableMaxPast2To30", {Kind::TABLE_MAX, (1 << 30) + 1}},
+                      BadEvent{"AlertOnce2", {Kind::ALERT_ONCE, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the alerts that reach the front end, and remembers which came on consecutive spins.
+class AlertCounter final : public SpinView {
+  public:
+    void spinEntered(std::int32_t) override {
+        previous_ = current_;
+        current_.clear();
+    }
+    void stopAlert(const StopAlert& alert) override {
+        const int key = static_cast<int>(alert.kind) * 3 + static_cast<int>(alert.pair);
+        for (int earlier : previous_) repeated += earlier == key ? 1 : 0;
+        current_.push_back(key);
+        ++shown;
+    }
+    int shown = 0;
+    int repeated = 0;  // alerts also shown on the spin before
+
+  private:
+    std::vector<int> previous_, current_;
+};
+
+TEST(TableTest, AlertOnceShowsALimitWhenFirstReachedAndAgainOnlyAfterLeavingIt) {
+    AlertCounter everySpin, once;
+    for (bool alertOnce : {false, true}) {
+        Table table(Table::Memory::SESSION, 40);
+        table.setChances({true, true, true});
+        table.setStopLoss(1);
+        table.setStopWin(1);
+        table.setAlertOnce(alertOnce);
+        AlertCounter& counter = alertOnce ? once : everySpin;
+        for (int i = 0; i < 400; ++i) table.spin(table.drawSpin(), counter);
+        EXPECT_EQ(table.alertsShown()[0] + table.alertsShown()[1] + table.alertsShown()[2],
+                  counter.shown);
+    }
+    EXPECT_GT(everySpin.repeated, 0);
+    EXPECT_EQ(once.repeated, 0);
+    EXPECT_GT(once.shown, 0);
+    EXPECT_LT(once.shown * 2, everySpin.shown);
+}
+
+TEST(TableTest, TheDrawIsTheSeededWheelDraw) {
+    Table table(Table::Memory::SESSION, 12345);
+    WheelDraw draw(12345);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(table.drawSpin(), draw.next());
+    EXPECT_EQ(table.drawSeed(), 12345u);
+    table.seedDraw(7);
+    WheelDraw again(7);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(table.drawSpin(), again.next());
+}
+
+struct WordCase {
+    const char* name;
+    TableEvent event;
+    const char* word;
+};
+
+void PrintTo(const WordCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EventWords : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(EventWords, AreTheInputWordsOfTheReplayTool) {
+    EXPECT_EQ(eventWord(GetParam().event), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EventWords,
+    ::testing::Values(WordCase{"Zero", {Kind::SPIN, 0}, "0"},
+                      WordCase{"Spin", {Kind::SPIN, 36}, "36"},
+                      WordCase{"Reset", {Kind::RESET, 0}, "reset"},
+                      WordCase{"Imbattibile", {Kind::IMBATTIBILE, 0}, "imbattibile"},
+                      WordCase{"Martingala", {Kind::MARTINGALA, 0}, "martingala"},
+                      WordCase{"Rid", {Kind::RID, 13}, "rid=13"},
+                      WordCase{"AllChances", {Kind::CHANCES, 7}, "chances=rn+pm+eo"},
+                      WordCase{"TwoChances", {Kind::CHANCES, 5}, "chances=rn+eo"},
+                      WordCase{"NoChances", {Kind::CHANCES, 0}, "chances=none"},
+                      WordCase{"StopLoss", {Kind::STOP_LOSS, 100}, "stop-loss=100"},
+                      WordCase{"StopWinOff", {Kind::STOP_WIN, 0}, "stop-win=0"},
+                      WordCase{"TableMax", {Kind::TABLE_MAX, 1 << 30}, "table-max=1073741824"},
+                      WordCase{"AlertOnceOn", {Kind::ALERT_ONCE, 1}, "alert-once=on"},
+                      WordCase{"AlertOnceOff", {Kind::ALERT_ONCE, 0}, "alert-once=off"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace veltrix
