@@ -1,7 +1,7 @@
 // Fuzzes veltrix-replay's input reader with arbitrary bytes and runs every event it accepts
-// through the core, as the tool does with --reset-when-full. After every event the engine's
-// promises are checked; an event the reader lets through with a value out of range would make
-// the engine throw, which fails the run too.
+// through the session at the table, as the tool does with --reset-when-full. After every event the
+// engine's promises are checked; an event the reader lets through with a value out of range would
+// make the engine throw, which fails the run too.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,12 +13,11 @@
 #include "engine_invariants.h"
 #include "permanence_reader.h"
 #include "replay_error.h"
-#include "spin_cycle.h"
+#include "table.h"
 
 namespace {
 
 using namespace veltrix;
-using replay::ReplayEvent;
 
 // Hands the bytes out in chunks of a size the input chooses, so token and comment boundaries
 // fall across buffer refills.
@@ -53,38 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     ChunkedSource source(data + 1, size - 1, 1 + data[0] % 64);
     replay::PermanenceReader reader("fuzz", source);
-    Engine engine;
-    TableSettings settings;
-    settings.chances = {true, true, true};
-    settings.stopLoss = 10;
-    settings.stopWin = 10;
-    SpinView view;
+    Table table(Table::Memory::NONE, 0);
+    table.setChances({true, true, true});
+    table.setStopLoss(10);
+    table.setStopWin(10);
     try {
         while (const auto event = reader.next()) {
-            switch (event->kind) {
-                case ReplayEvent::Kind::SPIN:
-                    if (runSpin(engine, event->value, settings, view) == SpinOutcome::CARNET_FULL) {
-                        engine.RESET();
-                        runSpin(engine, event->value, settings, view);
-                    }
-                    break;
-                case ReplayEvent::Kind::RESET:
-                    engine.RESET();
-                    break;
-                case ReplayEvent::Kind::IMBATTIBILE:
-                    settings.rid = engine.selectProgression(Progression::IMBATTIBILE);
-                    break;
-                case ReplayEvent::Kind::MARTINGALA:
-                    settings.rid = engine.selectProgression(Progression::MARTINGALA);
-                    break;
-                case ReplayEvent::Kind::RID:
-                    settings.rid = event->value;
-                    break;
-                case ReplayEvent::Kind::TABLE_MAX:
-                    settings.tableMax = event->value;
-                    break;
+            if (table.apply(*event) == SpinOutcome::CARNET_FULL) {
+                table.RESET();
+                table.apply(*event);
             }
-            check(engine);
+            check(table.engine());
         }
     } catch (const replay::ReplayError&) {
         // A refused token ends the run, as it ends the tool's.
