@@ -1,5 +1,8 @@
 #include "carnet.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "decimal_text.h"
 #include "engine.h"
 
@@ -7,46 +10,75 @@ namespace veltrix {
 
 namespace {
 
-constexpr int PAIR_FIRST_COLUMN = 2;  // each pair's five cells start here, six columns apart
-constexpr int PAIR_STRIDE = 6;
-
 // No test on the letter: a 0 written here is overwritten by whatever comes next.
 std::size_t writeLetter(char letter, char* out) {
     *out = letter;
     return letter != 0 ? 1 : 0;
 }
 
+// The one place that says what each kind of cell writes.
+template <CarnetCell CELL>
+std::size_t writeCellAs(const CarnetRow& row, std::size_t pair, char* out) {
+    const CarnetPairCells& cells = row.pairs[pair];
+    if constexpr (CELL == CarnetCell::ROW_NUMBER) return writeDecimal(row.rowNumber, out);
+    if constexpr (CELL == CarnetCell::PERM) return writeDecimal(row.perm, out);
+    if constexpr (CELL == CarnetCell::OUTCOME) return writeLetter(cells.outcome, out);
+    if constexpr (CELL == CarnetCell::ADVISED) return writeLetter(cells.advised, out);
+    if constexpr (CELL == CarnetCell::STAKE) return writeDecimal(cells.stake, out);
+    if constexpr (CELL == CarnetCell::BALANCE) return writeDecimal(cells.balance, out);
+    if constexpr (CELL == CarnetCell::GAIN) return writeDecimal(cells.gain, out);
+    return 0;  // CarnetCell::BLANK
+}
+
+// Every column with its kind known at compile time: the row is written in one pass with no
+// dispatch per cell, as fast as the hand-written sequence it replaces.
+template <std::size_t... COLUMN>
+std::size_t writeColumns(const CarnetRow& row, char* out, char separator,
+                         std::index_sequence<COLUMN...>) {
+    char* next = out;
+    const auto write = [&](auto column) {
+        constexpr CarnetColumn described = CARNET_COLUMN_TABLE[decltype(column)::value];
+        if constexpr (decltype(column)::value > 0) *next++ = separator;
+        next += writeCellAs<described.cell>(row, described.pair, next);
+    };
+    (write(std::integral_constant<std::size_t, COLUMN>{}), ...);
+    return static_cast<std::size_t>(next - out);
+}
+
 }  // namespace
 
 const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& carnetHeadings() {
-    static constexpr std::array<std::string_view, CARNET_WRITTEN_COLUMNS> headings{
-        "",   "perm", "sort", CHANCE_FAMILY[RED_BLACK].advisedHeading,    "MT", "MS",
-        "MG", "",     "sort", CHANCE_FAMILY[PASSE_MANQUE].advisedHeading, "MT", "MS",
-        "MG", "",     "sort", CHANCE_FAMILY[EVEN_ODD].advisedHeading,     "MT", "MS",
-        "MG"};
+    static constexpr auto headings = [] {
+        std::array<std::string_view, CARNET_WRITTEN_COLUMNS> texts{};
+        for (std::size_t column = 0; column < texts.size(); ++column)
+            texts[column] = CARNET_COLUMN_TABLE[column].heading;
+        return texts;
+    }();
     return headings;
 }
 
 std::size_t CarnetRow::writeCell(int column, char* out) const {
-    if (column == 0) return writeDecimal(rowNumber, out);
-    if (column == 1) return writeDecimal(perm, out);
-    if (column < PAIR_FIRST_COLUMN || column >= CARNET_WRITTEN_COLUMNS) return 0;
-    const int offset = column - PAIR_FIRST_COLUMN;
-    const CarnetPairCells& cells = pairs[static_cast<std::size_t>(offset / PAIR_STRIDE)];
-    switch (offset % PAIR_STRIDE) {
-        case 0:
-            return writeLetter(cells.outcome, out);
-        case 1:
-            return writeLetter(cells.advised, out);
-        case 2:
-            return writeDecimal(cells.stake, out);
-        case 3:
-            return writeDecimal(cells.balance, out);
-        case 4:
-            return writeDecimal(cells.gain, out);
-        default:
-            return 0;  // the blank separator columns 7 and 13
+    if (column < 0 || column >= CARNET_WRITTEN_COLUMNS) return 0;
+    const CarnetColumn& described = CARNET_COLUMN_TABLE[static_cast<std::size_t>(column)];
+    switch (described.cell) {
+        case CarnetCell::ROW_NUMBER:
+            return writeCellAs<CarnetCell::ROW_NUMBER>(*this, described.pair, out);
+        case CarnetCell::PERM:
+            return writeCellAs<CarnetCell::PERM>(*this, described.pair, out);
+        case CarnetCell::OUTCOME:
+            return writeCellAs<CarnetCell::OUTCOME>(*this, described.pair, out);
+        case CarnetCell::ADVISED:
+            return writeCellAs<CarnetCell::ADVISED>(*this, described.pair, out);
+        case CarnetCell::STAKE:
+            return writeCellAs<CarnetCell::STAKE>(*this, described.pair, out);
+        case CarnetCell::BALANCE:
+            return writeCellAs<CarnetCell::BALANCE>(*this, described.pair, out);
+        case CarnetCell::GAIN:
+            return writeCellAs<CarnetCell::GAIN>(*this, described.pair, out);
+        case CarnetCell::BLANK:
+            break;
     }
+    return 0;
 }
 
 std::string CarnetRow::cell(int column) const {
@@ -55,25 +87,7 @@ std::string CarnetRow::cell(int column) const {
 }
 
 std::size_t CarnetRow::writeRow(char* out, char separator) const {
-    char* next = out;
-    next += writeDecimal(rowNumber, next);
-    *next++ = separator;
-    next += writeDecimal(perm, next);
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        if (pair > 0) *next++ = separator;  // the blank column between two pairs
-        const CarnetPairCells& cells = pairs[pair];
-        *next++ = separator;
-        next += writeLetter(cells.outcome, next);
-        *next++ = separator;
-        next += writeLetter(cells.advised, next);
-        *next++ = separator;
-        next += writeDecimal(cells.stake, next);
-        *next++ = separator;
-        next += writeDecimal(cells.balance, next);
-        *next++ = separator;
-        next += writeDecimal(cells.gain, next);
-    }
-    return static_cast<std::size_t>(next - out);
+    return writeColumns(*this, out, separator, std::make_index_sequence<CARNET_WRITTEN_COLUMNS>{});
 }
 
 CarnetRow carnetRow(const Engine& engine) {

@@ -25,6 +25,41 @@ inline constexpr int CARNET_WRITTEN_COLUMNS = 19;  // columns 0..18
 inline constexpr std::size_t CARNET_CELL_MAX = DECIMAL_TEXT_MAX + 1;  // the longest number, a spare
 inline constexpr std::size_t CARNET_ROW_MAX = CARNET_WRITTEN_COLUMNS * (CARNET_CELL_MAX + 1);
 
+// What a written column shows of its row.
+enum class CarnetCell : std::uint8_t {
+    ROW_NUMBER,
+    PERM,
+    OUTCOME,
+    ADVISED,
+    STAKE,
+    BALANCE,
+    GAIN,
+    BLANK
+};
+
+struct CarnetColumn {
+    std::string_view heading;
+    CarnetCell cell = CarnetCell::BLANK;
+    std::size_t pair = 0;  // for the cells of a chance pair
+};
+
+// The carnet's columns 0..18, told once: the grid and the CSV writer both read this table.
+inline constexpr std::array<CarnetColumn, CARNET_WRITTEN_COLUMNS> CARNET_COLUMN_TABLE = [] {
+    std::array<CarnetColumn, CARNET_WRITTEN_COLUMNS> columns{};
+    columns[0] = {"", CarnetCell::ROW_NUMBER};
+    columns[1] = {"perm", CarnetCell::PERM};
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        const std::size_t first = 2 + 6 * pair;  // five cells, then a blank column
+        columns[first] = {"sort", CarnetCell::OUTCOME, pair};
+        columns[first + 1] = {CHANCE_FAMILY[pair].advisedHeading, CarnetCell::ADVISED, pair};
+        columns[first + 2] = {"MT", CarnetCell::STAKE, pair};
+        columns[first + 3] = {"MS", CarnetCell::BALANCE, pair};
+        columns[first + 4] = {"MG", CarnetCell::GAIN, pair};
+        if (first + 5 < CARNET_WRITTEN_COLUMNS) columns[first + 5] = {"", CarnetCell::BLANK};
+    }
+    return columns;
+}();
+
 // The heading row, columns 0..18.
 const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& carnetHeadings();
 

@@ -1,5 +1,6 @@
-// The whole recorded permanence under both progressions and every track-bar position, with the
-// engine's promises checked after every spin and a RESET whenever the carnet is full.
+// The whole recorded permanence at the table under both progressions and every track-bar
+// position, with the engine's promises checked after every spin and a RESET whenever the carnet
+// is full.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include "byte_source.h"
 #include "engine_invariants.h"
 #include "permanence_reader.h"
-#include "spin_cycle.h"
+#include "table.h"
 
 namespace veltrix {
 namespace {
@@ -39,23 +40,20 @@ class LongRunTest : public ::testing::TestWithParam<Run> {};
 TEST_P(LongRunTest, EveryPromiseHoldsAfterEverySpin) {
     static const std::vector<std::int32_t> spins = permanence();
     ASSERT_EQ(spins.size(), 187630u);
-    Engine engine;
-    engine.selectProgression(GetParam().progression);
-    TableSettings settings;
-    settings.rid = GetParam().rid;
-    settings.chances = {true, true, true};
-    SpinView view;
-    std::int64_t resets = 0;
+    Table table(Table::Memory::NONE, 0);
+    table.selectProgression(GetParam().progression);
+    table.setRid(GetParam().rid);
+    table.setChances({true, true, true});
     for (std::size_t i = 0; i < spins.size(); ++i) {
-        if (runSpin(engine, spins[i], settings, view) == SpinOutcome::CARNET_FULL) {
-            engine.RESET();
-            ++resets;
-            ASSERT_EQ(runSpin(engine, spins[i], settings, view), SpinOutcome::ACCEPTED);
+        if (table.spin(spins[i]) == SpinOutcome::CARNET_FULL) {
+            table.RESET();
+            ASSERT_EQ(table.spin(spins[i]), SpinOutcome::ACCEPTED);
         }
-        const auto broken = brokenInvariant(engine);
+        const auto broken = brokenInvariant(table.engine());
         ASSERT_FALSE(broken) << "spin " << i + 1 << ": " << *broken;
     }
-    EXPECT_EQ(resets, static_cast<std::int64_t>(spins.size() / Engine::CARNET_CAPACITY));
+    EXPECT_EQ(table.resetCount(),
+              static_cast<std::int64_t>(spins.size() / Engine::CARNET_CAPACITY));
 }
 
 std::vector<Run> everyRun() {
