@@ -240,8 +240,10 @@ std::string sweepCsv(const std::vector<SweepResult>& results) {
 std::string sweepMarkdown(const std::vector<SweepResult>& results) {
     std::string text;
     if (!results.empty()) {
-        appendNumber(text, results.front().figures.spins());
-        text += " spins; settings by net result, all three pairs together, best first.\n\n";
+        const std::int64_t spins = results.front().figures.spins();
+        appendNumber(text, spins);
+        text += spins == 1 ? " spin" : " spins";
+        text += "; settings by net result, all three pairs together, best first.\n\n";
     }
     text +=
         "| # | progression | rid | net | turnover | net % | bets | won | lost | zeros on a bet | "
@@ -303,8 +305,9 @@ std::string sweepPlot(const std::vector<SweepResult>& results) {
         drawn.push_back(role.result);
     }
     std::string title = "veltrix-replay --sweep: ";
-    appendNumber(title, results.front().figures.spins());
-    title += " spins, ";
+    const std::int64_t spins = results.front().figures.spins();
+    appendNumber(title, spins);
+    title += spins == 1 ? " spin, " : " spins, ";
     appendNumber(title, results.size());
     title += results.size() == 1 ? " setting" : " settings";
     return sweepPlotSvg(title, lines);
