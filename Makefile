@@ -27,6 +27,7 @@ bench: deps
 	build/release/bench/veltrix_bench
 	QT_QPA_PLATFORM=offscreen build/release/bench/app/veltrix_window_bench
 	bench/replay-throughput.sh build/release/tools/veltrix-replay
+	bench/replay-sweep.sh build/release/tools/veltrix-replay
 
 screenshots: build
 	scripts/render-screenshots.sh

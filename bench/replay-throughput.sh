@@ -9,6 +9,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=timing.sh
+source "$root/bench/timing.sh"
 tool="${1:-$root/build/release/tools/veltrix-replay}"
 permanence="$root/examples/wiesbaden-t1.txt"
 spins=1000000
@@ -31,23 +33,7 @@ tokens=$(tr ',' '\n' < "$work/input.txt" | grep -c .)
 [[ "$tokens" -eq "$spins" ]] || { echo "replay-throughput: built $tokens spins, not $spins" >&2; exit 1; }
 
 command=("$tool" --reset-when-full "$work/input.txt")
-if command -v hyperfine > /dev/null; then
-  hyperfine --warmup 1 --runs "$runs" --export-json "$work/timing.json" \
-    --output="$work/out.csv" "$(printf '%q ' "${command[@]}")" > /dev/null
-  seconds=$(sed -n 's/.*"mean": *\([0-9.eE+-]*\).*/\1/p' "$work/timing.json" | head -n 1)
-  how="hyperfine mean of $runs runs"
-else
-  seconds=""
-  TIMEFORMAT=%3R
-  for (( i = 0; i < runs; i++ )); do
-    run=$( { time "${command[@]}" > "$work/out.csv"; } 2>&1 ) ||
-      { echo "replay-throughput: the tool failed: $run" >&2; exit 1; }
-    if [[ -z "$seconds" ]] || awk -v a="$run" -v b="$seconds" 'BEGIN { exit !(a < b) }'; then
-      seconds=$run
-    fi
-  done
-  how="best of $runs runs, bash time"
-fi
+time_command replay-throughput "$work" "$runs" "${command[@]}"
 
 rows=$(( $(wc -l < "$work/out.csv") - 1 ))
 [[ "$rows" -eq "$spins" ]] || { echo "replay-throughput: $rows carnet rows, not $spins" >&2; exit 1; }

@@ -40,6 +40,18 @@ Options:
   --summary             print a summary per chance pair on standard error at the end
   --plot=FILE.svg       write a chart of the balances and banked gains (not over an
                         input or standard output)
+  --sweep[=imbattibile|martingala]
+                        instead of the carnet, one CSV row per setting (progression
+                        and rid 1..13; --rid narrows it) and pair, and a total row:
+                        progression,rid,pair,spins,bets,won,lost,zeros_on_bet,
+                        turnover,net,net_pct,lowest_balance,largest_stake,
+                        banked_all_cycles,stop_loss_alerts,stop_win_alerts
+                        (net_pct is empty when nothing was staked); no alerts are
+                        printed; --plot draws the net result of the best, median and
+                        worst setting; not with --progression or --summary
+  --jobs=N              with --sweep: settings run on N threads, 1..256 (all cores)
+  --markdown            with --sweep: a Markdown table of the total rows, best total
+                        net result first, instead of the CSV
   --help                print this help and exit
   --version             print the version and exit
 
@@ -86,10 +98,11 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord) {
     return true;
 }
 
-Progression parseProgression(std::string_view value) {
+Progression parseProgression(std::string_view option, std::string_view value) {
     if (equalsIgnoringCase(value, "imbattibile")) return Progression::IMBATTIBILE;
     if (equalsIgnoringCase(value, "martingala")) return Progression::MARTINGALA;
-    throw UsageError("--progression: " + quoted(value) + " is neither imbattibile nor martingala");
+    throw UsageError(std::string(option) + ": " + quoted(value) +
+                     " is neither imbattibile nor martingala");
 }
 
 std::array<bool, CHANCE_PAIRS> parseChances(std::string_view list) {
@@ -119,67 +132,93 @@ enum class Option {
     TABLE_MAX,
     RANDOM,
     SEED,
-    PLOT,  // take a value
+    PLOT,
+    JOBS,
+    SWEEP,
     RESET_WHEN_FULL,
     SUMMARY,
+    MARKDOWN,
     HELP,
-    VERSION,  // flags
+    VERSION,
+};
+
+enum class Takes {
+    NOTHING,
+    VALUE,     // --opt=value or --opt value
+    OPTIONAL,  // --opt or --opt=value: a next argument is a FILE, never its value
 };
 
 struct OptionName {
     std::string_view name;
     Option option;
-    bool takesValue;
+    Takes takes;
 };
 
-constexpr std::array<OptionName, 13> OPTIONS{{
-    {"--progression", Option::PROGRESSION, true},
-    {"--rid", Option::RID, true},
-    {"--chances", Option::CHANCES, true},
-    {"--stop-loss", Option::STOP_LOSS, true},
-    {"--stop-win", Option::STOP_WIN, true},
-    {"--table-max", Option::TABLE_MAX, true},
-    {"--random", Option::RANDOM, true},
-    {"--seed", Option::SEED, true},
-    {"--plot", Option::PLOT, true},
-    {"--reset-when-full", Option::RESET_WHEN_FULL, false},
-    {"--summary", Option::SUMMARY, false},
-    {"--help", Option::HELP, false},
-    {"--version", Option::VERSION, false},
+constexpr std::array<OptionName, 16> OPTIONS{{
+    {"--progression", Option::PROGRESSION, Takes::VALUE},
+    {"--rid", Option::RID, Takes::VALUE},
+    {"--chances", Option::CHANCES, Takes::VALUE},
+    {"--stop-loss", Option::STOP_LOSS, Takes::VALUE},
+    {"--stop-win", Option::STOP_WIN, Takes::VALUE},
+    {"--table-max", Option::TABLE_MAX, Takes::VALUE},
+    {"--random", Option::RANDOM, Takes::VALUE},
+    {"--seed", Option::SEED, Takes::VALUE},
+    {"--plot", Option::PLOT, Takes::VALUE},
+    {"--jobs", Option::JOBS, Takes::VALUE},
+    {"--sweep", Option::SWEEP, Takes::OPTIONAL},
+    {"--reset-when-full", Option::RESET_WHEN_FULL, Takes::NOTHING},
+    {"--summary", Option::SUMMARY, Takes::NOTHING},
+    {"--markdown", Option::MARKDOWN, Takes::NOTHING},
+    {"--help", Option::HELP, Takes::NOTHING},
+    {"--version", Option::VERSION, Takes::NOTHING},
 }};
 
-void apply(ReplayOptions& options, Option option, std::string_view name, std::string_view value) {
+constexpr std::uint64_t JOBS_MAX = 256;
+
+void apply(ReplayOptions& options, Option option, std::string_view name,
+           std::optional<std::string_view> value) {
     constexpr auto ANY = std::numeric_limits<std::uint64_t>::max();
     switch (option) {
         case Option::PROGRESSION:
-            options.progression = parseProgression(value);
+            options.progression = parseProgression(name, *value);
             break;
         case Option::RID:
             options.rid = static_cast<std::int32_t>(
-                parseWhole(name, value, Engine::RID_MIN, Engine::RID_MAX));
+                parseWhole(name, *value, Engine::RID_MIN, Engine::RID_MAX));
             break;
         case Option::CHANCES:
-            options.chances = parseChances(value);
+            options.chances = parseChances(*value);
             break;
         case Option::STOP_LOSS:
-            options.stopLoss = parseLimit(name, value);
+            options.stopLoss = parseLimit(name, *value);
             break;
         case Option::STOP_WIN:
-            options.stopWin = parseLimit(name, value);
+            options.stopWin = parseLimit(name, *value);
             break;
         case Option::TABLE_MAX:
             options.tableMax =
-                static_cast<Amount>(parseWhole(name, value, TABLE_MAX_MIN, TABLE_MAX_LIMIT));
+                static_cast<Amount>(parseWhole(name, *value, TABLE_MAX_MIN, TABLE_MAX_LIMIT));
             break;
         case Option::RANDOM:
-            options.randomSpins = parseWhole(name, value, 0, ANY);
+            options.randomSpins = parseWhole(name, *value, 0, ANY);
             break;
         case Option::SEED:
-            options.seed = parseWhole(name, value, 0, ANY);
+            options.seed = parseWhole(name, *value, 0, ANY);
             break;
         case Option::PLOT:
-            if (value.empty()) throw UsageError("--plot needs a file name");
-            options.plotPath = std::string(value);
+            if (value->empty()) throw UsageError("--plot needs a file name");
+            options.plotPath = std::string(*value);
+            break;
+        case Option::JOBS:
+            options.jobs = static_cast<std::uint32_t>(parseWhole(name, *value, 1, JOBS_MAX));
+            break;
+        case Option::SWEEP:
+            options.sweep = true;
+            options.sweepProgression.reset();
+            if (value) options.sweepProgression = parseProgression(name, *value);
+            break;
+        case Option::MARKDOWN:
+            options.markdown = true;
             break;
         case Option::RESET_WHEN_FULL:
             options.resetWhenFull = true;
@@ -196,11 +235,27 @@ void apply(ReplayOptions& options, Option option, std::string_view name, std::st
     }
 }
 
+// Options that only mean something together, checked once the whole line is read.
+void checkCombinations(const ReplayOptions& options, bool progressionGiven) {
+    if (options.seed && !options.randomSpins) throw UsageError("--seed needs --random");
+    if (options.jobs && !options.sweep) throw UsageError("--jobs needs --sweep");
+    if (options.markdown && !options.sweep) throw UsageError("--markdown needs --sweep");
+    if (options.sweep && options.summary) {
+        throw UsageError("--summary does not go with --sweep: the sweep's rows hold its figures");
+    }
+    if (options.sweep && progressionGiven) {
+        throw UsageError(
+            "--progression does not go with --sweep: narrow it with --sweep=imbattibile or "
+            "--sweep=martingala");
+    }
+}
+
 }  // namespace
 
 ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments) {
     ReplayOptions options;
     bool onlyFiles = false;
+    bool progressionGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (onlyFiles || argument == "-" || !argument.starts_with('-')) {
@@ -219,22 +274,33 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
         }
         if (known == nullptr) throw UsageError("unknown option " + quoted(name));
 
-        std::string_view value;
-        if (!known->takesValue) {
-            if (equals != std::string_view::npos)
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) {
+            if (known->takes == Takes::NOTHING)
                 throw UsageError(std::string(name) + " takes no value");
-        } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
+        } else if (known->takes == Takes::VALUE) {
+            if (i + 1 == arguments.size()) throw UsageError(std::string(name) + " needs a value");
             value = arguments[++i];
-        } else {
-            throw UsageError(std::string(name) + " needs a value");
         }
+        progressionGiven = progressionGiven || known->option == Option::PROGRESSION;
         apply(options, known->option, name, value);
         if (options.action != ReplayOptions::Action::RUN) return options;
     }
-    if (options.seed && !options.randomSpins) throw UsageError("--seed needs --random");
+    checkCombinations(options, progressionGiven);
     return options;
+}
+
+std::vector<SweepSetting> sweepSettings(const ReplayOptions& options) {
+    std::vector<SweepSetting> settings;
+    if (!options.sweep) return settings;
+    for (Progression progression : {Progression::IMBATTIBILE, Progression::MARTINGALA}) {
+        if (options.sweepProgression && *options.sweepProgression != progression) continue;
+        for (std::int32_t rid = Engine::RID_MIN; rid <= Engine::RID_MAX; ++rid) {
+            if (!options.rid || *options.rid == rid) settings.push_back({progression, rid});
+        }
+    }
+    return settings;
 }
 
 std::vector<std::string> replayInputs(const ReplayOptions& options) {

@@ -34,6 +34,13 @@ struct ReplayOptions {
     bool summary = false;
     std::optional<std::string> plotPath;
     std::vector<std::string> files;  // "-" is standard input
+
+    // --sweep: a table of results per progression and rid instead of the carnet; --rid and
+    // --sweep=P narrow it.
+    bool sweep = false;
+    std::optional<Progression> sweepProgression;
+    std::optional<std::uint32_t> jobs;  // threads; the hardware's when not given
+    bool markdown = false;
 };
 
 // A command line that cannot be run; what() names the option and what is wrong with it.
@@ -48,6 +55,14 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
 // The FILEs the run reads, in order: standard input ("-") when none is given and no
 // --random either.
 std::vector<std::string> replayInputs(const ReplayOptions& options);
+
+// The settings a sweep runs, in the order of its rows: IMBATTIBILE before MARTINGALA, each
+// with rid 1..13, narrowed by --sweep=P and --rid. Empty when not sweeping.
+struct SweepSetting {
+    Progression progression = Progression::IMBATTIBILE;
+    std::int32_t rid = 1;
+};
+std::vector<SweepSetting> sweepSettings(const ReplayOptions& options);
 
 // The text of --help.
 std::string_view replayHelp();

@@ -10,6 +10,39 @@
 
 namespace veltrix::replay {
 
+void setUpTable(Table& table, const ReplayOptions& options, Progression progression,
+                std::optional<std::int32_t> rid) {
+    table.selectProgression(progression);
+    if (rid) table.setRid(*rid);
+    table.setChances(options.chances);
+    table.setStopLoss(options.stopLoss);
+    table.setStopWin(options.stopWin);
+    table.setTableMax(options.tableMax);
+}
+
+std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages) {
+    if (options.seed) return *options.seed;
+    const std::uint64_t seed = clockSeed();
+    messages.write("veltrix-replay: random seed " + std::to_string(seed) +
+                   " (repeat this run with --seed=" + std::to_string(seed) + ")\n");
+    return seed;
+}
+
+ReplayError carnetFullError(const EventPlace& place, std::int32_t n) {
+    char number[16];
+    const std::string_view token =
+        !place.token.empty()
+            ? place.token
+            : std::string_view(number,
+                               static_cast<std::size_t>(
+                                   std::to_chars(number, number + sizeof number, n).ptr - number));
+    return ReplayError(std::string(place.source) + ":" + std::to_string(place.line) + ": spin " +
+                       quoteToken(token) + " refused: the carnet is full (" +
+                       std::to_string(Engine::CARNET_CAPACITY) +
+                       " spins since the start or the last reset); put a 'reset' event before "
+                       "it, or run with --reset-when-full");
+}
+
 ReplaySession::ReplaySession(const ReplayOptions& options, OutputSink& carnet, OutputSink& messages)
     : options_(options),
       carnet_(carnet),
@@ -19,22 +52,8 @@ ReplaySession::ReplaySession(const ReplayOptions& options, OutputSink& carnet, O
       view_(table_, carnet, messages, summary_ ? &*summary_ : nullptr, plot_ ? &*plot_ : nullptr) {}
 
 void ReplaySession::run() {
-    // The menu command first, then the track bar, as a player would set up the table.
-    table_.selectProgression(options_.progression);
-    if (options_.rid) table_.setRid(*options_.rid);
-    table_.setChances(options_.chances);
-    table_.setStopLoss(options_.stopLoss);
-    table_.setStopWin(options_.stopWin);
-    table_.setTableMax(options_.tableMax);
-
-    std::uint64_t seed = 0;
-    if (options_.randomSpins) {
-        seed = options_.seed ? *options_.seed : clockSeed();
-        if (!options_.seed) {
-            messages_.write("veltrix-replay: random seed " + std::to_string(seed) +
-                            " (repeat this run with --seed=" + std::to_string(seed) + ")\n");
-        }
-    }
+    setUpTable(table_, options_, options_.progression, options_.rid);
+    const std::uint64_t seed = options_.randomSpins ? randomSeed(options_, messages_) : 0;
 
     carnet_.write(carnetHeadingLine());
     for (const std::string& path : replayInputs(options_)) {
@@ -84,20 +103,7 @@ void ReplaySession::apply(const ReplayEvent& event, const EventPlace& place) {
 
 void ReplaySession::spin(std::int32_t n, const EventPlace& place) {
     if (table_.spin(n, view_) == SpinOutcome::ACCEPTED) return;
-    if (!options_.resetWhenFull) {
-        char number[16];
-        const std::string_view token =
-            !place.token.empty()
-                ? place.token
-                : std::string_view(
-                      number, static_cast<std::size_t>(
-                                  std::to_chars(number, number + sizeof number, n).ptr - number));
-        throw ReplayError(std::string(place.source) + ":" + std::to_string(place.line) + ": spin " +
-                          quoteToken(token) + " refused: the carnet is full (" +
-                          std::to_string(Engine::CARNET_CAPACITY) +
-                          " spins since the start or the last reset); put a 'reset' event before "
-                          "it, or run with --reset-when-full");
-    }
+    if (!options_.resetWhenFull) throw carnetFullError(place, n);
     reset(true);
     table_.spin(n, view_);
 }

@@ -12,12 +12,32 @@
 #include "balance_plot.h"
 #include "output_sink.h"
 #include "permanence_reader.h"
+#include "replay_error.h"
 #include "replay_options.h"
 #include "replay_summary.h"
 #include "replay_view.h"
 #include "table.h"
 
 namespace veltrix::replay {
+
+// Where an event came from, for the message about a refused spin.
+struct EventPlace {
+    std::string_view source;
+    std::int64_t line;
+    std::string_view token;  // empty for a random draw: the number itself is shown
+};
+
+// Sets up a table as the options say, before the first event: the menu command first, then
+// the track bar, as a player would; then the switches and limits.
+void setUpTable(Table& table, const ReplayOptions& options, Progression progression,
+                std::optional<std::int32_t> rid);
+
+// The seed of --random: the one given, or one from the clock, printed on `messages` so that
+// the run can be repeated.
+std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages);
+
+// The error of spin `n` at `place` finding the carnet full without --reset-when-full.
+ReplayError carnetFullError(const EventPlace& place, std::int32_t n);
 
 class ReplaySession {
   public:
@@ -36,13 +56,6 @@ class ReplaySession {
     void run();
 
   private:
-    // Where an event came from, for the message about a refused spin.
-    struct EventPlace {
-        std::string_view source;
-        std::int64_t line;
-        std::string_view token;
-    };
-
     void runFile(const std::string& path);
     void runRandom(std::uint64_t count);
     void apply(const ReplayEvent& event, const EventPlace& place);

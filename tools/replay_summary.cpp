@@ -11,6 +11,7 @@ constexpr std::array<std::string_view, CHANCE_PAIRS> PAIR_NAMES{"red/black", "pa
                                                                 "even/odd"};
 constexpr std::size_t LABEL_WIDTH = 24;
 constexpr std::size_t COLUMN_WIDTH = 14;
+constexpr std::string_view NO_PERCENT = "-";
 
 void pad(std::string& text, std::string_view cell, std::size_t width) {
     if (cell.size() < width) text.append(width - cell.size(), ' ');
@@ -23,9 +24,10 @@ std::string decimal(Number value) {
     return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-// `part` as a percentage of `whole`, two decimals; "-" when nothing was staked.
-std::string percentOf(Amount part, Amount whole) {
-    if (whole == 0) return "-";
+}  // namespace
+
+std::string percentOf(Amount part, Amount whole, std::string_view ifNone) {
+    if (whole == 0) return std::string(ifNone);
     char digits[48];
     const double percent = 100.0 * static_cast<double>(part) / static_cast<double>(whole);
     const auto end =
@@ -33,7 +35,13 @@ std::string percentOf(Amount part, Amount whole) {
     return std::string(digits, end);
 }
 
-}  // namespace
+ReplaySummary::Settlements ReplaySummary::lastSettlements(const Engine& engine) {
+    Settlements settlements{};
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        settlements[pair] = engine.system(static_cast<ChancePair>(pair)).lastSettlement();
+    }
+    return settlements;
+}
 
 void ReplaySummary::spinDone(const CarnetRow& row, const Settlements& settlements) {
     ++spins_;
@@ -65,7 +73,8 @@ void ReplaySummary::spinDone(const CarnetRow& row, const Settlements& settlement
 }
 
 void ReplaySummary::alertRaised(const StopAlert& alert) {
-    ++pairs_[alert.pair].alerts;
+    PairFigures& figures = pairs_[alert.pair];
+    ++(alert.kind == StopAlert::Kind::STOP_LOSE ? figures.lossAlerts : figures.winAlerts);
 }
 
 void ReplaySummary::resetApplied(bool whenFull) {
@@ -113,21 +122,21 @@ std::string ReplaySummary::report() const {
     line("largest stake (MT)", APART, [](const PairFigures& f) { return f.largestStake; });
     line("banked gain at the end", SUMMED, [](const PairFigures& f) { return f.cycleGain; });
     line("banked gain, all cycles", SUMMED,
-         [](const PairFigures& f) { return addAmount(f.closedGains, f.cycleGain); });
-    line("stop alerts", SUMMED, [](const PairFigures& f) { return f.alerts; });
+         [](const PairFigures& f) { return f.bankedAllCycles(); });
+    line("stop alerts", SUMMED, [](const PairFigures& f) { return f.alerts(); });
     line("net result", SUMMED, [](const PairFigures& f) { return f.net; });
     line("turnover", SUMMED, [](const PairFigures& f) { return f.turnover; });
 
     std::array<std::string, CHANCE_PAIRS> percentages;
     Amount net = 0, turnover = 0;
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        percentages[pair] = percentOf(pairs_[pair].net, pairs_[pair].turnover);
+        percentages[pair] = percentOf(pairs_[pair].net, pairs_[pair].turnover, NO_PERCENT);
         net = addAmount(net, pairs_[pair].net);
         turnover = addAmount(turnover, pairs_[pair].turnover);
     }
-    row("net / turnover %", percentages, percentOf(net, turnover));
-    text += "(the house edge of single-zero roulette on even-money bets is " + percentOf(-1, 37) +
-            " %)\n";
+    row("net / turnover %", percentages, percentOf(net, turnover, NO_PERCENT));
+    text += "(the house edge of single-zero roulette on even-money bets is " +
+            percentOf(-1, 37, NO_PERCENT) + " %)\n";
     return text;
 }
 

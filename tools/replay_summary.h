@@ -3,7 +3,8 @@
 // won and lost, how many zeros cost a pending bet, how deep the balance fell, the largest
 // stake advised, the banked gain at the end and over all RESET cycles, the alerts, and the real
 // net result against the turnover; then the spins and RESETs of the run. It only counts what the
-// carnet rows and the systems' settlements show.
+// carnet rows and the systems' settlements show. The summary of --summary and each setting of
+// --sweep count with this one class, so the two cannot disagree.
 
 #include <array>
 #include <cstdint>
@@ -14,12 +15,30 @@
 #include "carnet.h"
 #include "chance_family.h"
 #include "chance_system.h"
+#include "engine.h"
 
 namespace veltrix::replay {
 
 class ReplaySummary {
   public:
     using Settlements = std::array<Settlement, CHANCE_PAIRS>;
+
+    struct PairFigures {
+        std::int64_t settled = 0, won = 0, lost = 0, zeroLosses = 0;
+        std::int64_t lossAlerts = 0, winAlerts = 0;
+        Amount lowestBalance = 0;
+        Amount largestStake = 0;
+        Amount cycleGain = 0;    // banked gain of the open RESET cycle
+        Amount closedGains = 0;  // summed over the cycles RESET has closed
+        Amount net = 0;          // every settled bet since the start, RESETs included
+        Amount turnover = 0;
+
+        std::int64_t alerts() const { return lossAlerts + winAlerts; }
+        Amount bankedAllCycles() const { return addAmount(closedGains, cycleGain); }
+    };
+
+    // What each system's latest spin did to its pending bet.
+    static Settlements lastSettlements(const Engine& engine);
 
     // One spin, as its carnet row shows it and as each system settled it.
     void spinDone(const CarnetRow& row, const Settlements& settlements);
@@ -31,21 +50,18 @@ class ReplaySummary {
     // The text printed on standard error: a header line and one column per pair.
     std::string report() const;
 
-  private:
-    struct PairFigures {
-        std::int64_t settled = 0, won = 0, lost = 0, zeroLosses = 0, alerts = 0;
-        Amount lowestBalance = 0;
-        Amount largestStake = 0;
-        Amount cycleGain = 0;    // banked gain of the open RESET cycle
-        Amount closedGains = 0;  // summed over the cycles RESET has closed
-        Amount net = 0;          // every settled bet since the start, RESETs included
-        Amount turnover = 0;
-    };
+    const PairFigures& pair(std::size_t pair) const { return pairs_[pair]; }
+    std::int64_t spins() const { return spins_; }
 
+  private:
     std::array<PairFigures, CHANCE_PAIRS> pairs_{};
     std::int64_t spins_ = 0;
     std::int64_t resets_ = 0;
     std::int64_t resetsWhenFull_ = 0;
 };
+
+// `part` as a percentage of `whole` with two decimals ("-81.18"), or `ifNone` when `whole` is 0:
+// nothing was staked, so there is no percentage to show.
+std::string percentOf(Amount part, Amount whole, std::string_view ifNone);
 
 }  // namespace veltrix::replay

@@ -13,6 +13,7 @@
 #include "replay_error.h"
 #include "replay_options.h"
 #include "replay_session.h"
+#include "replay_sweep.h"
 #include "veltrix_version.h"
 
 namespace veltrix::replay {
@@ -87,8 +88,12 @@ int runReplayTool(int argc, char** argv) {
         return EXIT_RUN_ERROR;
     };
     try {
-        ReplaySession session(options, carnet, messages);
-        session.run();
+        if (options.sweep) {
+            runSweepCommand(options, carnet, messages);
+        } else {
+            ReplaySession session(options, carnet, messages);
+            session.run();
+        }
         carnet.flush();
         messages.flush();
         // Alerts or the summary that could not be written: there is nowhere to say so, but

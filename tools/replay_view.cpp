@@ -13,12 +13,7 @@ void ReplayView::spinEntered(std::int32_t /*n*/) {
 void ReplayView::carnetRowAdded(const CarnetRow& row) {
     carnet_.commit(formatCarnetLine(row, carnet_.reserve(CARNET_LINE_MAX)));
     if (summary_ != nullptr) {
-        ReplaySummary::Settlements settlements{};
-        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-            settlements[pair] =
-                table_.engine().system(static_cast<ChancePair>(pair)).lastSettlement();
-        }
-        summary_->spinDone(row, settlements);
+        summary_->spinDone(row, ReplaySummary::lastSettlements(table_.engine()));
     }
     if (plot_ != nullptr) plot_->spinDone(row);
 }

@@ -307,7 +307,26 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"value_on_a_flag", {"--summary=yes"}, "--summary takes no value"},
         UsageCase{"seed_without_random", {"--seed=1"}, "--seed needs --random"},
         UsageCase{"unknown_option", {"--bogus"}, "unknown option '--bogus'"},
-        UsageCase{"short_option", {"-x"}, "unknown option '-x'"}),
+        UsageCase{"short_option", {"-x"}, "unknown option '-x'"},
+        UsageCase{"sweep_of_an_unknown_progression",
+                  {"--sweep=fibonacci"},
+                  "--sweep: 'fibonacci' is neither imbattibile nor martingala"},
+        UsageCase{"sweep_with_an_empty_value",
+                  {"--sweep="},
+                  "--sweep: '' is neither imbattibile nor martingala"},
+        UsageCase{"jobs_zero", {"--sweep", "--jobs=0"}, "--jobs: '0' is outside 1..256"},
+        UsageCase{"jobs_too_many", {"--sweep", "--jobs", "257"}, "--jobs: '257' is outside 1..256"},
+        UsageCase{"jobs_without_sweep", {"--jobs=2"}, "--jobs needs --sweep"},
+        UsageCase{"markdown_without_sweep", {"--markdown"}, "--markdown needs --sweep"},
+        UsageCase{"summary_with_sweep",
+                  {"--summary", "--sweep"},
+                  "--summary does not go with --sweep: the sweep's rows hold its figures"},
+        UsageCase{"progression_with_sweep",
+                  {"--sweep", "--progression=martingala"},
+                  "--progression does not go with --sweep: narrow it with --sweep=imbattibile or "
+                  "--sweep=martingala"},
+        UsageCase{
+            "rid_out_of_range_with_sweep", {"--sweep", "--rid=0"}, "--rid: '0' is outside 1..13"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- alerts, summary, plot ------------------------------------------------------------------
