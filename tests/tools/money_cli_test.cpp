@@ -149,3 +149,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace veltrix::replay::testing
+
+namespace veltrix::replay::testing {
+namespace {
+
+// The words a saved session is made of set the table as the options do: the same run either
+// way prints the same carnet and the same alerts.
+TEST(SettingWords, ActLikeTheOptions) {
+    std::string spins;
+    for (int i = 0; i < 600; ++i) spins += std::to_string((i * 31 + i / 7) % 37) + " ";
+    const ToolRun byOptions =
+        runTool({"--chances=pm,eo", "--stop-loss=3", "--stop-win=2", "--table-max=4", "-"},
+                withStdin(spins));
+    const ToolRun byWords =
+        runTool({}, withStdin("chances=pm+eo stop-loss=3 stop-win=2 table-max=4 rid=1\n" + spins));
+    ASSERT_EQ(byOptions.status, 0) << byOptions.err;
+    ASSERT_EQ(byWords.status, 0) << byWords.err;
+    EXPECT_EQ(byWords.out, byOptions.out);
+    EXPECT_EQ(byWords.err, byOptions.err);
+    EXPECT_NE(byWords.err.find("spin "), std::string::npos) << "the run raised no alert";
+
+    // "alert once" holds back an alert the spin before already showed.
+    const ToolRun once = runTool({}, withStdin("chances=pm+eo stop-loss=3 stop-win=2 "
+                                               "table-max=4 alert-once=on\n" +
+                                               spins));
+    ASSERT_EQ(once.status, 0) << once.err;
+    EXPECT_EQ(once.out, byOptions.out);
+    EXPECT_LT(once.err.size(), byOptions.err.size());
+    EXPECT_NE(once.err.find("spin "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace veltrix::replay::testing
