@@ -40,13 +40,27 @@ BalanceChart::~BalanceChart() = default;
 
 void BalanceChart::setTable(const Table* table) {
     table_ = table;
+    invalidate();
+}
+
+void BalanceChart::invalidate() {
+    stale_ = true;
+    if (isVisible()) update();
+}
+
+void BalanceChart::rebuild() {
     plot_ = std::make_unique<replay::BalancePlot>();
     scanned_ = 0;
+    stale_ = false;
     sync();
 }
 
 void BalanceChart::sync() {
     if (table_ == nullptr) return;
+    if (stale_) {
+        if (isVisible()) rebuild();
+        return;
+    }
     const std::size_t before = scanned_;
     for (; scanned_ < table_->spins().size(); ++scanned_) add(scanned_);
     if (scanned_ != before && isVisible()) update();
@@ -66,6 +80,7 @@ void BalanceChart::setPairs(const std::array<bool, CHANCE_PAIRS>& shown) {
 
 void BalanceChart::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
+    if (stale_) rebuild();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const std::vector<Column>& columns = plot_->columns();

@@ -26,6 +26,9 @@ class BalanceChart final : public QWidget {
     void setTable(const Table* table);
     // Adds the spins the session gained since the last call.
     void sync();
+    // The session's spins changed other than at the end (undo): the chart is drawn anew when
+    // it is next in sight, so an undo with the chart hidden costs nothing here.
+    void invalidate();
     void setPairs(const std::array<bool, CHANCE_PAIRS>& shown);
 
     const replay::BalancePlot& plot() const { return *plot_; }
@@ -35,10 +38,12 @@ class BalanceChart final : public QWidget {
 
   private:
     void add(std::size_t index);
+    void rebuild();
 
     const Table* table_ = nullptr;
     std::unique_ptr<replay::BalancePlot> plot_;
     std::size_t scanned_ = 0;
+    bool stale_ = false;
     std::array<bool, CHANCE_PAIRS> shown_{true, false, false};
 };
 

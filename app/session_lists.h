@@ -2,8 +2,13 @@
 // The spin list (Memo1) and the three history lists (Memo3..Memo5) as read-only views over the
 // session's spins. A list keeps only the indices of the spins it shows, so a new spin costs
 // one row insertion whatever the length of the session, and nothing can be typed into them.
+//
+// The view paints only the rows in sight, one line height each. QListView would do, but it
+// lays out every row again after each insertion: with 200,000 spins a key click took 70 times
+// as long as with none.
 
 #include <QAbstractListModel>
+#include <QAbstractScrollArea>
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +25,8 @@ class SessionListModel : public QAbstractListModel {
 
     // Reads `table` from now on (or nothing, for nullptr): every row anew.
     void setTable(const Table* table);
-    // Shows the spins the session gained since the last call.
+    // Shows the spins the session gained since the last call, or drops those it lost: undo and
+    // redo change only the end of the session's spins.
     void sync();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -61,6 +67,31 @@ class HistoryListModel final : public SessionListModel {
 
   private:
     ChancePair pair_;
+};
+
+// Lines of text, one per model row, scrolled to the newest as rows come in.
+class SessionListView final : public QAbstractScrollArea {
+    Q_OBJECT
+
+  public:
+    explicit SessionListView(QWidget* parent = nullptr);
+
+    void setModel(SessionListModel* model);
+    SessionListModel* model() const { return model_; }
+    // The row at the top of the view.
+    int firstVisibleRow() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    int lineHeight() const;
+    int visibleRows() const;
+    void updateRange(bool toEnd);
+
+    SessionListModel* model_ = nullptr;
 };
 
 }  // namespace veltrix::window

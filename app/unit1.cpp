@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -215,7 +214,6 @@ void TForm1::syncViews() {
     spinList_->sync();
     for (HistoryListModel* list : historyLists_) list->sync();
     chart_->sync();
-    for (QListView* list : {Memo1, Memo3, Memo4, Memo5}) list->scrollToBottom();
 }
 
 void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
@@ -228,10 +226,16 @@ void TForm1::SETHEAD() {
     carnetColumns_->fitHeadings(*carnet_);
 }
 
-void TForm1::showSession() {
-    spinList_->setTable(table_.get());
-    for (HistoryListModel* list : historyLists_) list->setTable(table_.get());
-    chart_->setTable(table_.get());
+void TForm1::showSession(bool sameSession) {
+    if (sameSession) {
+        spinList_->sync();
+        for (HistoryListModel* list : historyLists_) list->sync();
+        chart_->invalidate();
+    } else {
+        spinList_->setTable(table_.get());
+        for (HistoryListModel* list : historyLists_) list->setTable(table_.get());
+        chart_->setTable(table_.get());
+    }
     const auto& spins = table_->spins();
     std::vector<veltrix::CarnetRow> rows;
     rows.reserve(spins.size() - table_->carnetStart());
@@ -244,7 +248,6 @@ void TForm1::showSession() {
     } else {
         SETMISES(veltrix::stakeAdvice(rows.back(), table_->settings().chances));
     }
-    for (QListView* list : {Memo1, Memo3, Memo4, Memo5}) list->scrollToBottom();
     updateCommands();
 }
 
@@ -472,13 +475,13 @@ void TForm1::MenuItem8Click() {
 
 void TForm1::undoClick() {
     guarded([this] {
-        if (table_->undo()) showSession();
+        if (table_->undo()) showSession(true);
     });
 }
 
 void TForm1::redoClick() {
     guarded([this] {
-        if (table_->redo()) showSession();
+        if (table_->redo()) showSession(true);
     });
 }
 
@@ -543,7 +546,7 @@ bool TForm1::openSpins(const QString& path) {
         table_ = std::move(next);
         savedLogSize_ = table_->log().size();
         showSettings();
-        showSession();
+        showSession(false);
         const auto& alerts = table_->alertsShown();
         showMessage(tr("%1: %2 spins read, %3 RESETs applied when the carnet was full.\n"
                        "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")

@@ -35,7 +35,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -52,6 +51,7 @@ class BalanceChart;
 class CarnetModel;
 class FittedLineEdit;
 class HistoryListModel;
+class SessionListView;
 class SpinListModel;
 }  // namespace veltrix::window
 
@@ -133,9 +133,11 @@ class TForm1 final : public QMainWindow {
     template <typename Command>
     void guarded(Command&& command);
     void enterSpin(std::int32_t n);  // a number key or a typed number
-    void showSession();              // everything anew from the session, after undo, redo or Open
-    void showSettings();             // the controls from the session's settings, logging nothing
-    void syncViews();                // the lists and the chart catch up with the session's spins
+    // Everything anew from the session, after undo or redo (`sameSession`: only the end of its
+    // spins changed) or Open.
+    void showSession(bool sameSession);
+    void showSettings();  // the controls from the session's settings, logging nothing
+    void syncViews();     // the lists and the chart catch up with the session's spins
     void updateCommands();
     void updateSeedTip();
     void updateRidValue();
@@ -165,11 +167,11 @@ class TForm1 final : public QMainWindow {
     QFrame* Panel2 = nullptr;
     QFrame* Panel4 = nullptr;
     QFrame* Panel5 = nullptr;
-    QListView* Memo1 = nullptr;
+    veltrix::window::SessionListView* Memo1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
-    QListView* Memo3 = nullptr;
-    QListView* Memo4 = nullptr;
-    QListView* Memo5 = nullptr;
+    veltrix::window::SessionListView* Memo3 = nullptr;
+    veltrix::window::SessionListView* Memo4 = nullptr;
+    veltrix::window::SessionListView* Memo5 = nullptr;
     veltrix::window::SpinListModel* spinList_ = nullptr;
     std::array<veltrix::window::HistoryListModel*, veltrix::CHANCE_PAIRS> historyLists_{};
     std::array<QToolButton*, KEY_COUNT> SpeedButtons{};

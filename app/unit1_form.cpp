@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -97,23 +96,19 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, const QRect& place) {
     return list;
 }
 
-// A read-only list over the session. Rows of one height let the view place a new row without
-// measuring the others, so a spin costs the same at any length of the session.
-QListView* sessionList(QWidget* parent, const char* name, const QRect& place,
-                       QAbstractItemModel* model) {
-    auto* list = named(new QListView(parent), name, place);
+// A read-only list over the session.
+SessionListView* sessionList(QWidget* parent, const char* name, const QRect& place,
+                             SessionListModel* model) {
+    auto* list = named(new SessionListView(parent), name, place);
     model->setParent(list);
     list->setModel(model);
-    list->setUniformItemSizes(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
-QListView* historyList(QWidget* parent, const char* name, const QRect& place,
-                       veltrix::ChancePair pair) {
-    QListView* list = sessionList(parent, name, place, new HistoryListModel(pair, nullptr));
+SessionListView* historyList(QWidget* parent, const char* name, const QRect& place,
+                             veltrix::ChancePair pair) {
+    SessionListView* list = sessionList(parent, name, place, new HistoryListModel(pair, nullptr));
     list->setFont(historyFont());
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return list;

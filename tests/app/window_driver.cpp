@@ -1,7 +1,6 @@
 #include "window_driver.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +12,7 @@
 #include <QTest>
 
 #include "carnet_model.h"
+#include "session_lists.h"
 
 namespace veltrix::window::test {
 
@@ -93,7 +93,7 @@ void WindowDriver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 QStringList WindowDriver::lines(const QString& memo) const {
-    if (auto* list = form_->findChild<QAbstractItemView*>(memo)) {
+    if (auto* list = form_->findChild<SessionListView*>(memo)) {
         QStringList shown;
         const QAbstractItemModel* model = list->model();
         for (int row = 0; row < model->rowCount(); ++row)
