@@ -73,6 +73,11 @@ void BalanceChart::add(std::size_t index) {
     plot_->spinDone(row);
 }
 
+void BalanceChart::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    sync();
+}
+
 void BalanceChart::setPairs(const std::array<bool, CHANCE_PAIRS>& shown) {
     shown_ = shown;
     update();

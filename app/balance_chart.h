@@ -35,6 +35,7 @@ class BalanceChart final : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void add(std::size_t index);

@@ -8,8 +8,10 @@
 #include <QMenuBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
+#include "balance_chart.h"
 #include "carnet_model.h"
 #include "window_driver.h"
 
@@ -73,6 +75,7 @@ class SessionTest : public QObject {
     void listsCannotBeWiped();
     void trackBarShowsItsValue();
     void alertOnceShowsFarFewerBoxes();
+    void chartFollowsTheSession();
 };
 
 void SessionTest::undoShowsTheSessionAsIfNeverEntered_data() {
@@ -302,6 +305,37 @@ void SessionTest::alertOnceShowsFarFewerBoxes() {
     QVERIFY2(
         boxes[1] * 3 < boxes[0],
         qPrintable(QStringLiteral("%1 with, %2 without alert once").arg(boxes[1]).arg(boxes[0])));
+}
+
+void SessionTest::chartFollowsTheSession() {
+    WindowDriver window;
+    auto* chart = window.form().findChild<veltrix::window::BalanceChart*>("BalanceChart");
+    QVERIFY(chart != nullptr);
+    window.clickKeys({36, 36, 18});
+    window.chooseMenu("MenuItem4");
+    window.clickKeys({11, 2});
+    window.control<QTabWidget>("PageControl1")->setCurrentIndex(3);
+    QVERIFY(chart->isVisible());
+
+    const auto& columns = chart->plot().columns();
+    QCOMPARE(columns.size(), std::size_t{5});
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const veltrix::CarnetPairCells& cells =
+            window.form().table().spins()[i].row.pairs[veltrix::RED_BLACK];
+        QCOMPARE(columns[i].balance[veltrix::RED_BLACK].low, cells.balance);
+        QCOMPARE(columns[i].gain[veltrix::RED_BLACK].high, cells.gain);
+        QCOMPARE(columns[i].net[veltrix::RED_BLACK].low, cells.net);
+        QCOMPARE(columns[i].reset, i == 3);  // the RESET before the fourth spin
+    }
+    QVERIFY(columns[2].balance[veltrix::RED_BLACK].low < 0);  // 18 lost the bet on black
+
+    window.chooseMenu("MenuItemUndo");  // 2
+    window.chooseMenu("MenuItemUndo");  // 11; the RESET stays
+    chart->grab();                      // drawn anew when in sight
+    QCOMPARE(chart->plot().columns().size(), std::size_t{3});
+    window.clickKey(5);
+    QCOMPARE(chart->plot().columns().size(), std::size_t{4});
+    QVERIFY(chart->plot().columns()[3].reset);
 }
 
 QTEST_MAIN(SessionTest)
