@@ -123,9 +123,19 @@ void BalanceChart::paintEvent(QPaintEvent* event) {
                                         static_cast<double>(high - low) * panel.height();
         };
 
+        // The title, then each series' name in its colour: the legend.
+        QPointF at(panel.left(), top - metrics.descent() - 1);
+        const std::array<std::pair<QString, QColor>, 4> legend{
+            {{QString::fromLatin1(PAIR_TITLES[pair]) + QStringLiteral("   "), Qt::black},
+             {QStringLiteral("MS "), BALANCE_COLOUR},
+             {QStringLiteral("MG "), GAIN_COLOUR},
+             {tr("net"), NET_COLOUR}}};
+        for (const auto& [text, colour] : legend) {
+            painter.setPen(colour);
+            painter.drawText(at, text);
+            at.rx() += metrics.horizontalAdvance(text);
+        }
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(panel.left(), top - metrics.descent() - 1),
-                         tr("%1   MS, MG, net").arg(QString::fromLatin1(PAIR_TITLES[pair])));
         painter.drawText(
             QRectF(0, panel.top() - metrics.height() / 2.0, LABEL_WIDTH - 4, metrics.height()),
             Qt::AlignRight, QString::number(high));

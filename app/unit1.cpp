@@ -207,6 +207,7 @@ bool TForm1::SETTEXT(std::int32_t n) {
 }
 
 void TForm1::enterSpin(std::int32_t n) {
+    if (typed_.isEmpty()) setTypedText({});  // an old "not on the wheel" is no longer news
     guarded([&] { SETTEXT(n); });
 }
 
