@@ -72,6 +72,7 @@ class SessionTest : public QObject {
     void typingIntoAFieldEntersNoSpin();
     void typingWorksAtStartAndAfterAKeyClick();
     void menuKeys();
+    void tabGoesThroughTheControlsInReadingOrder();
     void listsCannotBeWiped();
     void trackBarShowsItsValue();
     void alertOnceShowsFarFewerBoxes();
@@ -255,6 +256,29 @@ void SessionTest::menuKeys() {
     QCOMPARE(window.control<QAction>("MenuItemOpen")->shortcut(), QKeySequence(QKeySequence::Open));
     QCOMPARE(window.control<QAction>("MenuItemExport")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+E")));
+}
+
+void SessionTest::tabGoesThroughTheControlsInReadingOrder() {
+    WindowDriver window;
+    window.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form()));
+    window.control<QWidget>("Memo1")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, (QStringList{"Memo1", "SpinEdit1", "Button2", "TITrackBar1"}));
+
+    window.control<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    window.control<QWidget>("CheckBox1")->setFocus();
+    visited = QStringList{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "SpinEdit4", "SpinEdit3",
+                                   "SpinEdit2", "CheckBoxAlertOnce"}));
 }
 
 void SessionTest::listsCannotBeWiped() {
