@@ -1,5 +1,6 @@
 #include "carnet_model.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -74,6 +75,18 @@ void CarnetModel::clearRows() {
     if (rows_.empty()) return;
     const int last = rowsWritten() - 1;
     rows_.clear();
+    emit dataChanged(index(0, 0), index(last, CARNET_WRITTEN_COLUMNS - 2), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Vertical, 0, last);
+}
+
+void CarnetModel::setRows(std::vector<CarnetRow> rows) {
+    if (rows.size() > static_cast<std::size_t>(SPIN_ROWS)) {
+        throw std::length_error("carnet: " + std::to_string(rows.size()) + " rows, only " +
+                                std::to_string(SPIN_ROWS) + " fit");
+    }
+    const int last = std::max(rowsWritten(), static_cast<int>(rows.size())) - 1;
+    rows_ = std::move(rows);
+    if (last < 0) return;
     emit dataChanged(index(0, 0), index(last, CARNET_WRITTEN_COLUMNS - 2), {Qt::DisplayRole});
     emit headerDataChanged(Qt::Vertical, 0, last);
 }

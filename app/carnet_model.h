@@ -45,6 +45,9 @@ class CarnetModel final : public QAbstractTableModel {
     void appendRow(const CarnetRow& row);
     // RESET: every spin row blank, the number column included; the headings stay.
     void clearRows();
+    // The rows of a carnet shown anew (after undo or Open): one change for all of them.
+    // Throws std::length_error for more than SPIN_ROWS rows.
+    void setRows(std::vector<CarnetRow> rows);
 
     int rowsWritten() const { return static_cast<int>(rows_.size()); }
     // The text of a grid cell: column 0..54, row 0..9998 (0 = headings). Throws

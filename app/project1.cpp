@@ -1,10 +1,13 @@
 // project1: the program entry. Creates the application and the one window, and runs the
-// event loop until the window closes. Nothing is read at start or saved at the end.
+// event loop until the window closes. `veltrix [--seed=S] [FILE]`: S seeds the RND draw, FILE
+// is opened as with "Open spins...".
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,6 +25,12 @@ void describe(QCommandLineParser& parser) {
         "Enter each spin on the table; the window advises the next bets."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption({QStringLiteral("seed"),
+                      QStringLiteral("Seed the RND draw with S, to repeat the draws of a session."),
+                      QStringLiteral("S")});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Spins to open, in veltrix-replay's format."),
+                                 QStringLiteral("[FILE]"));
 }
 
 bool hasPlatformArgument(int argc, char* argv[]) {
@@ -102,6 +111,25 @@ int main(int argc, char* argv[]) {
     parser.process(application);
 
     TForm1 Form1;
+    if (parser.isSet(QStringLiteral("seed"))) {
+        bool ok = false;
+        const std::uint64_t seed = parser.value(QStringLiteral("seed")).toULongLong(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "veltrix: --seed takes a whole number from 0 to %llu\n",
+                         static_cast<unsigned long long>(UINT64_MAX));
+            return 2;
+        }
+        Form1.setDrawSeed(seed);
+    }
     Form1.show();
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fputs("veltrix: one FILE at most\n", stderr);
+        return 2;
+    }
+    // Opened once the window is up, so its messages have a window to stand on.
+    if (!files.isEmpty()) {
+        QTimer::singleShot(0, &Form1, [&Form1, file = files.front()] { Form1.openSpins(file); });
+    }
     return application.exec();
 }

@@ -1,8 +1,10 @@
 // veltrix-screenshots: renders the window to PNG files for the documentation. It enters a few
 // spins with all three chances switched on, then grabs the "Table" tab, the "CARNET" tab and
-// the "options" tab. Runs on the offscreen platform, so it needs no display.
+// the "options" tab; then 300 seeded RND spins for the "CHART" tab. Runs on the offscreen
+// platform, so it needs no display.
 //
-//   veltrix-screenshots DIR   ->  DIR/window.png, DIR/carnet.png, DIR/options.png, DIR/menu.png
+//   veltrix-screenshots DIR   ->  DIR/window.png, DIR/carnet.png, DIR/options.png, DIR/menu.png,
+//                                 DIR/chart.png
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "unit1.h"
@@ -26,6 +29,7 @@ namespace {
 
 // A short evening at the table: runs that light stake boxes on every pair.
 constexpr int SPINS[] = {32, 15, 7, 9, 18, 0, 21, 4, 36, 36, 15, 11};
+constexpr std::uint64_t CHART_SEED = 2024;
 
 template <typename Control>
 Control* control(QWidget& window, const char* name) {
@@ -109,5 +113,12 @@ int main(int argc, char* argv[]) {
     written =
         save(withMenuOpen(window, *control<QMenu>(window, "MenuItem1")), directory, "menu.png") &&
         written;
+
+    // The chart wants a longer session: the same draws on every run.
+    window.setDrawSeed(CHART_SEED);
+    control<QSpinBox>(window, "SpinEdit1")->setValue(100);
+    for (int click = 0; click < 3; ++click) control<QAbstractButton>(window, "Button2")->click();
+    tabs->setCurrentIndex(3);
+    written = save(window, directory, "chart.png") && written;
     return written ? 0 : 1;
 }

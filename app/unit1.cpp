@@ -1,25 +1,48 @@
 #include "unit1.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextCursor>
 
-#include <chrono>
-#include <random>
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "balance_chart.h"
+#include "byte_source.h"
 #include "carnet_columns.h"
+#include "carnet_csv.h"
 #include "carnet_model.h"
 #include "chance_family.h"
 #include "menu_icons.h"
 #include "number_fit.h"
+#include "permanence_reader.h"
+#include "replay_error.h"
+#include "session_lists.h"
 #include "spin_cycle.h"
+#include "veltrix_version.h"
 #include "web_site.h"
 #include "window_fonts.h"
 
@@ -39,22 +62,49 @@ void showStake(QLineEdit* box, const QString& text, const QColor& background) {
     box->setPalette(palette);
 }
 
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+// Typing goes to a field the player can write in; anywhere else it enters a spin.
+bool takesTyping(const QWidget* widget) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget)) return !text->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
 }
+
+// Counts the bytes the reader has taken, for the progress of a long Open.
+class CountingSource final : public veltrix::replay::ByteSource {
+  public:
+    explicit CountingSource(veltrix::replay::ByteSource& source) : source_(source) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = source_.read(buffer, capacity);
+        bytes_ += static_cast<std::int64_t>(count);
+        return count;
+    }
+    std::int64_t bytes() const { return bytes_; }
+
+  private:
+    veltrix::replay::ByteSource& source_;
+    std::int64_t bytes_ = 0;
+};
+
+constexpr int WORDS_PER_LINE = 20;
+constexpr int OPEN_CHUNK = 4096;       // events between two looks at the clock
+constexpr qint64 OPEN_QUIET_MS = 500;  // an Open this short shows no progress
+constexpr int PROGRESS_STEPS = 1000;
 
 }  // namespace
 
-// What the core's spin cycle shows, and where: the window's side of runSpin.
+// What the core's spin cycle shows, and where: the window's side of runSpin. The Table has
+// recorded the spin before the carnet row reaches the view, so the lists read it from there.
 class TForm1::SpinDisplay final : public veltrix::SpinView {
   public:
     explicit SpinDisplay(TForm1& form) : form_(form) {}
 
-    void spinEntered(std::int32_t n) override { form_.Memo1->appendPlainText(numberText(n)); }
-    void historyExtended(const veltrix::HistoryLines& lines) override { form_.SETMEMOS(lines); }
-    void carnetRowAdded(const veltrix::CarnetRow& row) override { form_.SETTABEL(row); }
+    void carnetRowAdded(const veltrix::CarnetRow& row) override {
+        form_.SETTABEL(row);
+        form_.syncViews();
+    }
     void stakesShown(const veltrix::StakeBoxes& boxes) override { form_.SETMISES(boxes); }
     void stopAlert(const veltrix::StopAlert& alert) override {
+        if (form_.quiet_) return;
         if (alert.kind == veltrix::StopAlert::Kind::STOP_LOSE) {
             form_.STOPLOSE(alert.message);
         } else {
@@ -66,7 +116,7 @@ class TForm1::SpinDisplay final : public veltrix::SpinView {
     TForm1& form_;
 };
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seedSource_(clockSeed) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), table_(std::make_unique<veltrix::Table>()) {
     setWindowTitle(QStringLiteral("VELTRIX"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowIcon(applicationIcon());
@@ -79,15 +129,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seedSource_(clockSeed) {
     TabSheet1 = new QWidget();
     TabSheet2 = new QWidget();
     TabSheet3 = new QWidget();
+    TabSheet4 = new QWidget();
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Table"));
     PageControl1->addTab(TabSheet2, QStringLiteral("CARNET"));
     PageControl1->addTab(TabSheet3, QStringLiteral("options"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("CHART"));
     createTableTab();
     createCarnetTab();
     createOptionsTab();
+    createChartTab();
     PageControl1->setCurrentWidget(TabSheet1);
 
     move(529, 150);
@@ -95,7 +149,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), seedSource_(clockSeed) {
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+}
 
 void TForm1::FormCreate() {
     // The wheel tables are filled by the engine's own start-up.
@@ -104,41 +160,61 @@ void TForm1::FormCreate() {
     Memo2->hide();
     Button1->hide();
     MenuItem8->setChecked(true);
-    engine_.selectProgression(veltrix::Progression::MARTINGALA);  // the track bar stays at 1
+    table_->selectProgression(veltrix::Progression::MARTINGALA);  // the track bar stays at 1
+    spinList_->setTable(table_.get());
+    for (HistoryListModel* list : historyLists_) list->setTable(table_.get());
+    chart_->setTable(table_.get());
+    connectSettings();
+    setTabOrders();
+    updateCommands();
+    updateSeedTip();
+    updateRidValue();
+    // Typing a number works from the start: the felt holds the focus, not a field.
+    Panel1->setFocus();
+    qApp->installEventFilter(this);
 }
 
-void TForm1::setSeedSource(SeedSource source) {
-    seedSource_ = std::move(source);
+void TForm1::setDrawSeed(std::uint64_t seed) {
+    table_->seedDraw(seed);
+    updateSeedTip();
+}
+
+void TForm1::updateSeedTip() {
+    const QString seed = QString::number(table_->drawSeed());
+    Button2->setToolTip(tr("seed %1: veltrix --seed=%1 repeats these draws").arg(seed));
+}
+
+template <typename Command>
+void TForm1::guarded(Command&& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        showMessage(QString::fromLocal8Bit(error.what()));
+    }
 }
 
 // ---- The spin cycle --------------------------------------------------------------------------
 
 bool TForm1::SETTEXT(std::int32_t n) {
     SpinDisplay display(*this);
-    if (veltrix::runSpin(engine_, n, tableSettings(), display) == veltrix::SpinOutcome::ACCEPTED) {
-        return true;
-    }
+    const veltrix::SpinOutcome outcome = table_->spin(n, display);
+    updateCommands();
+    if (outcome == veltrix::SpinOutcome::ACCEPTED) return true;
     showMessage(tr("The carnet is full: it holds %1 spins.\n"
                    "\"RESET\" in the OPTIONS menu starts a new carnet.")
                     .arg(veltrix::Engine::CARNET_CAPACITY));
     return false;
 }
 
-veltrix::TableSettings TForm1::tableSettings() const {
-    veltrix::TableSettings settings;
-    settings.rid = TITrackBar1->value();
-    settings.chances = {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
-    settings.stopLoss = SpinEdit2->value();
-    settings.stopWin = SpinEdit3->value();
-    settings.tableMax = SpinEdit4->value();
-    return settings;
+void TForm1::enterSpin(std::int32_t n) {
+    if (typed_.isEmpty()) setTypedText({});  // an old "not on the wheel" is no longer news
+    guarded([&] { SETTEXT(n); });
 }
 
-void TForm1::SETMEMOS(const veltrix::HistoryLines& lines) {
-    const std::array<QPlainTextEdit*, veltrix::CHANCE_PAIRS> lists{Memo3, Memo4, Memo5};
-    for (std::size_t pair = 0; pair < lists.size(); ++pair) {
-        if (!lines[pair].empty()) lists[pair]->appendPlainText(latin1(lines[pair]));
-    }
+void TForm1::syncViews() {
+    spinList_->sync();
+    for (HistoryListModel* list : historyLists_) list->sync();
+    chart_->sync();
 }
 
 void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
@@ -149,6 +225,90 @@ void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
 void TForm1::SETHEAD() {
     carnet_->setHeadings(veltrix::carnetHeadings());
     carnetColumns_->fitHeadings(*carnet_);
+}
+
+void TForm1::showSession(bool sameSession) {
+    if (sameSession) {
+        spinList_->sync();
+        for (HistoryListModel* list : historyLists_) list->sync();
+        chart_->invalidate();
+    } else {
+        spinList_->setTable(table_.get());
+        for (HistoryListModel* list : historyLists_) list->setTable(table_.get());
+        chart_->setTable(table_.get());
+    }
+    const auto& spins = table_->spins();
+    std::vector<veltrix::CarnetRow> rows;
+    rows.reserve(spins.size() - table_->carnetStart());
+    for (std::size_t i = table_->carnetStart(); i < spins.size(); ++i) rows.push_back(spins[i].row);
+    carnet_->setRows(rows);
+    carnetColumns_->reset(*carnet_);
+    for (const veltrix::CarnetRow& row : rows) carnetColumns_->fitRow(row);
+    if (rows.empty()) {
+        CLTEXTSE();
+    } else {
+        SETMISES(veltrix::stakeAdvice(rows.back(), table_->settings().chances));
+    }
+    updateCommands();
+}
+
+void TForm1::showSettings() {
+    const veltrix::TableSettings& settings = table_->settings();
+    {
+        const QSignalBlocker blockers[] = {
+            QSignalBlocker(TITrackBar1), QSignalBlocker(CheckBox1),
+            QSignalBlocker(CheckBox2),   QSignalBlocker(CheckBox3),
+            QSignalBlocker(SpinEdit2),   QSignalBlocker(SpinEdit3),
+            QSignalBlocker(SpinEdit4),   QSignalBlocker(CheckBoxAlertOnce)};
+        TITrackBar1->setValue(settings.rid);
+        CheckBox1->setChecked(settings.chances[veltrix::RED_BLACK]);
+        CheckBox2->setChecked(settings.chances[veltrix::PASSE_MANQUE]);
+        CheckBox3->setChecked(settings.chances[veltrix::EVEN_ODD]);
+        SpinEdit2->setValue(settings.stopLoss);
+        SpinEdit3->setValue(settings.stopWin);
+        SpinEdit4->setValue(static_cast<int>(settings.tableMax));
+        CheckBoxAlertOnce->setChecked(settings.alertOnce);
+    }
+    const bool imbattibile = table_->progression() == veltrix::Progression::IMBATTIBILE;
+    MenuItem7->setChecked(imbattibile);
+    MenuItem8->setChecked(!imbattibile);
+    chart_->setPairs(settings.chances);
+    updateRidValue();
+}
+
+void TForm1::updateCommands() {
+    MenuItemUndo->setEnabled(table_->canUndo());
+    MenuItemRedo->setEnabled(table_->canRedo());
+}
+
+void TForm1::updateRidValue() {
+    RidValue->setText(QString::number(TITrackBar1->value()));
+}
+
+// ---- Settings: each control hands its value to the session as it changes ---------------------
+
+void TForm1::connectSettings() {
+    connect(TITrackBar1, &QSlider::valueChanged, this, [this](int rid) {
+        // The progression menu moves the track bar to the rid it has already set.
+        if (rid != table_->settings().rid) guarded([&] { table_->setRid(rid); });
+        updateRidValue();
+    });
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) {
+        connect(box, &QCheckBox::toggled, this, [this] {
+            const std::array<bool, veltrix::CHANCE_PAIRS> chances{
+                CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
+            guarded([&] { table_->setChances(chances); });
+            chart_->setPairs(chances);
+        });
+    }
+    connect(SpinEdit2, &QSpinBox::valueChanged, this,
+            [this](int limit) { guarded([&] { table_->setStopLoss(limit); }); });
+    connect(SpinEdit3, &QSpinBox::valueChanged, this,
+            [this](int limit) { guarded([&] { table_->setStopWin(limit); }); });
+    connect(SpinEdit4, &QSpinBox::valueChanged, this,
+            [this](int tableMax) { guarded([&] { table_->setTableMax(tableMax); }); });
+    connect(CheckBoxAlertOnce, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([&] { table_->setAlertOnce(on); }); });
 }
 
 // ---- Stake boxes -----------------------------------------------------------------------------
@@ -198,22 +358,79 @@ void TForm1::showMessage(const QString& text) {
     box.exec();
 }
 
-// ---- Buttons ---------------------------------------------------------------------------------
+// ---- Typing a number -------------------------------------------------------------------------
 
-void TForm1::Button2Click() {
-    const std::uint64_t seed = seedSource_();
-    std::seed_seq sequence{static_cast<std::uint32_t>(seed),
-                           static_cast<std::uint32_t>(seed >> 32)};
-    std::mt19937 generator(sequence);
-    std::uniform_int_distribution<std::int32_t> wheel(0, veltrix::WHEEL_MAX);
-    const int count = SpinEdit1->value();
-    for (int i = 0; i < count; ++i) {
-        if (!SETTEXT(wheel(generator))) break;  // a full carnet ends the run after one message
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) return false;
+    if (QApplication::activePopupWidget() != nullptr ||
+        QApplication::activeModalWidget() != nullptr) {
+        return false;
+    }
+    if (takesTyping(QApplication::focusWidget())) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier) {
+        return false;
+    }
+    return handleTypedKey(key->key());
+}
+
+bool TForm1::handleTypedKey(int key) {
+    constexpr qsizetype DIGITS_MAX = 3;  // enough to say why "100" is refused
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        if (typed_.size() < DIGITS_MAX) typed_.append(QChar(u'0' + (key - Qt::Key_0)));
+        setTypedText(typed_);
+        return true;
+    }
+    if (typed_.isEmpty()) return false;
+    switch (key) {
+        case Qt::Key_Backspace:
+            typed_.chop(1);
+            setTypedText(typed_);
+            return true;
+        case Qt::Key_Escape:
+            typed_.clear();
+            setTypedText(typed_);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            enterTyped();
+            return true;
+        default:
+            return false;
     }
 }
 
+void TForm1::setTypedText(const QString& text) {
+    TypedNumber->setText(text);
+}
+
+void TForm1::enterTyped() {
+    const QString typed = std::exchange(typed_, QString());
+    const int n = typed.toInt();
+    if (n > veltrix::WHEEL_MAX) {
+        setTypedText(tr("%1 is not on the wheel: 0 to 36").arg(typed));
+        return;
+    }
+    setTypedText({});
+    enterSpin(n);
+}
+
+// ---- Buttons ---------------------------------------------------------------------------------
+
+void TForm1::Button2Click() {
+    // One draw per session: each click goes on where the last one stopped.
+    guarded([this] {
+        const int count = SpinEdit1->value();
+        for (int i = 0; i < count; ++i) {
+            if (!SETTEXT(table_->drawSpin())) break;  // a full carnet ends the run
+        }
+    });
+}
+
 void TForm1::Button1Click() {
-    const veltrix::Rout& wheel = engine_.wheel();
+    const veltrix::Rout& wheel = table_->engine().wheel();
     const std::int64_t latest = wheel.GETCN();
     // Memo2 holds one empty line from the start: each line goes below the last one.
     QTextCursor end(Memo2->document());
@@ -234,10 +451,13 @@ void TForm1::MenuItem3Click() {
 }
 
 void TForm1::MenuItem4Click() {
-    carnet_->clearRows();
-    carnetColumns_->reset(*carnet_);
-    engine_.RESET();  // YT, the ledger counts and the banked totals
-    CLTEXTSE();
+    guarded([this] {
+        table_->RESET();  // YT, the ledger counts and the banked totals
+        carnet_->clearRows();
+        carnetColumns_->reset(*carnet_);
+        CLTEXTSE();
+        updateCommands();
+    });
 }
 
 void TForm1::MenuItem5Click() {
@@ -245,13 +465,198 @@ void TForm1::MenuItem5Click() {
 }
 
 void TForm1::MenuItem7Click() {
-    MenuItem8->setChecked(false);
-    MenuItem7->setChecked(true);
-    TITrackBar1->setValue(engine_.selectProgression(veltrix::Progression::IMBATTIBILE));
+    guarded([this] { table_->selectProgression(veltrix::Progression::IMBATTIBILE); });
+    showSettings();
 }
 
 void TForm1::MenuItem8Click() {
-    MenuItem7->setChecked(false);
-    MenuItem8->setChecked(true);
-    TITrackBar1->setValue(engine_.selectProgression(veltrix::Progression::MARTINGALA));
+    guarded([this] { table_->selectProgression(veltrix::Progression::MARTINGALA); });
+    showSettings();
+}
+
+void TForm1::undoClick() {
+    guarded([this] {
+        if (table_->undo()) showSession(true);
+    });
+}
+
+void TForm1::redoClick() {
+    guarded([this] {
+        if (table_->redo()) showSession(true);
+    });
+}
+
+// ---- Files -----------------------------------------------------------------------------------
+
+bool TForm1::hasUnsavedSpins() const {
+    return table_->spinCount() > 0 && table_->log().size() != savedLogSize_;
+}
+
+bool TForm1::openSpins(const QString& path) {
+    try {
+        // The new session is built aside and takes the old one's place only when complete.
+        auto next =
+            std::make_unique<veltrix::Table>(veltrix::Table::Memory::SESSION, table_->drawSeed());
+        const veltrix::TableSettings& now = table_->settings();
+        next->selectProgression(table_->progression());
+        next->setRid(now.rid);
+        next->setChances(now.chances);
+        next->setStopLoss(now.stopLoss);
+        next->setStopWin(now.stopWin);
+        next->setTableMax(now.tableMax);
+        next->setAlertOnce(now.alertOnce);
+
+        veltrix::replay::FileByteSource file(QFile::encodeName(path).toStdString());
+        CountingSource source(file);
+        veltrix::replay::PermanenceReader reader(file.name(), source);
+        const qint64 size = std::max<qint64>(1, QFileInfo(path).size());
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<QProgressDialog> progress;
+        std::int64_t spinsRead = 0;
+        std::int64_t resetsWhenFull = 0;
+        for (std::int64_t count = 1;; ++count) {
+            const std::optional<veltrix::TableEvent> event = reader.next();
+            if (!event) break;
+            if (event->kind == veltrix::TableEvent::Kind::SPIN) {
+                ++spinsRead;
+                if (next->spin(event->value) != veltrix::SpinOutcome::ACCEPTED) {
+                    next->RESET();  // as veltrix-replay --reset-when-full
+                    ++resetsWhenFull;
+                    next->spin(event->value);
+                }
+            } else {
+                next->apply(*event);
+            }
+            if (count % OPEN_CHUNK != 0 || clock.elapsed() < OPEN_QUIET_MS) continue;
+            if (!progress) {
+                progress = std::make_unique<QProgressDialog>(
+                    tr("Reading %1").arg(QFileInfo(path).fileName()), tr("Cancel"), 0,
+                    PROGRESS_STEPS, this);
+                progress->setObjectName(QStringLiteral("OpenProgress"));
+                progress->setWindowModality(Qt::WindowModal);
+                progress->setMinimumDuration(0);
+            }
+            progress->setValue(static_cast<int>(
+                std::min<qint64>(PROGRESS_STEPS - 1, source.bytes() * PROGRESS_STEPS / size)));
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled()) return false;
+        }
+        progress.reset();
+
+        table_ = std::move(next);
+        savedLogSize_ = table_->log().size();
+        showSettings();
+        showSession(false);
+        const auto& alerts = table_->alertsShown();
+        showMessage(tr("%1: %2 spins read, %3 RESETs applied when the carnet was full.\n"
+                       "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")
+                        .arg(QFileInfo(path).fileName())
+                        .arg(spinsRead)
+                        .arg(resetsWhenFull)
+                        .arg(alerts[veltrix::RED_BLACK])
+                        .arg(alerts[veltrix::PASSE_MANQUE])
+                        .arg(alerts[veltrix::EVEN_ODD]));
+        return true;
+    } catch (const std::exception& error) {
+        showMessage(QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+}
+
+namespace {
+
+// Writes `text` through a QSaveFile: the file is there whole, or not changed at all.
+QString writeWhole(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+        static_cast<qint64>(text.size())) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+}  // namespace
+
+bool TForm1::saveSpins(const QString& path) {
+    std::string text = "# VELTRIX " VELTRIX_VERSION " session saved " +
+                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() + "\n";
+    int inLine = 0;
+    for (const veltrix::TableEvent& event : table_->log()) {
+        if (inLine > 0) text += ' ';
+        text += veltrix::eventWord(event);
+        if (++inLine == WORDS_PER_LINE) {
+            text += '\n';
+            inLine = 0;
+        }
+    }
+    if (inLine > 0) text += '\n';
+    const QString error = writeWhole(path, text);
+    if (!error.isEmpty()) {
+        showMessage(tr("The spins could not be saved to %1:\n%2").arg(path, error));
+        return false;
+    }
+    savedLogSize_ = table_->log().size();
+    return true;
+}
+
+bool TForm1::exportCarnet(const QString& path) {
+    std::string text = veltrix::replay::carnetHeadingLine();
+    const auto& spins = table_->spins();
+    text.reserve(text.size() + spins.size() * 64);
+    char line[veltrix::replay::CARNET_LINE_MAX];
+    for (const veltrix::Table::SpinRecord& spin : spins) {
+        text.append(line, veltrix::replay::formatCarnetLine(spin.row, line));
+    }
+    const QString error = writeWhole(path, text);
+    if (error.isEmpty()) return true;
+    showMessage(tr("The carnet could not be exported to %1:\n%2").arg(path, error));
+    return false;
+}
+
+void TForm1::openClick() {
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open spins"), QString(),
+                                                      tr("Spins (*.txt *.csv);;All files (*)"));
+    if (!path.isEmpty()) openSpins(path);
+}
+
+void TForm1::saveClick() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save spins"), QString(),
+                                                      tr("Spins (*.txt);;All files (*)"));
+    if (!path.isEmpty()) saveSpins(path);
+}
+
+void TForm1::exportClick() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export carnet"), QString(),
+                                                      tr("CSV (*.csv);;All files (*)"));
+    if (!path.isEmpty()) exportCarnet(path);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!hasUnsavedSpins()) {
+        event->accept();
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    tr("The session has spins that were not saved."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("UnsavedSession"));
+    box.setDefaultButton(QMessageBox::Save);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Discard) {
+        event->accept();
+        return;
+    }
+    if (answer == QMessageBox::Save) {
+        saveClick();
+        if (!hasUnsavedSpins()) {
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
 }

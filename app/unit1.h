@@ -1,16 +1,18 @@
 #pragma once
 /*
- * TForm1: the VELTRIX window. Every spin takes one road through it:
+ * TForm1: the VELTRIX window, a thin front end over one session at the table (veltrix::Table).
+ * Every spin takes one road through it:
  *
- *   number key / RND --> SETTEXT(n) --> core spin cycle (runSpin) --> ledgers
+ *   number key / typed number / RND --> SETTEXT(n) --> Table::spin --> core spin cycle
  *                                            |
  *       +---------------+-----------------+--+--------------+---------------------+
  *       v               v                 v                 v                     v
  *   spin list      history lists      carnet row       stake boxes           stop alerts
  *   (Memo1)       (Memo3..Memo5)   (SETTABEL, grid)    (SETMISES)        (STOPLOSE, STOPWIN)
  *
- * The window decides no bet: it reads its settings from the controls, hands the number to
- * the core, and shows what the core reports, in the core's order.
+ * The window decides no bet: every control hands its value to the Table as it changes, every
+ * command is the Table's, and the lists, the carnet grid and the chart are views over the
+ * Table's spins. Undo, redo and Open re-show everything from the session.
  */
 
 #include <QColor>
@@ -18,13 +20,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "advice.h"
 #include "carnet.h"
 #include "engine.h"
+#include "table.h"
 #include "table_settings.h"
 
 class QAction;
@@ -45,8 +47,12 @@ class QWidget;
 
 namespace veltrix::window {
 class CarnetColumns;
+class BalanceChart;
 class CarnetModel;
 class FittedLineEdit;
+class HistoryListModel;
+class SessionListView;
+class SpinListModel;
 }  // namespace veltrix::window
 
 class TForm1 final : public QMainWindow {
@@ -57,15 +63,20 @@ class TForm1 final : public QMainWindow {
     static constexpr int CLIENT_WIDTH = 431;  // below the menu bar
     static constexpr int CLIENT_HEIGHT = 223;
 
-    // The clock reading that seeds each "RND" run; replaceable so a run can be repeated.
-    using SeedSource = std::function<std::uint64_t()>;
-
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
     // One spin n (0..36) through the whole cycle. Returns false when the carnet is full and the
     // spin was refused (the player is told). Throws std::out_of_range for any other n.
     bool SETTEXT(std::int32_t n);
+
+    // The session's file commands, without their dialogs. Each returns false after telling
+    // the player what went wrong; a failed or cancelled Open leaves the session as it was.
+    bool openSpins(const QString& path);
+    bool saveSpins(const QString& path);
+    bool exportCarnet(const QString& path);
+    // True while the session has spins that were not saved.
+    bool hasUnsavedSpins() const;
 
     // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).
     void CLTEXTSE();
@@ -77,13 +88,18 @@ class TForm1 final : public QMainWindow {
     // The carnet's heading row.
     void SETHEAD();
 
-    const veltrix::Engine& engine() const { return engine_; }
+    const veltrix::Table& table() const { return *table_; }
     const veltrix::window::CarnetModel& carnet() const { return *carnet_; }
     veltrix::window::CarnetColumns& carnetColumns() { return *carnetColumns_; }
-    void setSeedSource(SeedSource source);
+    // Seeds the RND draw of the session; shown in the RND button's tooltip.
+    void setDrawSeed(std::uint64_t seed);
 
     inline static const QColor IDLE_STAKE{0x00, 0x80, 0x00};
     inline static const QColor ADVISED_STAKE{0xFF, 0xFF, 0x00};
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private slots:
     void Button1Click();
@@ -93,6 +109,11 @@ class TForm1 final : public QMainWindow {
     void MenuItem5Click();
     void MenuItem7Click();
     void MenuItem8Click();
+    void undoClick();
+    void redoClick();
+    void openClick();
+    void saveClick();
+    void exportClick();
 
   private:
     class SpinDisplay;
@@ -103,10 +124,26 @@ class TForm1 final : public QMainWindow {
     void createKeys();
     void createCarnetTab();
     void createOptionsTab();
+    void createChartTab();
+    void connectSettings();
+    void setTabOrders();
     void FormCreate();
 
-    veltrix::TableSettings tableSettings() const;
-    void SETMEMOS(const veltrix::HistoryLines& lines);
+    // Runs `command`; an exception becomes a message box instead of crossing the event loop.
+    template <typename Command>
+    void guarded(Command&& command);
+    void enterSpin(std::int32_t n);  // a number key or a typed number
+    // Everything anew from the session, after undo or redo (`sameSession`: only the end of its
+    // spins changed) or Open.
+    void showSession(bool sameSession);
+    void showSettings();  // the controls from the session's settings, logging nothing
+    void syncViews();     // the lists and the chart catch up with the session's spins
+    void updateCommands();
+    void updateSeedTip();
+    void updateRidValue();
+    bool handleTypedKey(int key);
+    void setTypedText(const QString& text);
+    void enterTyped();
     void SETTABEL(const veltrix::CarnetRow& row);
     void SETMISES(const veltrix::StakeBoxes& boxes);
     void STOPLOSE(std::string_view message);
@@ -114,23 +151,29 @@ class TForm1 final : public QMainWindow {
     void showMessage(const QString& text);
     QLineEdit* stakeBox(std::int32_t selector) const;
 
-    veltrix::Engine engine_;
-    veltrix::Amount PUNTA = 0;  // the stake being shown
-    SeedSource seedSource_;
+    std::unique_ptr<veltrix::Table> table_;
+    veltrix::Amount PUNTA = 0;      // the stake being shown
+    std::size_t savedLogSize_ = 0;  // the session's log size when last saved or opened
+    bool quiet_ = false;            // no boxes while the session is replayed
+    QString typed_;                 // digits typed for the next spin
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    veltrix::window::BalanceChart* chart_ = nullptr;
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;
     QFrame* Panel4 = nullptr;
     QFrame* Panel5 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    veltrix::window::SessionListView* Memo1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
-    QPlainTextEdit* Memo3 = nullptr;
-    QPlainTextEdit* Memo4 = nullptr;
-    QPlainTextEdit* Memo5 = nullptr;
+    veltrix::window::SessionListView* Memo3 = nullptr;
+    veltrix::window::SessionListView* Memo4 = nullptr;
+    veltrix::window::SessionListView* Memo5 = nullptr;
+    veltrix::window::SpinListModel* spinList_ = nullptr;
+    std::array<veltrix::window::HistoryListModel*, veltrix::CHANCE_PAIRS> historyLists_{};
     std::array<QToolButton*, KEY_COUNT> SpeedButtons{};
     std::array<veltrix::window::FittedLineEdit*, veltrix::StakeBoxes::COUNT>
         stakeBoxes_{};  // Edit7..Edit12
@@ -145,6 +188,9 @@ class TForm1 final : public QMainWindow {
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBoxAlertOnce = nullptr;
+    QLabel* RidValue = nullptr;
+    QLabel* TypedNumber = nullptr;
     QTableView* StringGrid1 = nullptr;
     veltrix::window::CarnetModel* carnet_ = nullptr;
     std::unique_ptr<veltrix::window::CarnetColumns> carnetColumns_;
@@ -155,4 +201,9 @@ class TForm1 final : public QMainWindow {
     QAction* MenuItem5 = nullptr;
     QAction* MenuItem7 = nullptr;
     QAction* MenuItem8 = nullptr;
+    QAction* MenuItemUndo = nullptr;
+    QAction* MenuItemRedo = nullptr;
+    QAction* MenuItemOpen = nullptr;
+    QAction* MenuItemSave = nullptr;
+    QAction* MenuItemExport = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -20,12 +21,14 @@
 #include <algorithm>
 
 #include "anchors.h"
+#include "balance_chart.h"
 #include "carnet_columns.h"
 #include "carnet_model.h"
 #include "key_glyphs.h"
 #include "menu_icons.h"
 #include "menu_style.h"
 #include "number_fit.h"
+#include "session_lists.h"
 #include "unit1.h"
 #include "window_fonts.h"
 
@@ -85,19 +88,29 @@ QSpinBox* spinEdit(QWidget* parent, const char* name, const QRect& place, int va
     return spin;
 }
 
-// A list the program writes line by line. It keeps no undo history of those lines: that would
-// only grow with every spin.
+// A text box the program writes line by line. It keeps no undo history of those lines: that
+// would only grow with every spin.
 QPlainTextEdit* memo(QWidget* parent, const char* name, const QRect& place) {
     auto* list = named(new QPlainTextEdit(parent), name, place);
     list->setUndoRedoEnabled(false);
     return list;
 }
 
-QPlainTextEdit* historyList(QWidget* parent, const char* name, const QRect& place) {
-    QPlainTextEdit* list = memo(parent, name, place);
+// A read-only list over the session.
+SessionListView* sessionList(QWidget* parent, const char* name, const QRect& place,
+                             SessionListModel* model) {
+    auto* list = named(new SessionListView(parent), name, place);
+    model->setParent(list);
+    list->setModel(model);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+SessionListView* historyList(QWidget* parent, const char* name, const QRect& place,
+                             veltrix::ChancePair pair) {
+    SessionListView* list = sessionList(parent, name, place, new HistoryListModel(pair, nullptr));
     list->setFont(historyFont());
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
@@ -119,18 +132,32 @@ void TForm1::createMenu() {
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setStyle(style);
 
-    MenuItem1 = bar->addMenu(iconOf(optionsMenuImage()), QStringLiteral("OPTIONS"));
+    MenuItem1 = bar->addMenu(iconOf(optionsMenuImage()), QStringLiteral("&OPTIONS"));
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
     MenuItem1->setStyle(style);
-    MenuItem3 = MenuItem1->addAction(iconOf(webSiteImage()), QStringLiteral("WEB SITE"));
-    MenuItem4 = MenuItem1->addAction(iconOf(resetImage()), QStringLiteral("RESET"));
-    MenuItem5 = MenuItem1->addAction(iconOf(exitImage()), QStringLiteral("EXIT"));
+    MenuItem3 = MenuItem1->addAction(iconOf(webSiteImage()), QStringLiteral("&WEB SITE"));
+    MenuItem4 = MenuItem1->addAction(iconOf(resetImage()), QStringLiteral("&RESET"));
+    MenuItem1->addSeparator();
+    MenuItemUndo = MenuItem1->addAction(tr("&Undo"));
+    MenuItemUndo->setShortcut(QKeySequence::Undo);
+    MenuItemRedo = MenuItem1->addAction(tr("Re&do"));
+    MenuItemRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    MenuItem1->addSeparator();
+    MenuItemOpen = MenuItem1->addAction(tr("&Open spins..."));
+    MenuItemOpen->setShortcut(QKeySequence::Open);
+    MenuItemSave = MenuItem1->addAction(tr("&Save spins..."));
+    MenuItemSave->setShortcut(QKeySequence::Save);
+    MenuItemExport = MenuItem1->addAction(tr("&Export carnet..."));
+    MenuItemExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    MenuItem1->addSeparator();
+    MenuItem5 = MenuItem1->addAction(iconOf(exitImage()), QStringLiteral("E&XIT"));
 
-    MenuItem6 = bar->addMenu(iconOf(progressionsMenuImage()), QStringLiteral("PROGRESSIONI"));
+    MenuItem6 = bar->addMenu(iconOf(progressionsMenuImage()), QStringLiteral("&PROGRESSIONI"));
     MenuItem6->setObjectName(QStringLiteral("MenuItem6"));
     MenuItem6->setStyle(style);
-    MenuItem7 = MenuItem6->addAction(QStringLiteral("IMBATTIBILE"));
-    MenuItem8 = MenuItem6->addAction(QStringLiteral("MARTINGALA"));
+    MenuItem7 = MenuItem6->addAction(QStringLiteral("&IMBATTIBILE"));
+    MenuItem8 = MenuItem6->addAction(QStringLiteral("&MARTINGALA"));
     // Check marks, but set by the handlers: the entries are not a toggle or a group.
     MenuItem7->setCheckable(true);
     MenuItem8->setCheckable(true);
@@ -145,18 +172,35 @@ void TForm1::createMenu() {
     connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
     connect(MenuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
     connect(MenuItem8, &QAction::triggered, this, &TForm1::MenuItem8Click);
+    MenuItemUndo->setObjectName(QStringLiteral("MenuItemUndo"));
+    MenuItemRedo->setObjectName(QStringLiteral("MenuItemRedo"));
+    MenuItemOpen->setObjectName(QStringLiteral("MenuItemOpen"));
+    MenuItemSave->setObjectName(QStringLiteral("MenuItemSave"));
+    MenuItemExport->setObjectName(QStringLiteral("MenuItemExport"));
+    connect(MenuItemUndo, &QAction::triggered, this, &TForm1::undoClick);
+    connect(MenuItemRedo, &QAction::triggered, this, &TForm1::redoClick);
+    connect(MenuItemOpen, &QAction::triggered, this, &TForm1::openClick);
+    connect(MenuItemSave, &QAction::triggered, this, &TForm1::saveClick);
+    connect(MenuItemExport, &QAction::triggered, this, &TForm1::exportClick);
+
+    // F10 opens the menu bar, as on most desktops.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(MenuItem1->menuAction()); });
 }
 
 void TForm1::createTableTab() {
     Panel1 = panel(TabSheet1, "Panel1", {}, TEAL);
     anchorToAllSides(Panel1, {-4, 0, 425, 194}, PageControl1, {CLIENT_WIDTH, CLIENT_HEIGHT});
 
-    Memo1 = memo(Panel1, "Memo1", {16, 8, 48, 130});
+    spinList_ = new SpinListModel(nullptr);
+    Memo1 = sessionList(Panel1, "Memo1", {16, 8, 48, 130}, spinList_);
     Memo1->setFont(spinListFont());
     setColour(Memo1, QPalette::Base, MEMO_YELLOW);
     setColour(Memo1, QPalette::Text, Qt::black);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The felt takes the focus on a click, so that typed numbers reach the table.
+    Panel1->setFocusPolicy(Qt::ClickFocus);
 
     createKeys();
 
@@ -181,6 +225,9 @@ void TForm1::createTableTab() {
     TITrackBar1->setTickInterval(1);
     TITrackBar1->setPageStep(1);
     TITrackBar1->setCursor(Qt::PointingHandCursor);
+    RidValue = label(Panel1, "RidValue", "1", {404, 147, 18, 17}, &captionFont);
+    TypedNumber = label(Panel1, "TypedNumber", "", {64, 168, 156, 18}, &captionFont);
+    TypedNumber->setToolTip(tr("Type a number and press Enter to enter it as a spin"));
 
     // The coloured fields and the stake boxes lie on the tab itself, above the felt.
     Panel4 = panel(TabSheet1, "Panel4", {188, 88, 48, 38}, FIELD_RED);
@@ -197,6 +244,7 @@ void TForm1::createTableTab() {
         const QByteArray name = "Edit" + QByteArray::number(veltrix::XR + static_cast<int>(i));
         stakeBoxes_[i] =
             named(new FittedLineEdit(windowFont(), TabSheet1), name.constData(), stakePlaces[i]);
+        stakeBoxes_[i]->setFocusPolicy(Qt::ClickFocus);  // shown, not filled in: Tab skips them
     }
 
     Memo2 = memo(TabSheet1, "Memo2", {4, 264, 150, 90});
@@ -212,14 +260,14 @@ void TForm1::createTableTab() {
 void TForm1::createKeys() {
     for (int key = 1; key <= KEY_COUNT; ++key) {
         const std::int32_t number = key == KEY_COUNT ? 0 : key;
-        const QImage glyph = keyGlyph(number, wheelColourOf(number, engine_.wheel()));
+        const QImage glyph = keyGlyph(number, wheelColourOf(number, table_->engine().wheel()));
         const QByteArray name = "SpeedButton" + QByteArray::number(key);
         auto* button = named(new QToolButton(Panel1), name.constData(), keyPlace(key));
         button->setIcon(QIcon(QPixmap::fromImage(glyph)));
         button->setIconSize(glyph.size());
         button->setFocusPolicy(Qt::NoFocus);
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QToolButton::clicked, this, [this, number] { SETTEXT(number); });
+        connect(button, &QToolButton::clicked, this, [this, number] { enterSpin(number); });
         SpeedButtons[static_cast<std::size_t>(key - 1)] = button;
     }
 }
@@ -294,7 +342,32 @@ void TForm1::createOptionsTab() {
         tr("The largest stake the table takes, in units: no stake advised "
            "goes above it, from the next stake on."));
 
-    Memo3 = historyList(TabSheet3, "Memo3", {236, 8, 56, 152});
-    Memo4 = historyList(TabSheet3, "Memo4", {300, 8, 56, 152});
-    Memo5 = historyList(TabSheet3, "Memo5", {364, 8, 56, 152});
+    CheckBoxAlertOnce =
+        named(new QCheckBox(tr("alert once"), TabSheet3), "CheckBoxAlertOnce", {140, 124, 94, 25});
+    CheckBoxAlertOnce->setToolTip(
+        tr("A stop limit alerts when a pair reaches it, and again only after the pair has left "
+           "it"));
+
+    Memo3 = historyList(TabSheet3, "Memo3", {236, 8, 56, 152}, veltrix::RED_BLACK);
+    Memo4 = historyList(TabSheet3, "Memo4", {300, 8, 56, 152}, veltrix::PASSE_MANQUE);
+    Memo5 = historyList(TabSheet3, "Memo5", {364, 8, 56, 152}, veltrix::EVEN_ODD);
+    historyLists_ = {static_cast<HistoryListModel*>(Memo3->model()),
+                     static_cast<HistoryListModel*>(Memo4->model()),
+                     static_cast<HistoryListModel*>(Memo5->model())};
+}
+
+void TForm1::createChartTab() {
+    chart_ = new BalanceChart(TabSheet4);
+    chart_->setObjectName(QStringLiteral("BalanceChart"));
+    auto* fill = new QVBoxLayout(TabSheet4);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(chart_);
+}
+
+// Tab goes through the table's controls, then the options, in the order they are read.
+void TForm1::setTabOrders() {
+    const std::array<QWidget*, 14> order{
+        Memo1,     SpinEdit1, Button2,   TITrackBar1,       CheckBox1, CheckBox2, CheckBox3,
+        SpinEdit4, SpinEdit3, SpinEdit2, CheckBoxAlertOnce, Memo3,     Memo4,     Memo5};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }

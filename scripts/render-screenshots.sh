@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the VELTRIX window to docs/*.png on Qt's offscreen platform, so it needs no display:
-# the "Table" tab after a few spins, the "CARNET" and "options" tabs, and the OPTIONS menu.
+# the "Table" tab after a few spins, the "CARNET" and "options" tabs, the OPTIONS menu, and the
+# "CHART" tab after a longer seeded RND run.
 #   scripts/render-screenshots.sh [OUTPUT_DIR]      (default: docs/)
 # The build directory is build/default unless VELTRIX_BUILD_DIR names another.
 set -euo pipefail

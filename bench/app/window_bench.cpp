@@ -7,11 +7,21 @@
 //                     (repaint:0) or with the repaint the player sees (repaint:1); the cost
 //                     must not grow with the carnet
 // BM_ResidentMemory   VmRSS after start-up and after 9,800 spins, as counters (MB)
+// BM_OpenExample      Open of examples/wiesbaden-t1.txt (187,630 spins); VmRSS after it
+// BM_Undo             undo of the latest spin of a session of `events` spins, then redo
+// BM_KeyClick         a click on a number key with the repaint, after `spins` session spins;
+//                     the cost must not grow with the session
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <fstream>
@@ -89,11 +99,97 @@ void BM_ResidentMemory(benchmark::State& state) {
     }
 }
 
+// Closes the message an Open ends with, as the player would.
+class MessageCloser {
+  public:
+    MessageCloser() {
+        poll_.setInterval(1);
+        QObject::connect(&poll_, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        poll_.start();
+    }
+
+  private:
+    QTimer poll_;
+};
+
+// A permanence of `spins` spins in a folder of its own.
+QString permanence(const QTemporaryDir& dir, int spins) {
+    const QString path = dir.filePath(QStringLiteral("spins.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    QByteArray text;
+    for (int i = 0; i < spins; ++i) text += QByteArray::number(nthSpin(i)) + '\n';
+    file.write(text);
+    return path;
+}
+
+void BM_OpenExample(benchmark::State& state) {
+    MessageCloser closer;
+    for (auto _ : state) {
+        auto form = shownWindow();
+        if (!form->openSpins(QStringLiteral(EXAMPLES_DIR "/wiesbaden-t1.txt"))) {
+            state.SkipWithError("the example did not open");
+            return;
+        }
+        QApplication::processEvents();
+        state.PauseTiming();
+        state.counters["spins"] = static_cast<double>(form->table().spinCount());
+        state.counters["rss_after_open_MB"] = residentMegabytes();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Undo(benchmark::State& state) {
+    MessageCloser closer;
+    QTemporaryDir dir;
+    auto form = shownWindow();
+    form->openSpins(permanence(dir, static_cast<int>(state.range(0))));
+    auto* undo = form->findChild<QAction*>(QStringLiteral("MenuItemUndo"));
+    auto* redo = form->findChild<QAction*>(QStringLiteral("MenuItemRedo"));
+    for (auto _ : state) {
+        undo->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        redo->trigger();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["events"] = static_cast<double>(form->table().log().size());
+}
+
+void BM_KeyClick(benchmark::State& state) {
+    MessageCloser closer;
+    QTemporaryDir dir;
+    auto form = shownWindow();
+    if (state.range(0) > 0) form->openSpins(permanence(dir, static_cast<int>(state.range(0))));
+    QApplication::processEvents();
+    auto* key = form->findChild<QAbstractButton*>(QStringLiteral("SpeedButton17"));
+    for (auto _ : state) {
+        QTest::mouseClick(key, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    state.counters["session_spins"] = static_cast<double>(form->table().spinCount());
+}
+
 }  // namespace
 
 // Memory first, before other benchmarks have grown the heap.
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenExample)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)->ArgName("events")->Arg(200000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyClick)
+    ->ArgName("spins")
+    ->Arg(0)
+    ->Arg(200000)
+    ->Iterations(TIMED_SPINS)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Spin)
     ->ArgNames({"rows", "repaint"})
     ->ArgsProduct({{0, FILLED_ROWS}, {0, 1}})

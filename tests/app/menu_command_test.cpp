@@ -42,7 +42,7 @@ void MenuCommandTest::resetClearsTheCarnetAndTheStakes() {
         QVERIFY(window.stakeIsIdle(selector));
     QCOMPARE(window.lines("Memo1"), spins);
     QCOMPARE(window.lines("Memo3") + window.lines("Memo4") + window.lines("Memo5"), history);
-    const veltrix::Engine& engine = window.form().engine();
+    const veltrix::Engine& engine = window.form().table().engine();
     QCOMPARE(engine.carnetRows(), 0);
     QCOMPARE(engine.TBRN.MCN.GETCN(), 0);
     QCOMPARE(engine.RNMRTG.GETVLINT(), 0);
@@ -104,13 +104,13 @@ void MenuCommandTest::progressionChosenTwice() {
         QVERIFY(window.control<QAction>(entry)->isChecked());
         QVERIFY(!window.control<QAction>(other)->isChecked());
         QCOMPARE(trackBar->value(), position);
-        QCOMPARE(int(window.form().engine().progression()), progression);
+        QCOMPARE(int(window.form().table().engine().progression()), progression);
     }
 }
 
 void MenuCommandTest::progressionTakesEffectAtTheNextSpin() {
     WindowDriver window;
-    const veltrix::Engine& engine = window.form().engine();
+    const veltrix::Engine& engine = window.form().table().engine();
     window.clickKeys({36, 36});
     window.chooseMenu("MenuItem7");
     QCOMPARE(engine.TBRN.GETPNX(), 1);  // the new track bar position waits for the next spin

@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "carnet_model.h"
-#include "reference_run.h"
+#include "wheel_draw.h"
 #include "window_driver.h"
 
 using veltrix::window::test::WindowDriver;
@@ -53,7 +53,7 @@ class SpinEntryTest : public QObject {
     void typedTextChangesNoResult();
     void randomSpins_data();
     void randomSpins();
-    void randomRunsAreSeededOnEveryClick();
+    void randomRunsContinueTheSessionsOneDraw();
     void windowShowsWhatTheCoreComputes_data();
     void windowShowsWhatTheCoreComputes();
     void numbersOutsideTheWheelAreRefused_data();
@@ -89,7 +89,7 @@ void SpinEntryTest::firstSpinGoesThroughTheWholeCycle() {
     QCOMPARE(window.carnetCell(19, 1), QString());
     QCOMPARE(window.carnetCell(0, 2), QString());
     expectLit(window, {}, {});
-    QCOMPARE(window.form().engine().TBRN.MCN.GETCN(), 1);
+    QCOMPARE(window.form().table().engine().TBRN.MCN.GETCN(), 1);
 }
 
 void SpinEntryTest::advisedStakesLightTheSwitchedOnPairs_data() {
@@ -127,7 +127,7 @@ void SpinEntryTest::switchedOffPairKeepsItsLedgerAndHistory() {
     window.clickKeys({36, 36});
 
     expectLit(window, {}, {});
-    const veltrix::BASE& ledger = window.form().engine().TBRN;
+    const veltrix::BASE& ledger = window.form().table().engine().TBRN;
     QCOMPARE(QString::fromStdString(ledger.MMP.GETVLASTR(ledger.MCN.GETCN())), QStringLiteral("N"));
     QCOMPARE(window.lines("Memo3"), (QStringList{"   R", "   R"}));
     QCOMPARE(window.carnetCell(3, 2), QStringLiteral("N"));
@@ -198,7 +198,7 @@ void SpinEntryTest::historyListsFor32Then15() {
 
 void SpinEntryTest::trackBarMovedBetweenSpinsCountsFromTheNextSpin() {
     WindowDriver window;
-    const veltrix::Engine& engine = window.form().engine();
+    const veltrix::Engine& engine = window.form().table().engine();
     window.clickKey(36);
     window.setValue("TITrackBar1", 7);
     QCOMPARE(engine.TBRN.GETPNX(), 1);
@@ -216,8 +216,8 @@ void SpinEntryTest::typedTextChangesNoResult() {
     WindowDriver window;
     window.clickKeys({36, 36});
     QTest::keyClicks(window.control<QLineEdit>("Edit7"), "99");
-    QTest::keyClicks(window.control<QPlainTextEdit>("Memo1"), "5");
-    QCOMPARE(window.form().engine().TBRN.MCN.GETCN(), 2);
+    QTest::keyClicks(window.control<QWidget>("Memo1"), "5");  // typed, never entered
+    QCOMPARE(window.form().table().engine().TBRN.MCN.GETCN(), 2);
 
     window.clickKey(15);  // black wins the bet on black: no advice follows
     expectLit(window, {}, {});
@@ -245,29 +245,20 @@ void SpinEntryTest::randomSpins() {
         QVERIFY2(QSet<QString>(spins.begin(), spins.end()).size() > 10, "the draws vary");
 }
 
-void SpinEntryTest::randomRunsAreSeededOnEveryClick() {
-    std::uint64_t clock = 1000;
-    int readings = 0;
-    const auto seeds = [&] {
-        ++readings;
-        return clock;
-    };
-    WindowDriver first;
-    WindowDriver second;
-    first.form().setSeedSource(seeds);
-    second.form().setSeedSource(seeds);
-    first.setValue("SpinEdit1", 50);
-    second.setValue("SpinEdit1", 50);
+void SpinEntryTest::randomRunsContinueTheSessionsOneDraw() {
+    WindowDriver window;
+    window.form().setDrawSeed(1000);
+    QCOMPARE(window.control<QPushButton>("Button2")->toolTip(),
+             QStringLiteral("seed 1000: veltrix --seed=1000 repeats these draws"));
+    window.setValue("SpinEdit1", 30);
+    window.clickButton("Button2");
+    window.setValue("SpinEdit1", 20);
+    window.clickButton("Button2");  // goes on where the first click stopped
 
-    first.clickButton("Button2");
-    second.clickButton("Button2");  // the same clock reading draws the same spins
-    QCOMPARE(readings, 2);
-    QCOMPARE(second.lines("Memo1"), first.lines("Memo1"));
-
-    clock = 2000;
-    second.clickButton("Button2");
-    QCOMPARE(readings, 3);
-    QVERIFY(second.lines("Memo1").mid(50) != first.lines("Memo1"));
+    veltrix::WheelDraw draw(1000);
+    QStringList expected;
+    for (int i = 0; i < 50; ++i) expected.append(QString::number(draw.next()));
+    QCOMPARE(window.lines("Memo1"), expected);
 }
 
 void SpinEntryTest::windowShowsWhatTheCoreComputes_data() {
@@ -283,7 +274,7 @@ void SpinEntryTest::windowShowsWhatTheCoreComputes() {
     QCOMPARE(window.control<QSpinBox>("SpinEdit4")->minimum(), 1);
     QCOMPARE(window.control<QSpinBox>("SpinEdit4")->maximum(), 1 << 30);
     window.setValue("SpinEdit4", tableMax);
-    window.form().setSeedSource([] { return std::uint64_t{20240611}; });
+    window.form().setDrawSeed(20240611);
     window.setChecked("CheckBox2", true);
     window.setChecked("CheckBox3", true);
     window.setValue("TITrackBar1", 3);
@@ -292,34 +283,33 @@ void SpinEntryTest::windowShowsWhatTheCoreComputes() {
     window.chooseMenu("MenuItem7");  // IMBATTIBILE from here on, track bar 5
     window.clickButton("Button2");
 
-    // The same spins, settings and menu choice on the core alone.
+    // The same spins, settings and menu choice on a plain Table.
     const std::vector<std::int32_t> spins = veltrix::window::test::numbersOf(window.lines("Memo1"));
     QCOMPARE(spins.size(), std::size_t{200});
-    veltrix::TableSettings settings;
-    settings.rid = 3;
-    settings.chances = {true, true, true};
-    settings.tableMax = tableMax;
-    veltrix::window::test::ReferenceTable reference(settings);
-    reference.spins({spins.begin(), spins.begin() + 100});
-    reference.selectProgression(veltrix::Progression::IMBATTIBILE);
-    reference.spins({spins.begin() + 100, spins.end()});
+    veltrix::Table table;
+    table.setTableMax(tableMax);
+    table.setChances({true, true, true});
+    table.setRid(3);
+    for (std::size_t i = 0; i < 100; ++i) table.spin(spins[i]);
+    table.selectProgression(veltrix::Progression::IMBATTIBILE);
+    for (std::size_t i = 100; i < spins.size(); ++i) table.spin(spins[i]);
 
-    const veltrix::window::test::ReferenceRun& expected = reference.run();
-    for (int row = 0; row < expected.carnetRows.size(); ++row) {
-        QCOMPARE(window.carnetRow(row + 1), expected.carnetRows[row]);
-    }
-    QCOMPARE(window.lines("Memo3"), expected.history[0]);
-    QCOMPARE(window.lines("Memo4"), expected.history[1]);
-    QCOMPARE(window.lines("Memo5"), expected.history[2]);
     veltrix::Amount largestStake = 0;
-    for (const QStringList& row : expected.carnetRows) {
+    for (std::size_t row = 0; row < table.spins().size(); ++row) {
+        const QStringList expected = veltrix::window::test::carnetTexts(table.spins()[row].row);
+        QCOMPARE(window.carnetRow(static_cast<int>(row) + 1), expected);
         for (int column : {4, 10, 16})
-            largestStake = std::max<veltrix::Amount>(largestStake, row[column].toLongLong());
+            largestStake = std::max<veltrix::Amount>(largestStake, expected[column].toLongLong());
     }
+    QCOMPARE(window.lines("Memo3"), veltrix::window::test::historyOf(table, veltrix::RED_BLACK));
+    QCOMPARE(window.lines("Memo4"), veltrix::window::test::historyOf(table, veltrix::PASSE_MANQUE));
+    QCOMPARE(window.lines("Memo5"), veltrix::window::test::historyOf(table, veltrix::EVEN_ODD));
     QVERIFY(largestStake <= tableMax);
     if (tableMax == 3) QCOMPARE(largestStake, veltrix::Amount{3});
+    const veltrix::StakeBoxes stakes =
+        veltrix::stakeAdvice(table.spins().back().row, table.settings().chances);
     for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector) {
-        const veltrix::StakeBox& box = expected.lastStakes.at(selector);
+        const veltrix::StakeBox& box = stakes.at(selector);
         QCOMPARE(window.stakeText(selector),
                  box.advised ? QString::number(box.stake) : QStringLiteral("0"));
         QCOMPARE(window.stakeColour(selector),

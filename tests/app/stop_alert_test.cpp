@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "carnet_model.h"
-#include "reference_run.h"
 #include "window_driver.h"
 
 using veltrix::window::test::ModalBoxCloser;
@@ -133,7 +132,7 @@ void StopAlertTest::limitsAreReachedAtEquality() {
 
 void StopAlertTest::randomRunWaitsAtEachBoxAndGoesOn() {
     WindowDriver window;
-    window.form().setSeedSource([] { return std::uint64_t{77}; });
+    window.form().setDrawSeed(77);
     window.setChances(true, true, true);
     window.setValue("SpinEdit1", 40);
     window.setValue("SpinEdit2", 2);
@@ -143,14 +142,14 @@ void StopAlertTest::randomRunWaitsAtEachBoxAndGoesOn() {
 
     const QStringList spins = window.lines("Memo1");
     QCOMPARE(spins.size(), 40);  // the run went on after every box
-    veltrix::TableSettings settings;
-    settings.chances = {true, true, true};
-    settings.stopLoss = 2;
-    settings.stopWin = 1;
-    veltrix::window::test::ReferenceTable reference(settings);
-    reference.spins(veltrix::window::test::numbersOf(spins));
-    QVERIFY2(reference.run().alerts.size() > 6, "the drawn run reaches the limits");
-    QCOMPARE(closer.texts(), reference.run().alerts);
+    veltrix::Table table;
+    table.setChances({true, true, true});
+    table.setStopLoss(2);
+    table.setStopWin(1);
+    veltrix::window::test::AlertRecorder recorder;
+    for (std::int32_t n : veltrix::window::test::numbersOf(spins)) table.spin(n, recorder);
+    QVERIFY2(recorder.alerts.size() > 6, "the drawn run reaches the limits");
+    QCOMPARE(closer.texts(), recorder.alerts);
 }
 
 QTEST_MAIN(StopAlertTest)

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "carnet_model.h"
+#include "session_lists.h"
 
 namespace veltrix::window::test {
 
@@ -79,7 +80,26 @@ void WindowDriver::setValue(const QString& spinOrTrackBar, int value) {
     control<QSlider>(spinOrTrackBar)->setValue(value);
 }
 
+void WindowDriver::typeKeys(const QString& keys) {
+    for (QChar key : keys) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : form_.get(), key.toLatin1());
+    }
+}
+
+void WindowDriver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : form_.get(), key, modifiers);
+}
+
 QStringList WindowDriver::lines(const QString& memo) const {
+    if (auto* list = form_->findChild<SessionListView*>(memo)) {
+        QStringList shown;
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown.append(model->index(row, 0).data().toString());
+        return shown;
+    }
     const QString text = control<QPlainTextEdit>(memo)->toPlainText();
     return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
 }
@@ -107,6 +127,45 @@ QStringList WindowDriver::carnetRow(int gridRow) const {
     for (int column = 0; column < CARNET_WRITTEN_COLUMNS; ++column)
         cells.append(carnetCell(column, gridRow));
     return cells;
+}
+
+QStringList carnetTexts(const CarnetRow& row) {
+    QStringList cells;
+    for (int column = 0; column < CARNET_WRITTEN_COLUMNS; ++column)
+        cells.append(QString::fromStdString(row.cell(column)));
+    return cells;
+}
+
+QStringList historyOf(const Table& table, ChancePair pair) {
+    QStringList lines;
+    for (const Table::SpinRecord& spin : table.spins()) {
+        if (spin.n == 0) continue;
+        const std::string_view line = historyLines(spin.row)[pair];
+        if (!line.empty()) lines.append(QString::fromLatin1(line.data(), qsizetype(line.size())));
+    }
+    return lines;
+}
+
+QStringList spinListOf(const Table& table) {
+    QStringList lines;
+    for (const Table::SpinRecord& spin : table.spins()) lines.append(QString::number(spin.n));
+    return lines;
+}
+
+std::vector<std::int32_t> numbersOf(const QStringList& spinList) {
+    std::vector<std::int32_t> numbers;
+    for (const QString& line : spinList) {
+        bool ok = false;
+        const int n = line.toInt(&ok);
+        if (!ok)
+            throw std::invalid_argument("spin list line is not a number: " + line.toStdString());
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+void AlertRecorder::stopAlert(const StopAlert& alert) {
+    alerts.append(QString::fromLatin1(alert.message.data(), qsizetype(alert.message.size())));
 }
 
 ModalBoxCloser::ModalBoxCloser() {

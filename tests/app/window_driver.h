@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
+#include "advice.h"
+#include "spin_cycle.h"
+#include "table.h"
 #include "unit1.h"
 
 class QAction;
@@ -45,7 +49,11 @@ class WindowDriver {
     void setChances(bool redBlack, bool passeManque, bool evenOdd);
     void setValue(const QString& spinOrTrackBar, int value);
 
-    QStringList lines(const QString& memo) const;  // every line of a memo
+    // Typing at the window as a player does: into the widget with the focus, or the window.
+    void typeKeys(const QString& keys);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    QStringList lines(const QString& memo) const;  // every line of a list or memo
     QString stakeText(std::int32_t selector) const;
     QColor stakeColour(std::int32_t selector) const;
     bool stakeIsIdle(std::int32_t selector) const;  // "0" on green
@@ -54,6 +62,21 @@ class WindowDriver {
 
   private:
     std::unique_ptr<TForm1> form_;
+};
+
+// What a plain Table, fed the same events as a window, shows: the lines a faithful window's
+// lists and carnet must hold.
+QStringList carnetTexts(const CarnetRow& row);  // columns 0..18
+QStringList historyOf(const Table& table, ChancePair pair);
+QStringList spinListOf(const Table& table);
+// The numbers of a spin list, as entered.
+std::vector<std::int32_t> numbersOf(const QStringList& spinList);
+
+// Records the stop alerts a Table raises, in order.
+class AlertRecorder final : public SpinView {
+  public:
+    void stopAlert(const StopAlert& alert) override;
+    QStringList alerts;
 };
 
 // Closes every modal box that opens while it lives, as a player clicking its one button would,

@@ -53,17 +53,19 @@ void WindowLayoutTest::startState() {
     QCOMPARE(form.centralWidget()->size(), QSize(TForm1::CLIENT_WIDTH, TForm1::CLIENT_HEIGHT));
 
     auto* tabs = window.control<QTabWidget>("PageControl1");
-    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Table"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("CARNET"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("options"));
     QCOMPARE(tabs->currentWidget(), window.control<QWidget>("TabSheet1"));
     QCOMPARE(tabs->widget(1), window.control<QWidget>("TabSheet2"));
     QCOMPARE(tabs->widget(2), window.control<QWidget>("TabSheet3"));
+    QCOMPARE(tabs->tabText(3), QStringLiteral("CHART"));
+    QCOMPARE(tabs->widget(3), window.control<QWidget>("TabSheet4"));
 
     QVERIFY(window.control<QAction>("MenuItem8")->isChecked());
     QVERIFY(!window.control<QAction>("MenuItem7")->isChecked());
-    QCOMPARE(form.engine().progression(), veltrix::Progression::MARTINGALA);
+    QCOMPARE(form.table().engine().progression(), veltrix::Progression::MARTINGALA);
 
     auto* trackBar = window.control<QSlider>("TITrackBar1");
     QCOMPARE(trackBar->value(), 1);
@@ -104,7 +106,7 @@ void WindowLayoutTest::startsWithEmptyListsAndCarnetHeadings() {
         QCOMPARE(window.carnetCell(column, 1), QString());
     }
     QCOMPARE(window.form().carnet().rowsWritten(), 0);
-    QCOMPARE(window.form().engine().carnetRows(), 0);
+    QCOMPARE(window.form().table().engine().carnetRows(), 0);
 }
 
 void WindowLayoutTest::designedPlaces_data() {
@@ -289,20 +291,23 @@ void WindowLayoutTest::menu_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("icon");  // empty: no icon
 
+    // Captions carry their mnemonic: Alt+O opens OPTIONS, then R is RESET.
     QTest::newRow("OPTIONS") << "MenuItem1"
-                             << "MainMenu1" << 0 << "OPTIONS" << QSize(21, 21);
+                             << "MainMenu1" << 0 << "&OPTIONS" << QSize(21, 21);
     QTest::newRow("WEB SITE") << "MenuItem3"
-                              << "MenuItem1" << 0 << "WEB SITE" << QSize(26, 26);
+                              << "MenuItem1" << 0 << "&WEB SITE" << QSize(26, 26);
     QTest::newRow("RESET") << "MenuItem4"
-                           << "MenuItem1" << 1 << "RESET" << QSize(29, 29);
-    QTest::newRow("EXIT") << "MenuItem5"
-                          << "MenuItem1" << 2 << "EXIT" << QSize(26, 26);
+                           << "MenuItem1" << 1 << "&RESET" << QSize(29, 29);
+    // 2: a separator, then the session's commands without icons.
+    QTest::newRow("EXIT, below the session's commands")
+        << "MenuItem5"
+        << "MenuItem1" << 10 << "E&XIT" << QSize(26, 26);
     QTest::newRow("PROGRESSIONI") << "MenuItem6"
-                                  << "MainMenu1" << 1 << "PROGRESSIONI" << QSize(20, 20);
+                                  << "MainMenu1" << 1 << "&PROGRESSIONI" << QSize(20, 20);
     QTest::newRow("IMBATTIBILE") << "MenuItem7"
-                                 << "MenuItem6" << 0 << "IMBATTIBILE" << QSize();
+                                 << "MenuItem6" << 0 << "&IMBATTIBILE" << QSize();
     QTest::newRow("MARTINGALA") << "MenuItem8"
-                                << "MenuItem6" << 1 << "MARTINGALA" << QSize();
+                                << "MenuItem6" << 1 << "&MARTINGALA" << QSize();
 }
 
 void WindowLayoutTest::menu() {

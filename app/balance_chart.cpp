@@ -1,0 +1,178 @@
+#include "balance_chart.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+#include "chance_family.h"
+
+namespace veltrix::window {
+
+namespace {
+
+// The colours of veltrix-replay's SVG chart, so both read the same way.
+const QColor BALANCE_COLOUR{0xC0, 0x39, 0x2B};
+const QColor GAIN_COLOUR{0x1E, 0x84, 0x49};
+const QColor NET_COLOUR{0x7D, 0x3C, 0x98};
+const QColor RESET_COLOUR{0x7F, 0x8C, 0x8D};
+constexpr std::array<const char*, CHANCE_PAIRS> PAIR_TITLES{"red/black", "passe/manque",
+                                                            "even/odd"};
+constexpr int MARGIN = 4;
+constexpr int LABEL_WIDTH = 44;
+
+using Column = replay::BalancePlot::Column;
+using Range = replay::BalancePlot::Range;
+using Series = std::array<Range, CHANCE_PAIRS> Column::*;
+
+}  // namespace
+
+BalanceChart::BalanceChart(QWidget* parent)
+    : QWidget(parent), plot_(std::make_unique<replay::BalancePlot>()) {
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+}
+
+BalanceChart::~BalanceChart() = default;
+
+void BalanceChart::setTable(const Table* table) {
+    table_ = table;
+    invalidate();
+}
+
+void BalanceChart::invalidate() {
+    stale_ = true;
+    if (isVisible()) update();
+}
+
+void BalanceChart::rebuild() {
+    plot_ = std::make_unique<replay::BalancePlot>();
+    scanned_ = 0;
+    stale_ = false;
+    sync();
+}
+
+void BalanceChart::sync() {
+    if (table_ == nullptr) return;
+    if (stale_) {
+        if (isVisible()) rebuild();
+        return;
+    }
+    const std::size_t before = scanned_;
+    for (; scanned_ < table_->spins().size(); ++scanned_) add(scanned_);
+    if (scanned_ != before && isVisible()) update();
+}
+
+// A row numbered 1 after the first spin opens a carnet: a RESET came before it.
+void BalanceChart::add(std::size_t index) {
+    const CarnetRow& row = table_->spins()[index].row;
+    if (index > 0 && row.rowNumber == 1) plot_->resetApplied();
+    plot_->spinDone(row);
+}
+
+void BalanceChart::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    sync();
+}
+
+void BalanceChart::setPairs(const std::array<bool, CHANCE_PAIRS>& shown) {
+    shown_ = shown;
+    update();
+}
+
+void BalanceChart::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (stale_) rebuild();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const std::vector<Column>& columns = plot_->columns();
+    std::vector<std::size_t> pairs;
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        if (shown_[pair]) pairs.push_back(pair);
+    }
+    if (pairs.empty() || columns.empty()) {
+        painter.setPen(Qt::darkGray);
+        painter.drawText(rect(), Qt::AlignCenter,
+                         pairs.empty() ? tr("No chance switched on") : tr("No spins yet"));
+        return;
+    }
+
+    const int panelHeight = (height() - MARGIN) / static_cast<int>(pairs.size());
+    const QRectF plotArea(LABEL_WIDTH, 0, width() - LABEL_WIDTH - MARGIN, 0);
+    const double step = plotArea.width() / static_cast<double>(columns.size());
+    const QFontMetrics metrics(font());
+
+    for (std::size_t slot = 0; slot < pairs.size(); ++slot) {
+        const std::size_t pair = pairs[slot];
+        const int top = MARGIN + static_cast<int>(slot) * panelHeight + metrics.height();
+        const QRectF panel(plotArea.left(), top, plotArea.width(),
+                           panelHeight - metrics.height() - MARGIN);
+        Amount low = 0, high = 0;
+        for (const Column& column : columns) {
+            for (Series series : {&Column::balance, &Column::gain, &Column::net}) {
+                low = std::min(low, (column.*series)[pair].low);
+                high = std::max(high, (column.*series)[pair].high);
+            }
+        }
+        if (high == low) high = low + 1;
+        const auto y = [&](Amount value) {
+            return panel.bottom() - static_cast<double>(value - low) /
+                                        static_cast<double>(high - low) * panel.height();
+        };
+
+        // The title, then each series' name in its colour: the legend.
+        QPointF at(panel.left(), top - metrics.descent() - 1);
+        const std::array<std::pair<QString, QColor>, 4> legend{
+            {{QString::fromLatin1(PAIR_TITLES[pair]) + QStringLiteral("   "), Qt::black},
+             {QStringLiteral("MS "), BALANCE_COLOUR},
+             {QStringLiteral("MG "), GAIN_COLOUR},
+             {tr("net"), NET_COLOUR}}};
+        for (const auto& [text, colour] : legend) {
+            painter.setPen(colour);
+            painter.drawText(at, text);
+            at.rx() += metrics.horizontalAdvance(text);
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QRectF(0, panel.top() - metrics.height() / 2.0, LABEL_WIDTH - 4, metrics.height()),
+            Qt::AlignRight, QString::number(high));
+        painter.drawText(
+            QRectF(0, panel.bottom() - metrics.height() / 2.0, LABEL_WIDTH - 4, metrics.height()),
+            Qt::AlignRight, QString::number(low));
+        painter.setPen(QPen(Qt::lightGray, 0));
+        painter.drawRect(panel);
+        if (low < 0 && high > 0)
+            painter.drawLine(QPointF(panel.left(), y(0)), QPointF(panel.right(), y(0)));
+        painter.setPen(QPen(RESET_COLOUR, 0, Qt::DashLine));
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (!columns[i].reset) continue;
+            const double x = panel.left() + step * static_cast<double>(i);
+            painter.drawLine(QPointF(x, panel.top()), QPointF(x, panel.bottom()));
+        }
+        // Each column spans its lowest to highest value, joined to the next one, so every peak
+        // and dip of a downsampled stretch stays visible.
+        const std::array<std::pair<Series, QColor>, 3> series{{{&Column::balance, BALANCE_COLOUR},
+                                                               {&Column::gain, GAIN_COLOUR},
+                                                               {&Column::net, NET_COLOUR}}};
+        for (const auto& [member, colour] : series) {
+            QPainterPath path;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const Range range = (columns[i].*member)[pair];
+                const double x = panel.left() + step * (static_cast<double>(i) + 0.5);
+                if (i == 0) {
+                    path.moveTo(x, y(range.low));
+                } else {
+                    path.lineTo(x, y(range.low));
+                }
+                path.lineTo(x, y(range.high));
+            }
+            painter.setPen(QPen(colour, 0));
+            painter.drawPath(path);
+        }
+    }
+}
+
+}  // namespace veltrix::window
