@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "carnet.h"
+#include "engine.h"
 
 namespace veltrix::window {
 
@@ -29,6 +30,7 @@ class CarnetModel final : public QAbstractTableModel {
     static constexpr int GRID_ROWS = 9999;  // the heading row and 9,998 spin rows
     static constexpr int GRID_COLUMNS = CARNET_COLUMNS;
     static constexpr int SPIN_ROWS = GRID_ROWS - 1;
+    static_assert(SPIN_ROWS == Engine::CARNET_CAPACITY, "a grid row for every spin of a carnet");
 
     explicit CarnetModel(QObject* parent = nullptr);
 
