@@ -145,8 +145,9 @@ void Table::remember(const TableEvent& event) {
     if (memory_ != Memory::SESSION) return;
     // Dragging the track bar or typing a limit changes a setting many times in a row; the log
     // keeps the last value only.
-    // Not while redo can still put an event back behind that last value.
-    if (changesSetting(event.kind) && redo_.empty() && !log_.empty() &&
+    // Not while redo can still put an event back behind that last value, nor while the log is
+    // being replayed, which must give back the very same log.
+    if (changesSetting(event.kind) && redo_.empty() && !rebuilding_ && !log_.empty() &&
         log_.back().kind == event.kind) {
         log_.back() = event;
         return;
@@ -219,7 +220,9 @@ void Table::rebuild(std::vector<TableEvent> events) {
     alertsShown_ = {};
     alertsOfLastSpin_ = 0;
     SpinView quiet;
+    rebuilding_ = true;
     for (const TableEvent& event : events) perform(event, quiet);
+    rebuilding_ = false;
 }
 
 }  // namespace veltrix

@@ -114,6 +114,7 @@ class Table {
     std::int64_t resetCount_ = 0;
     std::array<std::int64_t, CHANCE_PAIRS> alertsShown_{};
     std::uint32_t alertsOfLastSpin_ = 0;  // bit per (kind, pair) raised by the latest spin
+    bool rebuilding_ = false;
 };
 
 }  // namespace veltrix

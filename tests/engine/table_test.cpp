@@ -108,6 +108,24 @@ TEST(TableTest, ANewSpinEndsWhatRedoCanGiveButASettingDoesNot) {
     EXPECT_FALSE(table.redo());
 }
 
+TEST(TableTest, UndoThenRedoGivesBackTheVerySameLog) {
+    Table table(Table::Memory::SESSION, 1);
+    table.spin(4);
+    table.spin(5);
+    ASSERT_TRUE(table.undo());
+    table.setRid(3);  // kept apart while redo can still put the spin back before them
+    table.setRid(4);
+    ASSERT_TRUE(table.redo());
+    const std::vector<TableEvent> log{
+        {Kind::SPIN, 4}, {Kind::SPIN, 5}, {Kind::RID, 3}, {Kind::RID, 4}};
+    EXPECT_EQ(table.log(), log);
+    table.spin(6);
+    ASSERT_TRUE(table.undo());
+    ASSERT_TRUE(table.redo());
+    EXPECT_EQ(table.log().size(), log.size() + 1);
+    EXPECT_TRUE(std::equal(log.begin(), log.end(), table.log().begin()));
+}
+
 TEST(TableTest, UndoOfResetBringsBackTheCarnetItCleared) {
     Table table(Table::Memory::SESSION, 1);
     for (std::int32_t n : {2, 4, 6, 8}) table.spin(n);
