@@ -100,16 +100,12 @@ void BalanceChart::paintEvent(QPaintEvent* event) {
         return;
     }
 
-    const int panelHeight = (height() - MARGIN) / static_cast<int>(pairs.size());
-    const QRectF plotArea(LABEL_WIDTH, 0, width() - LABEL_WIDTH - MARGIN, 0);
-    const double step = plotArea.width() / static_cast<double>(columns.size());
+    // Each panel's value range first: the widest of their labels sets the left margin of all,
+    // so a long amount such as -12884901887 reads whole.
     const QFontMetrics metrics(font());
-
-    for (std::size_t slot = 0; slot < pairs.size(); ++slot) {
-        const std::size_t pair = pairs[slot];
-        const int top = MARGIN + static_cast<int>(slot) * panelHeight + metrics.height();
-        const QRectF panel(plotArea.left(), top, plotArea.width(),
-                           panelHeight - metrics.height() - MARGIN);
+    std::array<std::pair<Amount, Amount>, CHANCE_PAIRS> ranges{};
+    int labelWidth = LABEL_WIDTH;
+    for (std::size_t pair : pairs) {
         Amount low = 0, high = 0;
         for (const Column& column : columns) {
             for (Series series : {&Column::balance, &Column::gain, &Column::net}) {
@@ -118,6 +114,22 @@ void BalanceChart::paintEvent(QPaintEvent* event) {
             }
         }
         if (high == low) high = low + 1;
+        ranges[pair] = {low, high};
+        for (Amount value : {low, high})
+            labelWidth =
+                std::max(labelWidth, metrics.horizontalAdvance(QString::number(value)) + 8);
+    }
+
+    const int panelHeight = (height() - MARGIN) / static_cast<int>(pairs.size());
+    const QRectF plotArea(labelWidth, 0, width() - labelWidth - MARGIN, 0);
+    const double step = plotArea.width() / static_cast<double>(columns.size());
+
+    for (std::size_t slot = 0; slot < pairs.size(); ++slot) {
+        const std::size_t pair = pairs[slot];
+        const int top = MARGIN + static_cast<int>(slot) * panelHeight + metrics.height();
+        const QRectF panel(plotArea.left(), top, plotArea.width(),
+                           panelHeight - metrics.height() - MARGIN);
+        const auto [low, high] = ranges[pair];
         const auto y = [&](Amount value) {
             return panel.bottom() - static_cast<double>(value - low) /
                                         static_cast<double>(high - low) * panel.height();
@@ -137,10 +149,10 @@ void BalanceChart::paintEvent(QPaintEvent* event) {
         }
         painter.setPen(Qt::black);
         painter.drawText(
-            QRectF(0, panel.top() - metrics.height() / 2.0, LABEL_WIDTH - 4, metrics.height()),
+            QRectF(0, panel.top() - metrics.height() / 2.0, labelWidth - 4, metrics.height()),
             Qt::AlignRight, QString::number(high));
         painter.drawText(
-            QRectF(0, panel.bottom() - metrics.height() / 2.0, LABEL_WIDTH - 4, metrics.height()),
+            QRectF(0, panel.bottom() - metrics.height() / 2.0, labelWidth - 4, metrics.height()),
             Qt::AlignRight, QString::number(low));
         painter.setPen(QPen(Qt::lightGray, 0));
         painter.drawRect(panel);
