@@ -93,15 +93,12 @@ std::size_t CarnetRow::writeRow(char* out, char separator) const {
 CarnetRow carnetRow(const Engine& engine) {
     CarnetRow row;
     row.rowNumber = engine.carnetRows();
-    const BASE& redBlack = engine.TBRN;
-    row.perm = static_cast<std::int32_t>(redBlack.PRM.GETVLAINT(redBlack.MCN.GETCN()));
+    row.perm = engine.system(RED_BLACK).currentRow().perm;
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
-        const BASE& ledger = system.TB;
-        const std::int32_t at = ledger.MCN.GETCN();
-        row.pairs[pair] = {ledger.CHX.VLASTR_CHAR(at), ledger.MMP.VLASTR_CHAR(at),
-                           ledger.MMT.GETVLAINT(at),   ledger.SIT.GETVLINT(),
-                           ledger.SITG.GETVLINT(),     system.net(),
+        const ChanceSystem::CurrentRow& current = system.currentRow();
+        row.pairs[pair] = {current.outcome,          current.advised,           current.stake,
+                           system.TB.SIT.GETVLINT(), system.TB.SITG.GETVLINT(), system.net(),
                            system.turnover()};
     }
     return row;

@@ -54,12 +54,6 @@ constexpr const ChanceSide* sideOf(const ChanceFamilyMember& member, char letter
     return sides[isFirst + 2 * isSecond];
 }
 
-// `letter` when `keep` holds, else 0; a mask, for the same reason.
-constexpr char letterIf(bool keep, char letter) {
-    const unsigned mask = 0U - static_cast<unsigned>(keep);  // all ones, or zero
-    return static_cast<char>(static_cast<unsigned char>(letter) & mask);
-}
-
 enum ChancePair : std::size_t { RED_BLACK = 0, PASSE_MANQUE = 1, EVEN_ODD = 2 };
 inline constexpr std::size_t CHANCE_PAIRS = 3;
 

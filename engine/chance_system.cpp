@@ -1,23 +1,12 @@
 #include "chance_system.h"
 
 #include <algorithm>
-#include <array>
 
 namespace veltrix {
 
 namespace {
 
 const std::string_view NO_SIDE{};
-
-// True when the letters read at positions 0..LENGTH-1 spell `run` (for example "NNN"), which
-// is LENGTH long (the family table is checked for it). A fixed count and no early exit: on
-// random spins an early exit mispredicts more than the few reads it saves.
-template <std::size_t LENGTH, typename ReadLetter>
-bool spells(std::string_view run, ReadLetter read) {
-    bool all = true;
-    for (std::size_t i = 0; i < LENGTH; ++i) all &= read(static_cast<std::int32_t>(i)) == run[i];
-    return all;
-}
 
 }  // namespace
 
@@ -33,68 +22,63 @@ std::string_view ChanceSystem::GETCHX() const {
 void ChanceSystem::SETSYS(std::int32_t V) {
     lastSettlement_ = Settlement::NONE;
     TB.MCN.SETCN();
-    TB.PRM.SETVLAINT(V, CN());
-    TB.CHX.SETVLASTR_CHAR(pairLetter(historyLetter(wheel_.GETCN())), CN());
-    if (CN() == 1) SET01();
-    if (CN() > 1) {
-        WRANGLER();
-        SET02();
-        SET03();
+    const std::int32_t row = CN();
+    const char outcome = pairLetter(historyLetter(wheel_.GETCN()));
+    TB.PRM.SETVLAINT(V, row);
+    TB.CHX.SETVLASTR_CHAR(outcome, row);
+    current_.perm = V;
+    current_.outcome = outcome;
+    if (row == 1) SET01();
+    if (row > 1) {
+        const char verdict = WRANGLER(row, outcome);
+        SET02(outcome);
+        SET03(row, verdict);
     }
+}
+
+void ChanceSystem::RESET() {
+    TB.MCN.SETCNCL();
+    current_ = {};
 }
 
 // --- pattern reader ---
 
-void ChanceSystem::WRANGLER() {
+// Each step writes its verdict to COMMS and hands it on to SET03.
+char ChanceSystem::WRANGLER(std::int32_t row, char outcome) {
     switch (FGIN.GETVLINT()) {
         case 1:
-            SETINIT();
-            break;
+            return SETINIT(outcome);
         case 2:
-            GETRN3();
-            break;
+            return readRunInLedger<3>(row, outcome);
         case 3:
-            GETRN4();
-            break;
+            return readRunInLedger<4>(row, outcome);
         default:
-            GETRN5();
-            break;
+            return GETRN5();
     }
 }
 
-void ChanceSystem::SETINIT() {
-    const char latest = historyLetter(wheel_.GETCN());
-    const char before = historyLetter(wheel_.GETCN() - 1);
-    TB.COMMS.SETVLSTR_CHAR(letterIf(latest == before, pairLetter(latest)));
+// A verdict is the outcome when the spin before it showed the same letter.
+char ChanceSystem::SETINIT(char outcome) {
+    return verdict(wheel_.run(history_) >= 2 ? outcome : char{0});
 }
 
-void ChanceSystem::GETRN3() {
-    readRunInLedger<3>(&ChanceSide::run3);
+// Every non-zero spin since the books began wrote one ledger row and one wheel entry, so the
+// ledger's latest rows hold the wheel's latest letters: their run is the wheel's, cut at the
+// first row.
+template <std::int32_t RUN_LENGTH>
+char ChanceSystem::readRunInLedger(std::int32_t row, char outcome) {
+    const bool run = row >= RUN_LENGTH && wheel_.run(history_) >= RUN_LENGTH;
+    return verdict(run ? outcome : char{0});
 }
 
-void ChanceSystem::GETRN4() {
-    readRunInLedger<4>(&ChanceSide::run4);
-}
-
-void ChanceSystem::GETRN5() {
-    TB.COMMS.SETVLSTR_CHAR(0);
+char ChanceSystem::GETRN5() {
     FGIN.SETVLINT(1);
+    return verdict(0);
 }
 
-template <std::size_t RUN_LENGTH>
-void ChanceSystem::readRunInLedger(std::string_view ChanceSide::*run) {
-    // The latest rows of the ledger, oldest first.
-    std::array<char, RUN_LENGTH> rows{};
-    const std::int32_t oldest = CN() - static_cast<std::int32_t>(RUN_LENGTH) + 1;
-    for (std::size_t i = 0; i < RUN_LENGTH; ++i)
-        rows[i] = ledgerLetter(TB.CHX, oldest + static_cast<std::int32_t>(i));
-    const auto rowsSpell = [&](std::string_view letters) {
-        return spells<RUN_LENGTH>(
-            letters, [&](std::int32_t i) { return rows[static_cast<std::size_t>(i)]; });
-    };
-    // The two runs cannot both match, so the two picks can simply be added.
-    TB.COMMS.SETVLSTR_CHAR(static_cast<char>(letterIf(rowsSpell(member_.first.*run), first()) +
-                                             letterIf(rowsSpell(member_.second.*run), second())));
+char ChanceSystem::verdict(char letter) {
+    TB.COMMS.SETVLSTR_CHAR(letter);
+    return letter;
 }
 
 // --- stake progression ---
@@ -102,18 +86,19 @@ void ChanceSystem::readRunInLedger(std::string_view ChanceSide::*run) {
 void ChanceSystem::SET01() {
     TB.SIT.SETVLINT(0);
     TB.SITG.SETVLINT(0);
-    TB.MMP.SETVLASTR_CHAR(0, CN());
-    TB.MMT.SETVLAINT(0, CN());
+    recordSide(0, CN());
+    recordStake(0, CN());
     ladder_.SETINMART();
     TB.FGMRT.SETVLBOOL(true);
     FGIN.SETVLINT(1);
 }
 
-void ChanceSystem::SET02() {
-    const char advised = ledgerLetter(TB.MMP, CN() - 1);
+// Settles the advice of the row before, which current_ still holds.
+void ChanceSystem::SET02(char outcome) {
+    const char advised = current_.advised;
     if (isPairLetter(advised)) {
-        const Amount stake = TB.MMT.GETVLAINT(CN() - 1);
-        if (advised == ledgerLetter(TB.CHX, CN())) {
+        const Amount stake = current_.stake;
+        if (advised == outcome) {
             TB.SIT.SETVLINT(TB.SIT.GETVLINT() + stake);
             TB.FG.SETVLBOOL(true);
             FGIN.SETVLINT(1);
@@ -131,52 +116,36 @@ void ChanceSystem::SET02() {
     }
 }
 
-void ChanceSystem::SET03() {
-    SETMMP();
-    if (ledgerLetter(TB.MMP, CN()) != 0) {
-        SETMMT();
+void ChanceSystem::SET03(std::int32_t row, char verdict) {
+    if (SETMMP(row, verdict) != 0) {
+        SETMMT(row);
     } else {
-        TB.MMT.SETVLAINT(0, CN());
+        recordStake(0, row);
     }
 }
 
-void ChanceSystem::SETMMP() {
-    // Bet against the run the reader has seen: no verdict, no bet.
-    const char verdict = TB.COMMS.VLSTR_CHAR();
-    // The other letter of the pair: the verdict is one of the two, and the XOR of all three
-    // leaves the remaining one. Without a verdict, none.
-    const char against =
-        letterIf(isPairLetter(verdict), static_cast<char>(first() ^ second() ^ verdict));
-    // The wheel's five latest letters, newest first; one run of five suppresses any advice.
-    // Only a verdict needs the look-back: without one the side stays empty either way.
-    if (against != 0) {
-        std::array<char, 5> latest{};
-        for (std::size_t back = 0; back < latest.size(); ++back) {
-            latest[back] = historyLetter(wheel_.GETCN() - static_cast<std::int64_t>(back));
-        }
-        const auto historySpells = [&](std::string_view letters) {
-            return spells<latest.size()>(
-                letters, [&](std::int32_t back) { return latest[static_cast<std::size_t>(back)]; });
-        };
-        if (historySpells(member_.first.run5) || historySpells(member_.second.run5)) {
-            TB.MMP.SETVLASTR_CHAR(0, CN());
-            return;
-        }
-    }
-    TB.MMP.SETVLASTR_CHAR(against, CN());
+// Returns the side advised.
+char ChanceSystem::SETMMP(std::int32_t row, char verdict) {
+    // Bet against the run the reader has seen: no verdict, no bet. The verdict is 0 or one of
+    // the two letters, so the XOR of all three leaves the other one.
+    // A run of five on the wheel suppresses any advice.
+    const bool advise = isPairLetter(verdict) && wheel_.run(history_) < 5;
+    const char against = advise ? static_cast<char>(first_ ^ second_ ^ verdict) : char{0};
+    recordSide(against, row);
+    return against;
 }
 
-void ChanceSystem::SETMMT() {
+void ChanceSystem::SETMMT(std::int32_t row) {
     switch (static_cast<Progression>(TB.SELPR.GETVLINT())) {
         case Progression::IMBATTIBILE: {
             Amount stake = 0;
             if (!TB.FG.GETVLBOOL()) {
-                const Amount previous = TB.MMT.GETVLAINT(CN() - 1);
+                const Amount previous = current_.stake;  // still the row before's
                 stake = previous == 0 ? 1 : previous;
             } else {
                 stake = TB.GETPN(TB.SIT.GETVLINT());
             }
-            TB.MMT.SETVLAINT(std::min(stake, TB.GETTMAX()), CN());
+            recordStake(std::min(stake, TB.GETTMAX()), row);
             break;
         }
         case Progression::MARTINGALA:
@@ -197,8 +166,18 @@ void ChanceSystem::SETMMT() {
     }
 }
 
+void ChanceSystem::recordSide(char side, std::int32_t row) {
+    TB.MMP.SETVLASTR_CHAR(side, row);
+    current_.advised = side;
+}
+
+void ChanceSystem::recordStake(Amount stake, std::int32_t row) {
+    TB.MMT.SETVLAINT(stake, row);
+    current_.stake = stake;
+}
+
 void ChanceSystem::copyLadderToLedger() {
-    TB.MMT.SETVLAINT(ladder_.MRJT.GETVLINT(), CN());
+    recordStake(ladder_.MRJT.GETVLINT(), CN());
     TB.SIT.SETVLINT(ladder_.MRSC.GETVLINT());
     TB.SITG.SETVLINT(ladder_.MRTG.GETVLINT());
 }
@@ -207,8 +186,8 @@ void ChanceSystem::copyLadderToLedger() {
 
 void ChanceSystem::ZEROS(std::int32_t /*V: always 0*/) {
     lastSettlement_ = Settlement::NONE;
-    if (!isPairLetter(ledgerLetter(TB.MMP, CN()))) return;
-    const Amount stake = TB.MMT.GETVLAINT(CN());
+    if (!isPairLetter(current_.advised)) return;
+    const Amount stake = current_.stake;
     settle(Settlement::ZERO_LOSS, stake);
     if (static_cast<Progression>(TB.SELPR.GETVLINT()) == Progression::MARTINGALA) {
         ladder_.SETMNMART();

@@ -33,7 +33,19 @@ class ChanceSystem {
 
     void SETSYS(std::int32_t V);      // SETSYSXX / SETSYSPM / SETSYSEO: a spin 1..36
     void ZEROS(std::int32_t V);       // ZEROS / ZEROSPM / ZEROSEO: a zero
+    void RESET();                     // new books: the ledger count starts again
     std::string_view GETCHX() const;  // GETCHXRN / GETCHXPM / GETCHXEO
+
+    // The ledger's current row (PRM, CHX, MMP and MMT at the count MCN), kept as it is
+    // written: the next spin settles its advice and the carnet shows it without reading the
+    // columns back. Zeros everywhere before the first row of the books.
+    struct CurrentRow {
+        std::int32_t perm = 0;
+        char outcome = 0;
+        char advised = 0;
+        Amount stake = 0;
+    };
+    const CurrentRow& currentRow() const { return current_; }
 
     const ChanceFamilyMember& member() const { return member_; }
     Settlement lastSettlement() const { return lastSettlement_; }
@@ -45,40 +57,46 @@ class ChanceSystem {
 
   private:
     std::int32_t CN() const { return TB.MCN.GETCN(); }
-    char first() const { return member_.first.letter.front(); }
-    char second() const { return member_.second.letter.front(); }
-    // No side's letter is 0, so 0 (none) is no pair letter. Bitwise on purpose: branch-free.
-    bool isPairLetter(char letter) const {
-        return static_cast<int>(letter == first()) | static_cast<int>(letter == second());
-    }
+    char first() const { return first_; }
+    char second() const { return second_; }
+    bool isPairLetter(char letter) const { return letter == first_ || letter == second_; }
     // This pair's letter of the IX-th spin of the wheel history, 0 for none.
-    char historyLetter(std::int64_t IX) const { return wheel_.code(member_.history, IX); }
-    char ledgerLetter(const DIVERS& cell, std::int32_t row) const { return cell.VLASTR_CHAR(row); }
+    char historyLetter(std::int64_t IX) const { return wheel_.code(history_, IX); }
     // The letter itself when it is one of this pair's, else 0.
-    char pairLetter(char letter) const { return letterIf(isPairLetter(letter), letter); }
+    char pairLetter(char letter) const { return isPairLetter(letter) ? letter : char{0}; }
     // The text of a letter of this pair; the empty text for anything else.
     std::string_view textOf(char letter) const;
 
-    void WRANGLER();
-    void SETINIT();
-    void GETRN3();
-    void GETRN4();
-    void GETRN5();
-    // COMMS := the letter whose run the ledger's latest outcome rows spell, else empty.
-    template <std::size_t RUN_LENGTH>
-    void readRunInLedger(std::string_view ChanceSide::*run);
+    // Each step gets the spin's row and outcome letter from SETSYS instead of reading them
+    // back from the ledger.
+    // The pattern reader: each step returns the verdict it wrote to COMMS.
+    char WRANGLER(std::int32_t row, char outcome);
+    char SETINIT(char outcome);
+    // The outcome when the ledger's latest RUN_LENGTH rows spell its run, else none.
+    template <std::int32_t RUN_LENGTH>
+    char readRunInLedger(std::int32_t row, char outcome);
+    char GETRN5();
+    char verdict(char letter);
 
     void SET01();
-    void SET02();
-    void SET03();
-    void SETMMP();
-    void SETMMT();
+    void SET02(char outcome);
+    void SET03(std::int32_t row, char verdict);
+    char SETMMP(std::int32_t row, char verdict);
+    void SETMMT(std::int32_t row);
     void copyLadderToLedger();
+    // Write the current row's advice to the ledger and to current_.
+    void recordSide(char side, std::int32_t row);
+    void recordStake(Amount stake, std::int32_t row);
     void settle(Settlement settlement, Amount stake);
 
     const ChanceFamilyMember& member_;
     const Rout& wheel_;
     MartingaleLadder& ladder_;
+    // The member's letters and history, kept at hand: they are read several times a spin.
+    char first_ = member_.first.letter.front();
+    char second_ = member_.second.letter.front();
+    Label history_ = member_.history;
+    CurrentRow current_;
     Settlement lastSettlement_ = Settlement::NONE;
     Amount net_ = 0;
     Amount turnover_ = 0;

@@ -48,7 +48,7 @@ inline std::size_t digitCount(std::uint64_t value) {
 }  // namespace decimal_detail
 
 // Writes `value` in decimal to `out`, which has room for DECIMAL_TEXT_MAX chars, and returns
-// the length.
+// the length. Bytes of that room past the length may be overwritten.
 inline std::size_t writeDecimal(std::int64_t value, char* out) {
     using namespace decimal_detail;
     const auto bits = static_cast<std::uint64_t>(value);
@@ -56,6 +56,21 @@ inline std::size_t writeDecimal(std::int64_t value, char* out) {
     // Two's complement magnitude, INT64_MIN included, without a test on the sign.
     std::uint64_t magnitude = (bits ^ (0U - negative)) + negative;
     out[0] = '-';  // kept only when negative: the digits start after it, or overwrite it
+    // Nearly every carnet number (row number, stake, balance, gain) is below 10,000: one or two
+    // digit pairs copied from the table, the first starting one byte in when it holds a single
+    // digit, and no digit count. A byte past the length may be written; it is spare room.
+    if (magnitude < 100) {
+        const std::size_t single = magnitude < 10 ? 1 : 0;
+        std::memcpy(out + negative, &DIGIT_PAIRS[2 * magnitude + single], 2);
+        return negative + 2 - single;
+    }
+    if (magnitude < 10'000) {
+        const std::uint64_t high = magnitude / 100;
+        const std::size_t single = high < 10 ? 1 : 0;
+        std::memcpy(out + negative, &DIGIT_PAIRS[2 * high + single], 2);
+        std::memcpy(out + negative + 2 - single, &DIGIT_PAIRS[2 * (magnitude % 100)], 2);
+        return negative + 4 - single;
+    }
     const std::size_t length = negative + digitCount(magnitude);
     char* end = out + length;
     while (magnitude >= 100) {

@@ -53,7 +53,7 @@ void Engine::SETINIT(std::int32_t P, Amount tableMax) {
 
 void Engine::RESET() {
     YT.SETCNCL();
-    for (ChanceSystem* system : systems_) system->TB.MCN.SETCNCL();
+    for (ChanceSystem* system : systems_) system->RESET();
     for (MartingaleLadder* ladder : {&martrn, &martpm, &marteo}) ladder->MRTG.SETVLINT(0);
 }
 

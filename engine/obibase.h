@@ -1,12 +1,14 @@
 #pragma once
-// BASE: the ledger of one chance pair. Each cell is a DIVERS of which one slot is used; the
-// per-spin cells are indexed by the ledger's spin count (the counter of MCN), so row i holds
-// what was recorded while the count was i. Only the cells the systems use are kept.
+// BASE: the ledger of one chance pair. Each scalar cell is a DIVERS of which one slot is used;
+// the per-spin cells are typed columns (ledger_column.h) indexed by the ledger's spin count (the
+// counter of MCN), so row i holds what was recorded while the count was i. Only the cells the
+// systems use are kept.
 
 #include <cstdint>
 
 #include "amounts.h"
 #include "divobj.h"
+#include "ledger_column.h"
 
 namespace veltrix {
 
@@ -14,19 +16,19 @@ namespace veltrix {
 enum class Progression : std::int32_t { IMBATTIBILE = 1, MARTINGALA = 2 };
 
 struct BASE {
-    DIVERS MCN;    // counter: non-zero spins since start or RESET; the current row
-    DIVERS PRM;    // VLAINT[row]: the number of that spin
-    DIVERS CHX;    // VLASTR[row]: its outcome letter in this pair
-    DIVERS MMP;    // VLASTR[row]: side advised for the next spin, empty for none
-    DIVERS MMT;    // VLAINT[row]: stake of that advice, 0 for none (an Amount)
-    DIVERS COMMS;  // VLSTR: the pattern reader's verdict for the current spin
-    DIVERS SIT;    // VLINT: balance of the open cycle, 0 or below once settled
-    DIVERS SITG;   // VLINT: banked gain
-    DIVERS FG;     // VLBOOL: the last settled bet was won
-    DIVERS PNX;    // VLINT: "Rid. Progressione", 1..13, stored before every spin
-    DIVERS TMAX;   // VLINT: the table maximum, 1..2^30, stored before every spin
-    DIVERS SELPR;  // VLINT: the Progression in force
-    DIVERS FGMRT;  // VLBOOL: start the martingale ladder afresh at the next stake
+    DIVERS MCN;        // counter: non-zero spins since start or RESET; the current row
+    AmountColumn PRM;  // VLAINT[row]: the number of that spin
+    LetterColumn CHX;  // VLASTR[row]: its outcome letter in this pair
+    LetterColumn MMP;  // VLASTR[row]: side advised for the next spin, empty for none
+    AmountColumn MMT;  // VLAINT[row]: stake of that advice, 0 for none
+    DIVERS COMMS;      // VLSTR: the pattern reader's verdict for the current spin
+    DIVERS SIT;        // VLINT: balance of the open cycle, 0 or below once settled
+    DIVERS SITG;       // VLINT: banked gain
+    DIVERS FG;         // VLBOOL: the last settled bet was won
+    DIVERS PNX;        // VLINT: "Rid. Progressione", 1..13, stored before every spin
+    DIVERS TMAX;       // VLINT: the table maximum, 1..2^30, stored before every spin
+    DIVERS SELPR;      // VLINT: the Progression in force
+    DIVERS FGMRT;      // VLBOOL: start the martingale ladder afresh at the next stake
 
     void SETPNX(std::int32_t V) { PNX.SETVLINT(V); }
     std::int64_t GETPNX() const { return PNX.GETVLINT(); }

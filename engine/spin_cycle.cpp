@@ -7,9 +7,9 @@ SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& setting
     if (outcome != SpinOutcome::ACCEPTED) return outcome;
     const CarnetRow row = carnetRow(engine);  // the ledgers' latest rows, read once
     view.spinEntered(n);
-    if (n != 0) view.historyExtended(historyLines(row));
+    if (n != 0 && view.extras().historyLines) view.historyExtended(historyLines(row));
     view.carnetRowAdded(row);
-    view.stakesShown(stakeAdvice(row, settings.chances));
+    if (view.extras().stakeBoxes) view.stakesShown(stakeAdvice(row, settings.chances));
     raiseStopAlerts(row, settings, [&view](const StopAlert& alert) { view.stopAlert(alert); });
     return outcome;
 }

@@ -16,13 +16,29 @@ namespace veltrix {
 
 class SpinView {
   public:
+    // What a view shows besides the number, the carnet row and the alerts. The cycle makes the
+    // history lines and the stake boxes only for a view that shows them: veltrix-replay and
+    // the quiet replays of undo show neither.
+    struct Extras {
+        bool historyLines = true;
+        bool stakeBoxes = true;
+    };
+    static constexpr Extras ROW_ONLY{false, false};
+
+    SpinView() = default;
+    explicit SpinView(Extras extras) : extras_(extras) {}
     virtual ~SpinView() = default;
+    const Extras& extras() const { return extras_; }
+
     virtual void spinEntered(std::int32_t /*n*/) {}
     virtual void historyExtended(const HistoryLines& /*lines*/) {}
     virtual void carnetRowAdded(const CarnetRow& /*row*/) {}
     virtual void stakesShown(const StakeBoxes& /*boxes*/) {}
     // Called once per alert, in order; the window waits here on a modal box.
     virtual void stopAlert(const StopAlert& /*alert*/) {}
+
+  private:
+    Extras extras_;
 };
 
 // One spin through the whole cycle. A refused spin (CARNET_FULL) reaches no view.

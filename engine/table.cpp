@@ -51,7 +51,7 @@ void checkValue(const TableEvent& event) {
 // raised by the spin before too.
 class Table::ShownView final : public SpinView {
   public:
-    ShownView(Table& table, SpinView& view) : table_(table), view_(view) {}
+    ShownView(Table& table, SpinView& view) : SpinView(view.extras()), table_(table), view_(view) {}
 
     void spinEntered(std::int32_t n) override {
         n_ = n;
@@ -85,7 +85,7 @@ Table::Table(Memory memory, std::uint64_t drawSeed)
     : memory_(memory), engine_(std::make_unique<Engine>()), draw_(drawSeed), drawSeed_(drawSeed) {}
 
 SpinOutcome Table::apply(const TableEvent& event) {
-    SpinView quiet;
+    SpinView quiet(SpinView::ROW_ONLY);
     return apply(event, quiet);
 }
 
@@ -195,7 +195,7 @@ bool Table::redo() {
     const TakenBack taken = redo_.back();
     if (taken.at >= log_.size()) {
         // Nothing came after it: the event simply runs again.
-        SpinView quiet;
+        SpinView quiet(SpinView::ROW_ONLY);
         if (perform(taken.event, quiet) != SpinOutcome::ACCEPTED) return false;  // a full carnet
         redo_.pop_back();
         return true;
@@ -219,7 +219,7 @@ void Table::rebuild(std::vector<TableEvent> events) {
     resetCount_ = 0;
     alertsShown_ = {};
     alertsOfLastSpin_ = 0;
-    SpinView quiet;
+    SpinView quiet(SpinView::ROW_ONLY);
     rebuilding_ = true;
     for (const TableEvent& event : events) perform(event, quiet);
     rebuilding_ = false;

@@ -48,7 +48,8 @@ class CarnetFill {
 // What a setting's spins show, counted; no carnet, no alert text.
 class SweepView final : public SpinView {
   public:
-    SweepView(const Table& table, SweepResult& result) : table_(table), result_(result) {}
+    SweepView(const Table& table, SweepResult& result)
+        : SpinView(ROW_ONLY), table_(table), result_(result) {}
 
     void carnetRowAdded(const CarnetRow& row) override {
         result_.figures.spinDone(row, ReplaySummary::lastSettlements(table_.engine()));

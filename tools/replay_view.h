@@ -19,7 +19,12 @@ class ReplayView final : public SpinView {
     // summary and plot may be null when not asked for; all must outlive the view.
     ReplayView(const Table& table, OutputSink& carnet, OutputSink& alerts, ReplaySummary* summary,
                BalancePlot* plot)
-        : table_(table), carnet_(carnet), alerts_(alerts), summary_(summary), plot_(plot) {}
+        : SpinView(ROW_ONLY),
+          table_(table),
+          carnet_(carnet),
+          alerts_(alerts),
+          summary_(summary),
+          plot_(plot) {}
 
     void spinEntered(std::int32_t n) override;
     void carnetRowAdded(const CarnetRow& row) override;

@@ -28,8 +28,8 @@ class GrowingArray {
   public:
     // Precondition: slot < CAPACITY.
     T& at(std::size_t slot) {
-        if (slot >= items_.size())
-            items_.resize(std::min(CAPACITY, std::max({slot + 1, 2 * items_.size(), MIN_SIZE})));
+        if (slot >= items_.size()) [[unlikely]]
+            grow(slot);
         return items_[slot];
     }
     // The stored element, or nullptr where none was written yet.
@@ -37,6 +37,11 @@ class GrowingArray {
 
   private:
     static constexpr std::size_t MIN_SIZE = 64;
+    // Apart from at(), which is then a compare and a store inline: growing happens a few times
+    // a run, writing happens several times a spin.
+    [[gnu::noinline]] void grow(std::size_t slot) {
+        items_.resize(std::min(CAPACITY, std::max({slot + 1, 2 * items_.size(), MIN_SIZE})));
+    }
     std::vector<T> items_;
 };
 

@@ -4,6 +4,8 @@ namespace veltrix {
 
 namespace {
 
+constexpr auto COLOUR = static_cast<std::size_t>(Label::RN);
+
 constexpr std::array<std::int32_t, 18> RED_NUMBERS{1,  3,  5,  7,  9,  12, 14, 16, 18,
                                                    19, 21, 23, 25, 27, 30, 32, 34, 36};
 constexpr std::array<std::int32_t, 18> BLACK_NUMBERS{2,  4,  6,  8,  10, 11, 13, 15, 17,
@@ -41,7 +43,7 @@ std::string_view labelText(char code, const std::array<std::string_view, 3>& tex
 void Rout::SETTBNN() {
     for (std::size_t i = 0; i < BLACK_NUMBERS.size(); ++i) {
         TBNN_[i] = BLACK_NUMBERS[i];
-        colourOf_[static_cast<std::size_t>(BLACK_NUMBERS[i])] = 'N';
+        labelsOf_[static_cast<std::size_t>(BLACK_NUMBERS[i])][COLOUR] = 'N';
     }
     GETCNCL();
 }
@@ -49,42 +51,19 @@ void Rout::SETTBNN() {
 void Rout::SETTBRR() {
     for (std::size_t i = 0; i < RED_NUMBERS.size(); ++i) {
         TBRR_[i] = RED_NUMBERS[i];
-        colourOf_[static_cast<std::size_t>(RED_NUMBERS[i])] = 'R';
+        labelsOf_[static_cast<std::size_t>(RED_NUMBERS[i])][COLOUR] = 'R';
     }
     GETCNCL();
 }
 
 void Rout::SETALL(std::int32_t NUM) {
     if (NUM < 1 || NUM > WHEEL_MAX) return;
+    const Entry& labels = labelsOf_[static_cast<std::size_t>(NUM)];
+    const Entry before = CN >= 1 ? history_[slot(CN)] : Entry{};
+    for (std::size_t label = 0; label < runs_.size(); ++label)
+        runs_[label] = labels[label] == before[label] ? runs_[label] + 1 : 1;
     SETCN();
-    history_[slot(CN)] = Entry{};  // the ring slot may hold a spin that has just rolled out
-    SETRNX(NUM);
-    SETPMX(NUM);
-    SETOEX(NUM);
-    SETDOZZINE(NUM);
-    SETCOONNE(NUM);
-}
-
-void Rout::SETRNX(std::int32_t NUM) {
-    set(Label::RN, colourOf_[static_cast<std::size_t>(NUM)]);
-}
-
-// The steps below run for 1..36 only (SETALL filters), so each label is a plain expression of
-// the number: no chain of tests to mispredict on random spins.
-void Rout::SETPMX(std::int32_t NUM) {
-    set(Label::PM, NUM <= 18 ? 'M' : 'P');
-}
-
-void Rout::SETOEX(std::int32_t NUM) {
-    set(Label::OE, NUM % 2 > 0 ? 'O' : 'E');
-}
-
-void Rout::SETDOZZINE(std::int32_t N) {
-    SETDOZZ(static_cast<char>('1' + (N - 1) / 12));  // 1..12, 13..24, 25..36
-}
-
-void Rout::SETCOONNE(std::int32_t N) {
-    SETCOL(static_cast<char>('1' + (N - 1) % 3));  // 1, 4, ... is the first column
+    history_[slot(CN)] = labels;  // also clears a spin that has just rolled out of the ring
 }
 
 std::string_view Rout::text(Label label, std::int64_t IX) const {

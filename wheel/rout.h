@@ -61,10 +61,20 @@ class Rout {
         return history_[slot(IX)][static_cast<std::size_t>(label)];
     }
 
+    // How many spins in a row, up to the latest, show the latest spin's letter of a pair (RN,
+    // PM or OE); 0 before the first spin, and for the dozen and column labels. The systems ask
+    // whether the latest two or five spins agree once or twice a spin each, and this answers
+    // without reading the ring back.
+    std::int64_t run(Label label) const {
+        const auto at = static_cast<std::size_t>(label);
+        return at < runs_.size() ? runs_[at] : 0;
+    }
+
     void SETCN() { ++CN; }
     std::int64_t GETCN() const { return CN; }
     std::int64_t GETCNCL() {
         CN = 0;
+        runs_ = {};
         return CN;
     }
 
@@ -74,16 +84,18 @@ class Rout {
     static std::size_t slot(std::int64_t IX) {
         return static_cast<std::size_t>((IX - 1) & (HISTORY_CAPACITY - 1));
     }
-
-    void SETRNX(std::int32_t NUM);
-    void SETPMX(std::int32_t NUM);
-    void SETOEX(std::int32_t NUM);
-    void SETDOZZINE(std::int32_t N);
-    void SETCOONNE(std::int32_t N);
-    void SETDOZZ(char VL) { set(Label::DOZZ, VL); }
-    void SETCOL(char VL) { set(Label::COL, VL); }
-    void set(Label label, char value) {
-        history_[slot(CN)][static_cast<std::size_t>(label)] = value;
+    // Passe/manque, parity, dozen and column of every number; zero has none.
+    static constexpr std::array<Entry, WHEEL_MAX + 1> labelsBesidesColour() {
+        std::array<Entry, WHEEL_MAX + 1> labels{};
+        for (std::int32_t n = 1; n <= WHEEL_MAX; ++n) {
+            Entry& entry = labels[static_cast<std::size_t>(n)];
+            entry[static_cast<std::size_t>(Label::PM)] = n <= 18 ? 'M' : 'P';
+            entry[static_cast<std::size_t>(Label::OE)] = n % 2 > 0 ? 'O' : 'E';
+            entry[static_cast<std::size_t>(Label::DOZZ)] = static_cast<char>('1' + (n - 1) / 12);
+            // 1, 4, ... is the first column
+            entry[static_cast<std::size_t>(Label::COL)] = static_cast<char>('1' + (n - 1) % 3);
+        }
+        return labels;
     }
 
     std::string_view text(Label label, std::int64_t IX) const;
@@ -91,9 +103,10 @@ class Rout {
     std::int64_t CN = 0;
     std::array<std::int32_t, TABLE_SLOTS> TBRR_{};
     std::array<std::int32_t, TABLE_SLOTS> TBNN_{};
-    // The colour letter of each number, derived from the two tables when they are filled, so
-    // that recording a spin need not search them.
-    std::array<char, WHEEL_MAX + 1> colourOf_{};
+    // The labels of each number, its colour added when the tables are filled, so that recording
+    // a spin is one copy: no search of the tables, no arithmetic.
+    std::array<Entry, WHEEL_MAX + 1> labelsOf_ = labelsBesidesColour();
+    std::array<std::int64_t, 3> runs_{};  // indexed by the pair labels RN, PM, OE
     std::array<Entry, HISTORY_CAPACITY> history_{};
 };
 

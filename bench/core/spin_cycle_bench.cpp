@@ -22,6 +22,7 @@ constexpr std::size_t SPIN_POOL = 1 << 16;
 // Formats each carnet row into a line buffer, as the tool does before writing it out.
 class CsvLineView final : public veltrix::SpinView {
   public:
+    CsvLineView() : SpinView(ROW_ONLY) {}
     void carnetRowAdded(const veltrix::CarnetRow& row) override {
         length_ = veltrix::replay::formatCarnetLine(row, line_.data());
         benchmark::DoNotOptimize(line_.data());

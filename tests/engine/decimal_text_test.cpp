@@ -62,5 +62,12 @@ TEST(DecimalTextTest, MatchesTheStandardTextAcrossTheRange) {
     }
 }
 
+TEST(DecimalTextTest, MatchesTheStandardTextForEveryCarnetSizedValue) {
+    // Stakes, balances, gains and row numbers: below 10,000 they take the pair-table path,
+    // whose lengths change at 10, 100 and 1,000 and at the sign.
+    for (std::int64_t value = -10'001; value <= 10'001; ++value)
+        ASSERT_EQ(decimal(value), std::to_string(value));
+}
+
 }  // namespace
 }  // namespace veltrix
