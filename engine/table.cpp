@@ -149,6 +149,7 @@ SpinOutcome Table::perform(const TableEvent& event, SpinView& view) {
 
 void Table::remember(const TableEvent& event) {
     if (memory_ != Memory::SESSION) return;
+    ++logRevision_;
     // Dragging the track bar or typing a limit changes a setting many times in a row; the log
     // keeps the last value only.
     // Not while redo can still put an event back behind that last value, nor while the log is
@@ -222,6 +223,7 @@ bool Table::redo() {
 }
 
 void Table::rewriteLog(std::size_t keep, std::vector<TableEvent> after) {
+    ++logRevision_;
     while (!checkpoints_.empty() && checkpoints_.back().logSize > keep) checkpoints_.pop_back();
     std::size_t from = 0;
     if (checkpoints_.empty()) {

@@ -87,6 +87,8 @@ class Table {
     Progression progression() const { return engine_->progression(); }
     // Every spin and command of the session, in order (empty under Memory::NONE).
     const std::vector<TableEvent>& log() const { return log_; }
+    // Changes whenever the log does, undo and redo included: equal revisions, equal logs.
+    std::uint64_t logRevision() const { return logRevision_; }
     // Every spin of the session with the carnet row it showed, across RESETs.
     const std::vector<SpinRecord>& spins() const { return spins_; }
     // Where the open carnet starts in spins(): the first spin since the latest RESET.
@@ -139,6 +141,7 @@ class Table {
     std::vector<TakenBack> redo_;
     std::vector<SpinRecord> spins_;
     std::vector<Checkpoint> checkpoints_;  // by increasing logSize
+    std::uint64_t logRevision_ = 0;
     bool rebuilding_ = false;
 };
 
