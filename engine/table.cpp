@@ -187,11 +187,9 @@ void Table::seedDraw(std::uint64_t seed) {
     drawSeed_ = seed;
 }
 
+// Under Memory::SESSION every spin and RESET counted is in the log.
 bool Table::canUndo() const {
-    for (const TableEvent& event : log_) {
-        if (event.kind == Kind::SPIN || event.kind == Kind::RESET) return true;
-    }
-    return false;
+    return memory_ == Memory::SESSION && state_.spinCount + state_.resetCount > 0;
 }
 
 bool Table::undo() {

@@ -190,6 +190,7 @@ TEST(TableTest, ALongRunRemembersNothingUnderMemoryNone) {
     EXPECT_EQ(table.spinCount(), 100);
     EXPECT_TRUE(table.log().empty());
     EXPECT_TRUE(table.spins().empty());
+    EXPECT_FALSE(table.canUndo());
     EXPECT_FALSE(table.undo());
 }
 
