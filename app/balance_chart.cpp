@@ -20,7 +20,8 @@ const QColor RESET_COLOUR{0x7F, 0x8C, 0x8D};
 constexpr std::array<const char*, CHANCE_PAIRS> PAIR_TITLES{"red/black", "passe/manque",
                                                             "even/odd"};
 constexpr int MARGIN = 4;
-constexpr int LABEL_WIDTH = 44;
+constexpr int LABEL_WIDTH = 44;  // the narrowest margin
+constexpr int LABEL_GAP = 4;     // between a label and the panel, and before the label
 
 using Column = replay::BalancePlot::Column;
 using Range = replay::BalancePlot::Range;
@@ -83,6 +84,30 @@ void BalanceChart::setPairs(const std::array<bool, CHANCE_PAIRS>& shown) {
     update();
 }
 
+std::pair<Amount, Amount> BalanceChart::valueRange(std::size_t pair) const {
+    Amount low = 0, high = 0;
+    for (const Column& column : plot_->columns()) {
+        for (Series series : {&Column::balance, &Column::gain, &Column::net}) {
+            low = std::min(low, (column.*series)[pair].low);
+            high = std::max(high, (column.*series)[pair].high);
+        }
+    }
+    return {low, high == low ? low + 1 : high};
+}
+
+int BalanceChart::labelWidth() const {
+    const QFontMetrics metrics(font());
+    int width = LABEL_WIDTH;
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        if (!shown_[pair]) continue;
+        const auto [low, high] = valueRange(pair);
+        for (Amount value : {low, high})
+            width =
+                std::max(width, metrics.horizontalAdvance(QString::number(value)) + 2 * LABEL_GAP);
+    }
+    return width;
+}
+
 void BalanceChart::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (stale_) rebuild();
@@ -100,25 +125,10 @@ void BalanceChart::paintEvent(QPaintEvent* event) {
         return;
     }
 
-    // Each panel's value range first: the widest of their labels sets the left margin of all,
-    // so a long amount such as -12884901887 reads whole.
+    // The widest label of all panels sets the left margin of each, so that a long amount such
+    // as -12884901887 reads whole.
     const QFontMetrics metrics(font());
-    std::array<std::pair<Amount, Amount>, CHANCE_PAIRS> ranges{};
-    int labelWidth = LABEL_WIDTH;
-    for (std::size_t pair : pairs) {
-        Amount low = 0, high = 0;
-        for (const Column& column : columns) {
-            for (Series series : {&Column::balance, &Column::gain, &Column::net}) {
-                low = std::min(low, (column.*series)[pair].low);
-                high = std::max(high, (column.*series)[pair].high);
-            }
-        }
-        if (high == low) high = low + 1;
-        ranges[pair] = {low, high};
-        for (Amount value : {low, high})
-            labelWidth =
-                std::max(labelWidth, metrics.horizontalAdvance(QString::number(value)) + 8);
-    }
+    const int labelWidth = this->labelWidth();
 
     const int panelHeight = (height() - MARGIN) / static_cast<int>(pairs.size());
     const QRectF plotArea(labelWidth, 0, width() - labelWidth - MARGIN, 0);
@@ -129,7 +139,7 @@ void BalanceChart::paintEvent(QPaintEvent* event) {
         const int top = MARGIN + static_cast<int>(slot) * panelHeight + metrics.height();
         const QRectF panel(plotArea.left(), top, plotArea.width(),
                            panelHeight - metrics.height() - MARGIN);
-        const auto [low, high] = ranges[pair];
+        const auto [low, high] = valueRange(pair);
         const auto y = [&](Amount value) {
             return panel.bottom() - static_cast<double>(value - low) /
                                         static_cast<double>(high - low) * panel.height();
@@ -148,12 +158,12 @@ void BalanceChart::paintEvent(QPaintEvent* event) {
             at.rx() += metrics.horizontalAdvance(text);
         }
         painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(0, panel.top() - metrics.height() / 2.0, labelWidth - 4, metrics.height()),
-            Qt::AlignRight, QString::number(high));
-        painter.drawText(
-            QRectF(0, panel.bottom() - metrics.height() / 2.0, labelWidth - 4, metrics.height()),
-            Qt::AlignRight, QString::number(low));
+        painter.drawText(QRectF(0, panel.top() - metrics.height() / 2.0, labelWidth - LABEL_GAP,
+                                metrics.height()),
+                         Qt::AlignRight, QString::number(high));
+        painter.drawText(QRectF(0, panel.bottom() - metrics.height() / 2.0, labelWidth - LABEL_GAP,
+                                metrics.height()),
+                         Qt::AlignRight, QString::number(low));
         painter.setPen(QPen(Qt::lightGray, 0));
         painter.drawRect(panel);
         if (low < 0 && high > 0)

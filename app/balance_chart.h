@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "balance_plot.h"
 #include "table.h"
@@ -32,6 +33,10 @@ class BalanceChart final : public QWidget {
     void setPairs(const std::array<bool, CHANCE_PAIRS>& shown);
 
     const replay::BalancePlot& plot() const { return *plot_; }
+    // The lowest and highest value a pair's panel spans (never an empty span).
+    std::pair<Amount, Amount> valueRange(std::size_t pair) const;
+    // Where the panels start: room for the widest value label of the pairs shown.
+    int labelWidth() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

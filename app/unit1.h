@@ -152,10 +152,10 @@ class TForm1 final : public QMainWindow {
     QLineEdit* stakeBox(std::int32_t selector) const;
 
     std::unique_ptr<veltrix::Table> table_;
-    veltrix::Amount PUNTA = 0;      // the stake being shown
-    std::size_t savedLogSize_ = 0;  // the session's log size when last saved or opened
-    bool quiet_ = false;            // no boxes while the session is replayed
-    QString typed_;                 // digits typed for the next spin
+    veltrix::Amount PUNTA = 0;         // the stake being shown
+    std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
+    bool quiet_ = false;               // no boxes while the session is replayed
+    QString typed_;                    // digits typed for the next spin
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;

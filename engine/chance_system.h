@@ -25,6 +25,18 @@ class ChanceSystem {
   public:
     ChanceSystem(const ChanceFamilyMember& member, const Rout& wheel, MartingaleLadder& ladder)
         : member_(member), wheel_(wheel), ladder_(ladder) {}
+    // A copy of `state`'s books, wired to the wheel and ladder of the engine that holds it: a
+    // checkpoint of a whole engine for undo.
+    ChanceSystem(const ChanceSystem& state, const Rout& wheel, MartingaleLadder& ladder)
+        : TB(state.TB),
+          FGIN(state.FGIN),
+          member_(state.member_),
+          wheel_(wheel),
+          ladder_(ladder),
+          current_(state.current_),
+          lastSettlement_(state.lastSettlement_),
+          net_(state.net_),
+          turnover_(state.turnover_) {}
     ChanceSystem(const ChanceSystem&) = delete;
     ChanceSystem& operator=(const ChanceSystem&) = delete;
 

@@ -11,6 +11,16 @@ Engine::Engine() {
     selectProgression(Progression::MARTINGALA);
 }
 
+Engine::Engine(const Engine& other)
+    : rout(other.rout),
+      martrn(other.martrn),
+      martpm(other.martpm),
+      marteo(other.marteo),
+      mysysxx(other.mysysxx, rout, martrn),
+      syspm(other.syspm, rout, martpm),
+      syseo(other.syseo, rout, marteo),
+      YT(other.YT) {}
+
 SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid, Amount tableMax) {
     if (n < 0 || n > WHEEL_MAX) {
         throw std::out_of_range("spin " + std::to_string(n) +

@@ -36,8 +36,9 @@ class Engine {
 
     // The start state of the window: wheel tables filled, MARTINGALA in all three ledgers.
     Engine();
-    // The systems hold references into this object, and it is the one owner of the state.
-    Engine(const Engine&) = delete;
+    // A checkpoint: the whole state of `other`, its systems wired to the copy's own wheel and
+    // ladders. A running engine is never assigned over: the systems hold references into it.
+    Engine(const Engine& other);
     Engine& operator=(const Engine&) = delete;
 
     // One spin n (0..36) with the track bar at rid (1..13) and stakes capped at tableMax
@@ -77,7 +78,6 @@ class Engine {
     void ZEROS(std::int32_t V) { mysysxx.ZEROS(V); }
     void ZEROSPM(std::int32_t V) { syspm.ZEROS(V); }
     void ZEROSEO(std::int32_t V) { syseo.ZEROS(V); }
-
 
   public:
     // The published names of the family tables, for reading: every change goes through the

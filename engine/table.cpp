@@ -1,5 +1,6 @@
 #include "table.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -67,8 +68,8 @@ class Table::ShownView final : public SpinView {
         const std::uint32_t bit = 1U << (static_cast<unsigned>(alert.kind) * CHANCE_PAIRS +
                                          static_cast<unsigned>(alert.pair));
         raised_ |= bit;
-        if (table_.settings_.alertOnce && (table_.alertsOfLastSpin_ & bit) != 0) return;
-        ++table_.alertsShown_[alert.pair];
+        if (table_.state_.settings.alertOnce && (table_.state_.alertsOfLastSpin & bit) != 0) return;
+        ++table_.state_.alertsShown[alert.pair];
         view_.stopAlert(alert);
     }
 
@@ -81,8 +82,12 @@ class Table::ShownView final : public SpinView {
     std::uint32_t raised_ = 0;
 };
 
-Table::Table(Memory memory, std::uint64_t drawSeed)
-    : memory_(memory), engine_(std::make_unique<Engine>()), draw_(drawSeed), drawSeed_(drawSeed) {}
+Table::Table(Memory memory, std::uint64_t drawSeed, std::size_t checkpointEvery)
+    : memory_(memory),
+      checkpointEvery_(std::max<std::size_t>(checkpointEvery, 1)),
+      engine_(std::make_unique<Engine>()),
+      draw_(drawSeed),
+      drawSeed_(drawSeed) {}
 
 SpinOutcome Table::apply(const TableEvent& event) {
     SpinView quiet(SpinView::ROW_ONLY);
@@ -101,48 +106,50 @@ SpinOutcome Table::perform(const TableEvent& event, SpinView& view) {
     switch (event.kind) {
         case Kind::SPIN: {
             ShownView shown(*this, view);
-            const SpinOutcome outcome = runSpin(*engine_, event.value, settings_, shown);
+            const SpinOutcome outcome = runSpin(*engine_, event.value, state_.settings, shown);
             if (outcome != SpinOutcome::ACCEPTED) return outcome;
-            alertsOfLastSpin_ = shown.raised();
-            ++spinCount_;
+            state_.alertsOfLastSpin = shown.raised();
+            ++state_.spinCount;
             break;
         }
         case Kind::RESET:
             engine_->RESET();
-            ++resetCount_;
-            carnetStart_ = spins_.size();
+            ++state_.resetCount;
+            state_.carnetStart = spins_.size();
             break;
         case Kind::IMBATTIBILE:
-            settings_.rid = engine_->selectProgression(Progression::IMBATTIBILE);
+            state_.settings.rid = engine_->selectProgression(Progression::IMBATTIBILE);
             break;
         case Kind::MARTINGALA:
-            settings_.rid = engine_->selectProgression(Progression::MARTINGALA);
+            state_.settings.rid = engine_->selectProgression(Progression::MARTINGALA);
             break;
         case Kind::RID:
-            settings_.rid = event.value;
+            state_.settings.rid = event.value;
             break;
         case Kind::CHANCES:
-            settings_.chances = chancesOf(event.value);
+            state_.settings.chances = chancesOf(event.value);
             break;
         case Kind::STOP_LOSS:
-            settings_.stopLoss = event.value;
+            state_.settings.stopLoss = event.value;
             break;
         case Kind::STOP_WIN:
-            settings_.stopWin = event.value;
+            state_.settings.stopWin = event.value;
             break;
         case Kind::TABLE_MAX:
-            settings_.tableMax = event.value;
+            state_.settings.tableMax = event.value;
             break;
         case Kind::ALERT_ONCE:
-            settings_.alertOnce = event.value != 0;
+            state_.settings.alertOnce = event.value != 0;
             break;
     }
     remember(event);
+    if (event.kind == Kind::SPIN) keepCheckpoint();
     return SpinOutcome::ACCEPTED;
 }
 
 void Table::remember(const TableEvent& event) {
     if (memory_ != Memory::SESSION) return;
+    ++logRevision_;
     // Dragging the track bar or typing a limit changes a setting many times in a row; the log
     // keeps the last value only.
     // Not while redo can still put an event back behind that last value, nor while the log is
@@ -153,6 +160,16 @@ void Table::remember(const TableEvent& event) {
         return;
     }
     log_.push_back(event);
+}
+
+// Taken just after a logged spin: the log's last event is then no setting, so a later setting
+// can never be merged into an event the checkpoint has already seen.
+void Table::keepCheckpoint() {
+    if (memory_ != Memory::SESSION) return;
+    const std::size_t last = checkpoints_.empty() ? 0 : checkpoints_.back().logSize;
+    if (log_.size() < last + checkpointEvery_) return;
+    checkpoints_.push_back(
+        {log_.size(), spins_.size(), std::make_unique<const Engine>(*engine_), state_});
 }
 
 void Table::selectProgression(Progression progression) {
@@ -170,21 +187,17 @@ void Table::seedDraw(std::uint64_t seed) {
     drawSeed_ = seed;
 }
 
+// Under Memory::SESSION every spin and RESET counted is in the log.
 bool Table::canUndo() const {
-    for (const TableEvent& event : log_) {
-        if (event.kind == Kind::SPIN || event.kind == Kind::RESET) return true;
-    }
-    return false;
+    return memory_ == Memory::SESSION && state_.spinCount + state_.resetCount > 0;
 }
 
 bool Table::undo() {
     for (std::size_t i = log_.size(); i-- > 0;) {
         const Kind kind = log_[i].kind;
         if (kind != Kind::SPIN && kind != Kind::RESET) continue;
-        std::vector<TableEvent> events = log_;
-        redo_.push_back({events[i], i});
-        events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
-        rebuild(std::move(events));
+        redo_.push_back({log_[i], i});
+        rewriteLog(i, {log_.begin() + static_cast<std::ptrdiff_t>(i) + 1, log_.end()});
         return true;
     }
     return false;
@@ -200,25 +213,33 @@ bool Table::redo() {
         redo_.pop_back();
         return true;
     }
-    std::vector<TableEvent> events = log_;
-    events.insert(events.begin() + static_cast<std::ptrdiff_t>(taken.at), taken.event);
+    std::vector<TableEvent> after{taken.event};
+    after.insert(after.end(), log_.begin() + static_cast<std::ptrdiff_t>(taken.at), log_.end());
     redo_.pop_back();
-    rebuild(std::move(events));
+    rewriteLog(taken.at, std::move(after));
     return true;
 }
 
-void Table::rebuild(std::vector<TableEvent> events) {
-    engine_ = std::make_unique<Engine>();
-    settings_ = TableSettings{};
-    log_.clear();
-    log_.reserve(events.size());
-    spins_.clear();
-    spins_.reserve(events.size());
-    carnetStart_ = 0;
-    spinCount_ = 0;
-    resetCount_ = 0;
-    alertsShown_ = {};
-    alertsOfLastSpin_ = 0;
+void Table::rewriteLog(std::size_t keep, std::vector<TableEvent> after) {
+    ++logRevision_;
+    while (!checkpoints_.empty() && checkpoints_.back().logSize > keep) checkpoints_.pop_back();
+    std::size_t from = 0;
+    if (checkpoints_.empty()) {
+        engine_ = std::make_unique<Engine>();
+        state_ = State{};
+        spins_.clear();
+    } else {
+        const Checkpoint& checkpoint = checkpoints_.back();
+        engine_ = std::make_unique<Engine>(*checkpoint.engine);
+        state_ = checkpoint.state;
+        spins_.resize(checkpoint.spinsSize);
+        from = checkpoint.logSize;
+    }
+    // The events between the checkpoint and `keep` are replayed too, then `after`.
+    std::vector<TableEvent> events(log_.begin() + static_cast<std::ptrdiff_t>(from),
+                                   log_.begin() + static_cast<std::ptrdiff_t>(keep));
+    events.insert(events.end(), after.begin(), after.end());
+    log_.resize(from);
     SpinView quiet(SpinView::ROW_ONLY);
     rebuilding_ = true;
     for (const TableEvent& event : events) perform(event, quiet);

@@ -7,8 +7,11 @@
 //   apply(event) -> SPIN: runSpin through the caller's view (alerts filtered by "alert once")
 //               -> RESET, IMBATTIBILE, MARTINGALA: the engine's menu commands
 //               -> a setting: TableSettings, read by the next spin
-//   undo()      -> the latest spin or RESET leaves the log; the rest is replayed on a fresh
-//                  engine, quietly. Changes of settings stay as they are.
+//   undo()      -> the latest spin or RESET leaves the log; what follows it is replayed,
+//                  quietly, from the latest checkpoint before it. Changes of settings stay.
+//
+// Under Memory::SESSION a checkpoint (a copy of the engine and the counters) is kept every
+// CHECKPOINT_EVERY events, so an undo replays at most that many events at any session length.
 
 #include <array>
 #include <cstdint>
@@ -30,12 +33,18 @@ class Table {
     // window's lists; NONE keeps neither, for runs of any length (veltrix-replay, benchmarks).
     enum class Memory { SESSION, NONE };
 
+    // An undo replays at most this many events (12 ms in BM_UndoInALongSession); a checkpoint
+    // costs up to 1 MB (a full carnet), so 200,000 events keep 12 of them.
+    static constexpr std::size_t CHECKPOINT_EVERY = 16384;
+
     struct SpinRecord {
         std::int32_t n = 0;
         CarnetRow row;
     };
 
-    explicit Table(Memory memory = Memory::SESSION, std::uint64_t drawSeed = clockSeed());
+    // checkpointEvery: events between checkpoints, 1 or more; tests set it small.
+    explicit Table(Memory memory = Memory::SESSION, std::uint64_t drawSeed = clockSeed(),
+                   std::size_t checkpointEvery = CHECKPOINT_EVERY);
     // The engine inside holds references into itself; a session has one owner.
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -74,46 +83,65 @@ class Table {
     std::uint64_t drawSeed() const { return drawSeed_; }
 
     const Engine& engine() const { return *engine_; }
-    const TableSettings& settings() const { return settings_; }
+    const TableSettings& settings() const { return state_.settings; }
     Progression progression() const { return engine_->progression(); }
     // Every spin and command of the session, in order (empty under Memory::NONE).
     const std::vector<TableEvent>& log() const { return log_; }
+    // Changes whenever the log does, undo and redo included: equal revisions, equal logs.
+    std::uint64_t logRevision() const { return logRevision_; }
     // Every spin of the session with the carnet row it showed, across RESETs.
     const std::vector<SpinRecord>& spins() const { return spins_; }
     // Where the open carnet starts in spins(): the first spin since the latest RESET.
-    std::size_t carnetStart() const { return carnetStart_; }
-    std::int64_t spinCount() const { return spinCount_; }
-    std::int64_t resetCount() const { return resetCount_; }
+    std::size_t carnetStart() const { return state_.carnetStart; }
+    std::int64_t spinCount() const { return state_.spinCount; }
+    std::int64_t resetCount() const { return state_.resetCount; }
     // The stop alerts shown so far, per pair.
-    const std::array<std::int64_t, CHANCE_PAIRS>& alertsShown() const { return alertsShown_; }
+    const std::array<std::int64_t, CHANCE_PAIRS>& alertsShown() const { return state_.alertsShown; }
 
   private:
     using Kind = TableEvent::Kind;
     class ShownView;
 
-    SpinOutcome perform(const TableEvent& event, SpinView& view);
-    void remember(const TableEvent& event);
-    void rebuild(std::vector<TableEvent> events);
-
-    Memory memory_;
-    std::unique_ptr<Engine> engine_;
-    TableSettings settings_;
-    WheelDraw draw_;
-    std::uint64_t drawSeed_;
-    std::vector<TableEvent> log_;
+    // What a replay of the log builds besides the engine and the lists.
+    struct State {
+        TableSettings settings;
+        std::size_t carnetStart = 0;
+        std::int64_t spinCount = 0;
+        std::int64_t resetCount = 0;
+        std::array<std::int64_t, CHANCE_PAIRS> alertsShown{};
+        std::uint32_t alertsOfLastSpin = 0;  // bit per (kind, pair) raised by the latest spin
+    };
+    // The session as it stood after the first `logSize` events of the log.
+    struct Checkpoint {
+        std::size_t logSize = 0;
+        std::size_t spinsSize = 0;
+        std::unique_ptr<const Engine> engine;
+        State state;
+    };
     // What undo took back, newest last, each with its place in the log: redo puts it back
     // there, so that undo then redo gives the very same session.
     struct TakenBack {
         TableEvent event;
         std::size_t at = 0;
     };
+
+    SpinOutcome perform(const TableEvent& event, SpinView& view);
+    void remember(const TableEvent& event);
+    void keepCheckpoint();
+    // Keeps the first `keep` events of the log and replays `after` behind them, quietly.
+    void rewriteLog(std::size_t keep, std::vector<TableEvent> after);
+
+    Memory memory_;
+    std::size_t checkpointEvery_;
+    std::unique_ptr<Engine> engine_;
+    State state_;
+    WheelDraw draw_;
+    std::uint64_t drawSeed_;
+    std::vector<TableEvent> log_;
     std::vector<TakenBack> redo_;
     std::vector<SpinRecord> spins_;
-    std::size_t carnetStart_ = 0;
-    std::int64_t spinCount_ = 0;
-    std::int64_t resetCount_ = 0;
-    std::array<std::int64_t, CHANCE_PAIRS> alertsShown_{};
-    std::uint32_t alertsOfLastSpin_ = 0;  // bit per (kind, pair) raised by the latest spin
+    std::vector<Checkpoint> checkpoints_;  // by increasing logSize
+    std::uint64_t logRevision_ = 0;
     bool rebuilding_ = false;
 };
 

@@ -2,7 +2,7 @@
 // order and number: spins, RESET, progression choices, track-bar moves, chance switches, stop
 // limits, the table maximum, "alert once", undo and redo. After every event the engine's
 // promises are checked, undo then redo must give back the very same carnet, and every so often
-// the session must equal a fresh replay of its own log.
+// the session must equal a fresh replay of its own log, wherever its undo checkpoints fall.
 
 #include <cstddef>
 #include <cstdint>
@@ -85,7 +85,9 @@ void expect(bool holds, std::size_t at, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Table table(Table::Memory::SESSION, 0);
+    // Checkpoints every few events, so that undo and redo start their replays from all sorts of
+    // places; taken from the size, the corpus keeps its meaning.
+    Table table(Table::Memory::SESSION, 0, 1 + size % 13);
     CheckingView view(table.settings());
     std::size_t i = 0;
     const auto value = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };

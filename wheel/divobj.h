@@ -51,8 +51,9 @@ class DIVERS {
     static constexpr std::int32_t LAST_INDEX = 9999;
 
     DIVERS() = default;
-    // A cell is state with one owner for the whole run; copying one would fork that state.
-    DIVERS(const DIVERS&) = delete;
+    // A cell is copied only with the whole engine it belongs to, as a checkpoint for undo;
+    // assigning one cell over another would fork the state of a running engine.
+    DIVERS(const DIVERS&) = default;
     DIVERS& operator=(const DIVERS&) = delete;
 
     // CN := CN + 1, saturating instead of overflowing.

@@ -36,7 +36,7 @@ class Rout {
     static constexpr int TABLE_SLOTS = 20;  // slots 19 and 20 stay 0
 
     Rout() = default;
-    Rout(const Rout&) = delete;
+    Rout(const Rout&) = default;  // with its engine, as a checkpoint for undo
     Rout& operator=(const Rout&) = delete;
 
     // Start-up fills; both leave the spin counter at 0.

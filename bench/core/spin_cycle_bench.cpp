@@ -91,19 +91,33 @@ BENCHMARK(BM_EngineSpinOnly);
 
 namespace {
 
-// Undo in a long session: the latest spin taken back (the rest of the log replayed on a fresh
-// engine), then given back, with the session holding `range(0)` events.
+// Undo in a long session: the latest spin taken back, then given back, with the log holding
+// exactly `range(0)` events (a RESET every 9,000). Undo replays from the latest checkpoint before
+// the spin it takes back: 196,608 = 12 x 16,384 is the worst case, with the last checkpoint
+// just after the spin, so that the one before it serves and 16,383 events are replayed.
 void BM_UndoInALongSession(benchmark::State& state) {
     veltrix::Table table(veltrix::Table::Memory::SESSION, 0);
     table.setChances({true, true, true});
-    SpinFeed feed;
-    for (std::int64_t i = 0; i < state.range(0); ++i) table.spin(feed.next(table));
+    const auto events = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::int32_t> spins = randomSpins();
+    while (table.log().size() < events) {
+        const std::size_t at = table.log().size();
+        if (at % RESET_EVERY == RESET_EVERY - 1) {
+            table.RESET();
+        } else {
+            table.spin(spins[at % SPIN_POOL]);
+        }
+    }
     for (auto _ : state) {
         table.undo();
         table.redo();
     }
     benchmark::DoNotOptimize(table.spins().size());
 }
-BENCHMARK(BM_UndoInALongSession)->Arg(10'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoInALongSession)
+    ->Arg(10'000)
+    ->Arg(196'608)
+    ->Arg(200'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -301,7 +301,8 @@ void SessionFileTest::exitAsksOnlyForUnsavedSpins() {
     QVERIFY(!window.form().isVisible());
 
     window.form().show();
-    window.clickKey(6);
+    window.chooseMenu("MenuItemUndo");
+    window.clickKey(6);  // as many events as were saved, but not the same ones
     asked.clear();
     answerWhenAsked(QMessageBox::Discard, &asked);
     window.chooseMenu("MenuItem5");

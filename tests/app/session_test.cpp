@@ -77,6 +77,7 @@ class SessionTest : public QObject {
     void trackBarShowsItsValue();
     void alertOnceShowsFarFewerBoxes();
     void chartFollowsTheSession();
+    void chartLabelsReadWhole();
 };
 
 void SessionTest::undoShowsTheSessionAsIfNeverEntered_data() {
@@ -360,6 +361,29 @@ void SessionTest::chartFollowsTheSession() {
     window.clickKey(5);
     QCOMPARE(chart->plot().columns().size(), std::size_t{4});
     QVERIFY(chart->plot().columns()[3].reset);
+}
+
+// Forty zeros on a pending martingale bet take the balance to -11811160063 at the table
+// maximum; the chart's value labels must have room for it in a small window too.
+void SessionTest::chartLabelsReadWhole() {
+    WindowDriver window;
+    auto* chart = window.form().findChild<veltrix::window::BalanceChart*>("BalanceChart");
+    QVERIFY(chart != nullptr);
+    window.clickKeys({2, 4});
+    for (int i = 0; i < 40; ++i) window.clickKey(0);
+    window.form().resize(700, 420);
+    window.control<QTabWidget>("PageControl1")->setCurrentIndex(3);
+    chart->grab();
+
+    const veltrix::Amount lowest =
+        window.form().table().spins().back().row.pairs[veltrix::RED_BLACK].balance;
+    QCOMPARE(lowest, -((veltrix::Amount{1} << 31) - 1 + 9 * veltrix::TABLE_MAX_LIMIT));
+    QCOMPARE(chart->valueRange(veltrix::RED_BLACK).first, lowest);
+    const int needed = chart->fontMetrics().horizontalAdvance(QString::number(lowest));
+    QVERIFY2(
+        chart->labelWidth() > needed,
+        qPrintable(QStringLiteral("%1 px for a %2 px label").arg(chart->labelWidth()).arg(needed)));
+    QVERIFY(chart->labelWidth() < chart->width() / 2);  // the panel keeps most of the width
 }
 
 QTEST_MAIN(SessionTest)

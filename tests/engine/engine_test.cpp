@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "amounts.h"
+#include "carnet.h"
 #include "ledger_view.h"
+#include "wheel_draw.h"
 
 namespace veltrix {
 namespace {
@@ -191,6 +193,64 @@ TEST_F(EngineTest, ProgressionChosenBetweenSpinsAppliesFromTheNextStake) {
     ASSERT_EQ(viewOf(engine.TBRN), (LedgerView{0, 0, "R", 1}));
     engine.selectProgression(Progression::IMBATTIBILE);
     EXPECT_EQ(viewOf(engine.TBRN), (LedgerView{0, 0, "R", 1})) << "nothing changes at once";
+}
+
+// --- copies (the checkpoints of undo) ---
+
+// What the next spins of an engine depend on, read from outside: the carnet row (every pair's
+// letters, advice, stake, balance and gain), the real results, the ladders and the readers.
+std::string stateOf(const Engine& engine) {
+    char text[CARNET_ROW_MAX];
+    std::string state(text, carnetRow(engine).writeRow(text, ','));
+    for (ChancePair pair : {RED_BLACK, PASSE_MANQUE, EVEN_ODD}) {
+        const ChanceSystem& system = engine.system(pair);
+        state += "|" + std::to_string(system.net()) + "," + std::to_string(system.turnover()) +
+                 "," + std::to_string(system.TB.MCN.GETCN()) + "," +
+                 std::to_string(system.FGIN.GETVLINT()) + "," +
+                 std::to_string(system.TB.FGMRT.GETVLBOOL());
+    }
+    for (const DIVERS* cell :
+         {&engine.RNMRJT, &engine.RNMRSC, &engine.RNMRTG, &engine.PMMRJT, &engine.PMMRSC,
+          &engine.PMMRTG, &engine.EOMRJT, &engine.EOMRSC, &engine.EOMRTG}) {
+        state += "," + std::to_string(cell->GETVLINT());
+    }
+    return state + "|" + std::to_string(engine.carnetRows()) + "," +
+           std::to_string(engine.wheel().GETCN());
+}
+
+// Mixed play: both progressions, every rid, zeros, a RESET, so that the ladders, the pattern
+// readers and the wheel history are all somewhere in the middle.
+void play(Engine& engine, WheelDraw& draw, int spins) {
+    for (int i = 0; i < spins; ++i) {
+        if (i % 97 == 96)
+            engine.selectProgression(i % 2 ? Progression::IMBATTIBILE : Progression::MARTINGALA);
+        if (i % 701 == 700) engine.RESET();
+        ASSERT_EQ(engine.spin(draw.next(), 1 + i % Engine::RID_MAX), SpinOutcome::ACCEPTED);
+    }
+}
+
+TEST_F(EngineTest, ACopyGoesOnExactlyAsTheOriginalDoes) {
+    WheelDraw draw(11);
+    play(engine, draw, 1500);
+    Engine copy(engine);
+    ASSERT_EQ(stateOf(copy), stateOf(engine));
+    WheelDraw again = draw;
+    play(engine, draw, 1500);
+    play(copy, again, 1500);
+    EXPECT_EQ(stateOf(copy), stateOf(engine));
+}
+
+TEST_F(EngineTest, ACopySharesNoStateWithTheOriginal) {
+    WheelDraw draw(12);
+    play(engine, draw, 800);
+    const std::string before = stateOf(engine);
+    {
+        Engine copy(engine);
+        play(copy, draw, 800);
+        copy.RESET();
+        copy.selectProgression(Progression::IMBATTIBILE);
+    }
+    EXPECT_EQ(stateOf(engine), before);
 }
 
 // --- capacity and bounds ---

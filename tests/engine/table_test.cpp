@@ -55,14 +55,19 @@ const std::vector<TableEvent> EVENING{
     {Kind::SPIN, 7},      {Kind::MARTINGALA, 0}, {Kind::SPIN, 8},       {Kind::SPIN, 10},
 };
 
-std::unique_ptr<Table> played(const std::vector<TableEvent>& events) {
-    auto table = std::make_unique<Table>(Table::Memory::SESSION, 1);
+std::unique_ptr<Table> played(const std::vector<TableEvent>& events,
+                              std::size_t checkpointEvery = Table::CHECKPOINT_EVERY) {
+    auto table = std::make_unique<Table>(Table::Memory::SESSION, 1, checkpointEvery);
     for (const TableEvent& event : events) table->apply(event);
     return table;
 }
 
-TEST(TableTest, UndoTakesBackEachSpinOrResetAsIfItHadNeverBeenEntered) {
-    const std::unique_ptr<Table> session = played(EVENING);
+// Undo replays from the latest checkpoint before what it takes back: the session must not
+// depend on where the checkpoints fall.
+class TableUndo : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(TableUndo, TakesBackEachSpinOrResetAsIfItHadNeverBeenEntered) {
+    const std::unique_ptr<Table> session = played(EVENING, GetParam());
     Table& table = *session;
     std::vector<TableEvent> remaining = EVENING;
     // Take back everything, one spin or RESET at a time, checking against a session that never
@@ -86,8 +91,8 @@ TEST(TableTest, UndoTakesBackEachSpinOrResetAsIfItHadNeverBeenEntered) {
     EXPECT_EQ(table.progression(), Progression::MARTINGALA);
 }
 
-TEST(TableTest, RedoGivesBackWhatUndoTookInOrder) {
-    const std::unique_ptr<Table> session = played(EVENING);
+TEST_P(TableUndo, RedoGivesBackWhatUndoTookInOrder) {
+    const std::unique_ptr<Table> session = played(EVENING, GetParam());
     Table& table = *session;
     const std::unique_ptr<Table> whole = played(EVENING);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(table.undo());
@@ -96,6 +101,33 @@ TEST(TableTest, RedoGivesBackWhatUndoTookInOrder) {
     EXPECT_EQ(shownRows(table), shownRows(*whole));
     EXPECT_EQ(engineState(table), engineState(*whole));
 }
+
+// Settings changed while redo is pending sit behind the events redo puts back, so each redo
+// rewrites the middle of the log, where the later checkpoints no longer hold.
+TEST_P(TableUndo, RedoIntoTheMiddleOfTheLogGivesWhatAFreshReplayGives) {
+    const std::unique_ptr<Table> session = played(EVENING, GetParam());
+    Table& table = *session;
+    for (int i = 0; i < 9; ++i) ASSERT_TRUE(table.undo());
+    table.setRid(6);
+    table.setStopWin(2);
+    table.spin(26);  // ends redo
+    ASSERT_TRUE(table.undo());
+    ASSERT_TRUE(table.redo());
+    expectSameSession(table, *played(table.log()));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(table.undo());
+    table.setTableMax(2);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(table.redo()) << i;
+        expectSameSession(table, *played(table.log()));
+    }
+    EXPECT_FALSE(table.redo());
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckpointEvery, TableUndo,
+                         ::testing::Values(1, 2, 3, 7, Table::CHECKPOINT_EVERY),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return "every" + std::to_string(info.param);
+                         });
 
 TEST(TableTest, ANewSpinEndsWhatRedoCanGiveButASettingDoesNot) {
     const std::unique_ptr<Table> session = played(EVENING);
@@ -158,6 +190,7 @@ TEST(TableTest, ALongRunRemembersNothingUnderMemoryNone) {
     EXPECT_EQ(table.spinCount(), 100);
     EXPECT_TRUE(table.log().empty());
     EXPECT_TRUE(table.spins().empty());
+    EXPECT_FALSE(table.canUndo());
     EXPECT_FALSE(table.undo());
 }
 
