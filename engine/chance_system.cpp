@@ -43,7 +43,6 @@ void ChanceSystem::RESET() {
 
 // --- pattern reader ---
 
-// Each step writes its verdict to COMMS and hands it on to SET03.
 char ChanceSystem::WRANGLER(std::int32_t row, char outcome) {
     switch (FGIN.GETVLINT()) {
         case 1:
@@ -124,11 +123,10 @@ void ChanceSystem::SET03(std::int32_t row, char verdict) {
     }
 }
 
-// Returns the side advised.
+// Bets against the run the reader has seen: no verdict, no bet, and a run of five on the wheel
+// suppresses any advice. The verdict is one of the two letters, so the XOR of all three leaves
+// the other one. Returns the side advised, 0 for none.
 char ChanceSystem::SETMMP(std::int32_t row, char verdict) {
-    // Bet against the run the reader has seen: no verdict, no bet. The verdict is 0 or one of
-    // the two letters, so the XOR of all three leaves the other one.
-    // A run of five on the wheel suppresses any advice.
     const bool advise = isPairLetter(verdict) && wheel_.run(history_) < 5;
     const char against = advise ? static_cast<char>(first_ ^ second_ ^ verdict) : char{0};
     recordSide(against, row);

@@ -79,9 +79,9 @@ class ChanceSystem {
     // The text of a letter of this pair; the empty text for anything else.
     std::string_view textOf(char letter) const;
 
-    // Each step gets the spin's row and outcome letter from SETSYS instead of reading them
-    // back from the ledger.
-    // The pattern reader: each step returns the verdict it wrote to COMMS.
+    // Each step gets the spin's row, outcome letter and verdict from SETSYS instead of reading
+    // them back from the ledger. The pattern reader's steps return the verdict they write to
+    // COMMS.
     char WRANGLER(std::int32_t row, char outcome);
     char SETINIT(char outcome);
     // The outcome when the ledger's latest RUN_LENGTH rows spell its run, else none.
