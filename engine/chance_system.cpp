@@ -23,7 +23,7 @@ void ChanceSystem::SETSYS(std::int32_t V) {
     lastSettlement_ = Settlement::NONE;
     TB.MCN.SETCN();
     const std::int32_t row = CN();
-    const char outcome = pairLetter(historyLetter(wheel_.GETCN()));
+    const char outcome = historyLetter(wheel_.GETCN());
     TB.PRM.SETVLAINT(V, row);
     TB.CHX.SETVLASTR_CHAR(outcome, row);
     current_.perm = V;
@@ -95,19 +95,14 @@ void ChanceSystem::SET01() {
 // Settles the advice of the row before, which current_ still holds.
 void ChanceSystem::SET02(char outcome) {
     const char advised = current_.advised;
-    if (isPairLetter(advised)) {
+    if (advised != 0) {
+        // One path for a win and a loss: which it is changes at random from spin to spin.
         const Amount stake = current_.stake;
-        if (advised == outcome) {
-            TB.SIT.SETVLINT(TB.SIT.GETVLINT() + stake);
-            TB.FG.SETVLBOOL(true);
-            FGIN.SETVLINT(1);
-            settle(Settlement::WON, stake);
-        } else {
-            TB.SIT.SETVLINT(TB.SIT.GETVLINT() - stake);
-            TB.FG.SETVLBOOL(false);
-            FGIN.SETVLINT(FGIN.GETVLINT() + 1);
-            settle(Settlement::LOST, stake);
-        }
+        const bool won = advised == outcome;
+        TB.SIT.SETVLINT(TB.SIT.GETVLINT() + (won ? stake : -stake));
+        TB.FG.SETVLBOOL(won);
+        FGIN.SETVLINT(won ? 1 : FGIN.GETVLINT() + 1);
+        settle(won ? Settlement::WON : Settlement::LOST, stake);
     }
     if (TB.SIT.GETVLINT() > 0) {
         TB.SITG.SETVLINT(TB.SITG.GETVLINT() + TB.SIT.GETVLINT());
@@ -127,7 +122,7 @@ void ChanceSystem::SET03(std::int32_t row, char verdict) {
 // suppresses any advice. The verdict is one of the two letters, so the XOR of all three leaves
 // the other one. Returns the side advised, 0 for none.
 char ChanceSystem::SETMMP(std::int32_t row, char verdict) {
-    const bool advise = isPairLetter(verdict) && wheel_.run(history_) < 5;
+    const bool advise = verdict != 0 && wheel_.run(history_) < 5;
     const char against = advise ? static_cast<char>(first_ ^ second_ ^ verdict) : char{0};
     recordSide(against, row);
     return against;
@@ -184,7 +179,7 @@ void ChanceSystem::copyLadderToLedger() {
 
 void ChanceSystem::ZEROS(std::int32_t /*V: always 0*/) {
     lastSettlement_ = Settlement::NONE;
-    if (!isPairLetter(current_.advised)) return;
+    if (current_.advised == 0) return;
     const Amount stake = current_.stake;
     settle(Settlement::ZERO_LOSS, stake);
     if (static_cast<Progression>(TB.SELPR.GETVLINT()) == Progression::MARTINGALA) {

@@ -69,13 +69,10 @@ class ChanceSystem {
 
   private:
     std::int32_t CN() const { return TB.MCN.GETCN(); }
-    char first() const { return first_; }
-    char second() const { return second_; }
-    bool isPairLetter(char letter) const { return letter == first_ || letter == second_; }
-    // This pair's letter of the IX-th spin of the wheel history, 0 for none.
+    // This pair's letter of the IX-th spin of the wheel history, 0 for none. The wheel records
+    // only this pair's letters under its label, so every letter the system handles (outcome,
+    // verdict, advised side) is 0 or one of the two, and "a letter" is simply "not 0".
     char historyLetter(std::int64_t IX) const { return wheel_.code(history_, IX); }
-    // The letter itself when it is one of this pair's, else 0.
-    char pairLetter(char letter) const { return isPairLetter(letter) ? letter : char{0}; }
     // The text of a letter of this pair; the empty text for anything else.
     std::string_view textOf(char letter) const;
 
