@@ -119,11 +119,11 @@ void ChanceSystem::SET03(std::int32_t row, char verdict) {
 }
 
 // Bets against the run the reader has seen: no verdict, no bet, and a run of five on the wheel
-// suppresses any advice. The verdict is one of the two letters, so the XOR of all three leaves
-// the other one. Returns the side advised, 0 for none.
+// suppresses any advice. Returns the side advised, 0 for none.
 char ChanceSystem::SETMMP(std::int32_t row, char verdict) {
     const bool advise = verdict != 0 && wheel_.run(history_) < 5;
-    const char against = advise ? static_cast<char>(first_ ^ second_ ^ verdict) : char{0};
+    const char other = verdict == first_ ? second_ : first_;
+    const char against = advise ? other : char{0};
     recordSide(against, row);
     return against;
 }
