@@ -23,17 +23,16 @@ void ChanceSystem::SETSYS(std::int32_t V) {
     lastSettlement_ = Settlement::NONE;
     TB.MCN.SETCN();
     const std::int32_t row = CN();
-    const char outcome = historyLetter(wheel_.GETCN());
-    TB.PRM.SETVLAINT(V, row);
-    TB.CHX.SETVLASTR_CHAR(outcome, row);
+    const char outcome = latestLetter();
     current_.perm = V;
     current_.outcome = outcome;
     if (row == 1) SET01();
     if (row > 1) {
         const char verdict = WRANGLER(row, outcome);
         SET02(outcome);
-        SET03(row, verdict);
+        SET03(verdict);
     }
+    TB.ROWS.write(row, current_);
 }
 
 void ChanceSystem::RESET() {
@@ -43,30 +42,16 @@ void ChanceSystem::RESET() {
 
 // --- pattern reader ---
 
+// SETINIT (state 1) wants the latest two letters alike, GETRN3 (state 2) the latest three and
+// GETRN4 (state 3) the latest four: one step reads the run each state wants, with no jump to
+// one of three that follows the bets won and lost. Every non-zero spin since the books began
+// wrote one ledger row and one wheel entry, so the ledger's latest rows hold the wheel's latest
+// letters: their run is the wheel's, cut at the first row.
 char ChanceSystem::WRANGLER(std::int32_t row, char outcome) {
-    switch (FGIN.GETVLINT()) {
-        case 1:
-            return SETINIT(outcome);
-        case 2:
-            return readRunInLedger<3>(row, outcome);
-        case 3:
-            return readRunInLedger<4>(row, outcome);
-        default:
-            return GETRN5();
-    }
-}
-
-// A verdict is the outcome when the spin before it showed the same letter.
-char ChanceSystem::SETINIT(char outcome) {
-    return verdict(wheel_.run(history_) >= 2 ? outcome : char{0});
-}
-
-// Every non-zero spin since the books began wrote one ledger row and one wheel entry, so the
-// ledger's latest rows hold the wheel's latest letters: their run is the wheel's, cut at the
-// first row.
-template <std::int32_t RUN_LENGTH>
-char ChanceSystem::readRunInLedger(std::int32_t row, char outcome) {
-    const bool run = row >= RUN_LENGTH && wheel_.run(history_) >= RUN_LENGTH;
+    const std::int64_t state = FGIN.GETVLINT();
+    if (state < 1 || state > 3) return GETRN5();
+    const std::int64_t wanted = state + 1;
+    const bool run = row >= wanted && wheel_.run(history_) >= wanted;
     return verdict(run ? outcome : char{0});
 }
 
@@ -85,50 +70,52 @@ char ChanceSystem::verdict(char letter) {
 void ChanceSystem::SET01() {
     TB.SIT.SETVLINT(0);
     TB.SITG.SETVLINT(0);
-    recordSide(0, CN());
-    recordStake(0, CN());
+    recordSide(0);
+    recordStake(0);
     ladder_.SETINMART();
     TB.FGMRT.SETVLBOOL(true);
     FGIN.SETVLINT(1);
 }
 
-// Settles the advice of the row before, which current_ still holds.
+// Settles the advice of the row before, which current_ still holds. Whether a bet was pending,
+// and whether it won, change at random from spin to spin, so both take one path: a row with no
+// advice stakes 0, and settling it changes no amount. The outcome is a letter of the pair, so
+// "no advice" (0) never wins.
 void ChanceSystem::SET02(char outcome) {
-    const char advised = current_.advised;
-    if (advised != 0) {
-        // One path for a win and a loss: which it is changes at random from spin to spin.
-        const Amount stake = current_.stake;
-        const bool won = advised == outcome;
-        TB.SIT.SETVLINT(TB.SIT.GETVLINT() + (won ? stake : -stake));
-        TB.FG.SETVLBOOL(won);
-        FGIN.SETVLINT(won ? 1 : FGIN.GETVLINT() + 1);
-        settle(won ? Settlement::WON : Settlement::LOST, stake);
-    }
-    if (TB.SIT.GETVLINT() > 0) {
-        TB.SITG.SETVLINT(TB.SITG.GETVLINT() + TB.SIT.GETVLINT());
-        TB.SIT.SETVLINT(0);
-    }
+    const bool pending = current_.advised != 0;
+    const bool won = current_.advised == outcome;
+    const Amount stake = current_.stake;
+    const Amount change = won ? stake : -stake;
+    TB.SIT.SETVLINT(TB.SIT.GETVLINT() + change);
+    TB.FG.SETVLBOOL(pending ? won : TB.FG.GETVLBOOL());
+    FGIN.SETVLINT(won ? 1 : FGIN.GETVLINT() + (pending ? 1 : 0));
+    lastSettlement_ = pending ? (won ? Settlement::WON : Settlement::LOST) : Settlement::NONE;
+    net_ = addAmount(net_, change);
+    turnover_ = addAmount(turnover_, stake);
+    // A balance above 0 is banked.
+    const Amount banked = std::max<Amount>(TB.SIT.GETVLINT(), 0);
+    TB.SITG.SETVLINT(TB.SITG.GETVLINT() + banked);
+    TB.SIT.SETVLINT(TB.SIT.GETVLINT() - banked);
 }
 
-void ChanceSystem::SET03(std::int32_t row, char verdict) {
-    if (SETMMP(row, verdict) != 0) {
-        SETMMT(row);
+void ChanceSystem::SET03(char verdict) {
+    if (SETMMP(verdict) != 0) {
+        SETMMT();
     } else {
-        recordStake(0, row);
+        recordStake(0);
     }
 }
 
 // Bets against the run the reader has seen: no verdict, no bet, and a run of five on the wheel
 // suppresses any advice. Returns the side advised, 0 for none.
-char ChanceSystem::SETMMP(std::int32_t row, char verdict) {
+char ChanceSystem::SETMMP(char verdict) {
     const bool advise = verdict != 0 && wheel_.run(history_) < 5;
-    const char other = verdict == first_ ? second_ : first_;
-    const char against = advise ? other : char{0};
-    recordSide(against, row);
+    const char against = advise ? otherLetter(verdict) : char{0};
+    recordSide(against);
     return against;
 }
 
-void ChanceSystem::SETMMT(std::int32_t row) {
+void ChanceSystem::SETMMT() {
     switch (static_cast<Progression>(TB.SELPR.GETVLINT())) {
         case Progression::IMBATTIBILE: {
             Amount stake = 0;
@@ -138,7 +125,7 @@ void ChanceSystem::SETMMT(std::int32_t row) {
             } else {
                 stake = TB.GETPN(TB.SIT.GETVLINT());
             }
-            recordStake(std::min(stake, TB.GETTMAX()), row);
+            recordStake(std::min(stake, TB.GETTMAX()));
             break;
         }
         case Progression::MARTINGALA:
@@ -159,18 +146,8 @@ void ChanceSystem::SETMMT(std::int32_t row) {
     }
 }
 
-void ChanceSystem::recordSide(char side, std::int32_t row) {
-    TB.MMP.SETVLASTR_CHAR(side, row);
-    current_.advised = side;
-}
-
-void ChanceSystem::recordStake(Amount stake, std::int32_t row) {
-    TB.MMT.SETVLAINT(stake, row);
-    current_.stake = stake;
-}
-
 void ChanceSystem::copyLadderToLedger() {
-    recordStake(ladder_.MRJT.GETVLINT(), CN());
+    recordStake(ladder_.MRJT.GETVLINT());
     TB.SIT.SETVLINT(ladder_.MRSC.GETVLINT());
     TB.SITG.SETVLINT(ladder_.MRTG.GETVLINT());
 }
@@ -185,6 +162,7 @@ void ChanceSystem::ZEROS(std::int32_t /*V: always 0*/) {
     if (static_cast<Progression>(TB.SELPR.GETVLINT()) == Progression::MARTINGALA) {
         ladder_.SETMNMART();
         copyLadderToLedger();
+        TB.ROWS.write(CN(), current_);  // the stake of the row's advice has changed
     } else {
         TB.SIT.SETVLINT(TB.SIT.GETVLINT() - stake);
     }

@@ -8,6 +8,7 @@
 //                                        or WRANGLER -> SET02 (settle) -> SET03 (advise)
 //            ZEROS(0)  -> the pending bet loses its stake and stays advised
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -48,15 +49,10 @@ class ChanceSystem {
     void RESET();                     // new books: the ledger count starts again
     std::string_view GETCHX() const;  // GETCHXRN / GETCHXPM / GETCHXEO
 
-    // The ledger's current row (PRM, CHX, MMP and MMT at the count MCN), kept as it is
-    // written: the next spin settles its advice and the carnet shows it without reading the
-    // columns back. Zeros everywhere before the first row of the books.
-    struct CurrentRow {
-        std::int32_t perm = 0;
-        char outcome = 0;
-        char advised = 0;
-        Amount stake = 0;
-    };
+    // The ledger's current row (PRM, CHX, MMP and MMT at the count MCN), built during the spin
+    // and written to the ledger whole: the next spin settles its advice and the carnet shows it
+    // without reading the ledger back. Zeros everywhere before the first row of the books.
+    using CurrentRow = LedgerRow;
     const CurrentRow& currentRow() const { return current_; }
 
     const ChanceFamilyMember& member() const { return member_; }
@@ -73,37 +69,34 @@ class ChanceSystem {
     // only this pair's letters under its label, so every letter the system handles (outcome,
     // verdict, advised side) is 0 or one of the two, and "a letter" is simply "not 0".
     char historyLetter(std::int64_t IX) const { return wheel_.code(history_, IX); }
+    char latestLetter() const { return wheel_.latest(history_); }
     // The text of a letter of this pair; the empty text for anything else.
     std::string_view textOf(char letter) const;
 
     // Each step gets the spin's row, outcome letter and verdict from SETSYS instead of reading
-    // them back from the ledger. The pattern reader's steps return the verdict they write to
-    // COMMS.
+    // them back from the ledger. The pattern reader returns the verdict it writes to COMMS.
     char WRANGLER(std::int32_t row, char outcome);
-    char SETINIT(char outcome);
-    // The outcome when the ledger's latest RUN_LENGTH rows spell its run, else none.
-    template <std::int32_t RUN_LENGTH>
-    char readRunInLedger(std::int32_t row, char outcome);
     char GETRN5();
     char verdict(char letter);
+    // The pair's letter that is not `letter`, one of the two. Looked up rather than tested: the
+    // verdict it answers changes at random from spin to spin.
+    char otherLetter(char letter) const { return letters_[letter == letters_[0] ? 1 : 0]; }
 
     void SET01();
     void SET02(char outcome);
-    void SET03(std::int32_t row, char verdict);
-    char SETMMP(std::int32_t row, char verdict);
-    void SETMMT(std::int32_t row);
+    void SET03(char verdict);
+    char SETMMP(char verdict);
+    void SETMMT();
     void copyLadderToLedger();
-    // Write the current row's advice to the ledger and to current_.
-    void recordSide(char side, std::int32_t row);
-    void recordStake(Amount stake, std::int32_t row);
+    void recordSide(char side) { current_.advised = side; }
+    void recordStake(Amount stake) { current_.stake = stake; }
     void settle(Settlement settlement, Amount stake);
 
     const ChanceFamilyMember& member_;
     const Rout& wheel_;
     MartingaleLadder& ladder_;
     // The member's letters and history, kept at hand: they are read several times a spin.
-    char first_ = member_.first.letter.front();
-    char second_ = member_.second.letter.front();
+    std::array<char, 2> letters_{member_.first.letter.front(), member_.second.letter.front()};
     Label history_ = member_.history;
     CurrentRow current_;
     Settlement lastSettlement_ = Settlement::NONE;

@@ -19,7 +19,9 @@ Engine::Engine(const Engine& other)
       mysysxx(other.mysysxx, rout, martrn),
       syspm(other.syspm, rout, martpm),
       syseo(other.syseo, rout, marteo),
-      YT(other.YT) {}
+      YT(other.YT),
+      ridInForce_(other.ridInForce_),
+      tableMaxInForce_(other.tableMaxInForce_) {}
 
 SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid, Amount tableMax) {
     if (n < 0 || n > WHEEL_MAX) {
@@ -51,6 +53,10 @@ SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid, Amount tableMax) {
 }
 
 void Engine::SETINIT(std::int32_t P, Amount tableMax) {
+    // Stored before every spin, nearly always the same values: twelve stores a spin saved.
+    if (P == ridInForce_ && tableMax == tableMaxInForce_) return;
+    ridInForce_ = P;
+    tableMaxInForce_ = tableMax;
     for (ChanceSystem* system : systems_) {
         system->TB.SETPNX(P);
         system->TB.SETTMAX(tableMax);

@@ -69,6 +69,9 @@ class Engine {
     ChanceSystem syseo{CHANCE_FAMILY[EVEN_ODD], rout, marteo};
     std::array<ChanceSystem*, CHANCE_PAIRS> systems_{&mysysxx, &syspm, &syseo};
     DIVERS YT;  // counter: carnet rows written since start or RESET
+    // What SETINIT last stored in the ledgers and ladders; 0 before the first spin.
+    std::int32_t ridInForce_ = 0;
+    Amount tableMaxInForce_ = 0;
 
     // The steps of spin(): only a whole spin may change the systems.
     void SETINIT(std::int32_t P, Amount tableMax);

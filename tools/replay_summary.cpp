@@ -51,21 +51,13 @@ void ReplaySummary::spinDone(const CarnetRow& row, const Settlements& settlement
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         PairFigures& figures = pairs_[pair];
         const CarnetPairCells& cells = row.pairs[pair];
-        switch (settlements[pair]) {
-            case Settlement::WON:
-                ++figures.settled, ++figures.won;
-                break;
-            case Settlement::LOST:
-                ++figures.settled, ++figures.lost;
-                break;
-            case Settlement::ZERO_LOSS:
-                ++figures.zeroLosses;
-                break;
-            case Settlement::NONE:
-                break;
-        }
+        // Counted without a test: the settlement changes at random from spin to spin.
+        const Settlement settlement = settlements[pair];
+        figures.won += settlement == Settlement::WON ? 1 : 0;
+        figures.lost += settlement == Settlement::LOST ? 1 : 0;
+        figures.zeroLosses += settlement == Settlement::ZERO_LOSS ? 1 : 0;
         figures.lowestBalance = std::min(figures.lowestBalance, cells.balance);
-        if (cells.advised != 0) figures.largestStake = std::max(figures.largestStake, cells.stake);
+        figures.largestStake = std::max(figures.largestStake, cells.stake);  // 0 when no advice
         if (cycleStarted) figures.cycleGain = cells.gain;
         figures.net = cells.net;  // the row carries the session's running figures
         figures.turnover = cells.turnover;
@@ -114,7 +106,7 @@ std::string ReplaySummary::report() const {
         row(label, cells, summed ? decimal(total) : std::string());
     };
     constexpr bool SUMMED = true, APART = false;
-    line("bets settled", SUMMED, [](const PairFigures& f) { return f.settled; });
+    line("bets settled", SUMMED, [](const PairFigures& f) { return f.settled(); });
     line("  won", SUMMED, [](const PairFigures& f) { return f.won; });
     line("  lost", SUMMED, [](const PairFigures& f) { return f.lost; });
     line("zeros on a pending bet", SUMMED, [](const PairFigures& f) { return f.zeroLosses; });

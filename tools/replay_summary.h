@@ -24,7 +24,7 @@ class ReplaySummary {
     using Settlements = std::array<Settlement, CHANCE_PAIRS>;
 
     struct PairFigures {
-        std::int64_t settled = 0, won = 0, lost = 0, zeroLosses = 0;
+        std::int64_t won = 0, lost = 0, zeroLosses = 0;
         std::int64_t lossAlerts = 0, winAlerts = 0;
         Amount lowestBalance = 0;
         Amount largestStake = 0;
@@ -33,6 +33,7 @@ class ReplaySummary {
         Amount net = 0;          // every settled bet since the start, RESETs included
         Amount turnover = 0;
 
+        std::int64_t settled() const { return won + lost; }
         std::int64_t alerts() const { return lossAlerts + winAlerts; }
         Amount bankedAllCycles() const { return addAmount(closedGains, cycleGain); }
     };

@@ -73,8 +73,8 @@ struct SweepRow {
 };
 
 SweepRow rowOf(const ReplaySummary::PairFigures& f) {
-    return {f.settled,  f.won, f.lost,          f.zeroLosses,   f.lossAlerts,       f.winAlerts,
-            f.turnover, f.net, f.lowestBalance, f.largestStake, f.bankedAllCycles()};
+    return {f.settled(), f.won, f.lost,          f.zeroLosses,   f.lossAlerts,       f.winAlerts,
+            f.turnover,  f.net, f.lowestBalance, f.largestStake, f.bankedAllCycles()};
 }
 
 // Sums where a sum means something; the deepest balance and the largest stake otherwise.

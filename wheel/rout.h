@@ -61,14 +61,16 @@ class Rout {
         return history_[slot(IX)][static_cast<std::size_t>(label)];
     }
 
+    // The stored character of a label for the latest spin, 0 before the first.
+    char latest(Label label) const {
+        return CN >= 1 ? history_[slot(CN)][static_cast<std::size_t>(label)] : char{0};
+    }
+
     // How many spins in a row, up to the latest, show the latest spin's letter of a pair (RN,
     // PM or OE); 0 before the first spin, and for the dozen and column labels. The systems ask
     // whether the latest two or five spins agree once or twice a spin each, and this answers
     // without reading the ring back.
-    std::int64_t run(Label label) const {
-        const auto at = static_cast<std::size_t>(label);
-        return at < runs_.size() ? runs_[at] : 0;
-    }
+    std::int64_t run(Label label) const { return runs_[static_cast<std::size_t>(label)]; }
 
     void SETCN() { ++CN; }
     std::int64_t GETCN() const { return CN; }
@@ -106,7 +108,8 @@ class Rout {
     // The labels of each number, its colour added when the tables are filled, so that recording
     // a spin is one copy: no search of the tables, no arithmetic.
     std::array<Entry, WHEEL_MAX + 1> labelsOf_ = labelsBesidesColour();
-    std::array<std::int64_t, 3> runs_{};  // indexed by the pair labels RN, PM, OE
+    static constexpr std::size_t PAIR_LABELS = 3;  // RN, PM and OE come first
+    std::array<std::int64_t, 5> runs_{};           // by Label; only the pairs' are counted
     std::array<Entry, HISTORY_CAPACITY> history_{};
 };
 

@@ -24,6 +24,14 @@ std::optional<std::string> brokenInvariant(const Engine& engine) {
             return name + " open balance " + std::to_string(ledger.SIT.GETVLINT()) + " > 0";
         if (ledger.SITG.GETVLINT() < 0)
             return name + " banked gain " + std::to_string(ledger.SITG.GETVLINT()) + " < 0";
+        // The row the system keeps at hand is the one in its ledger, a zero's new stake included.
+        const ChanceSystem::CurrentRow& current = system.currentRow();
+        if (at >= 1 && (ledger.PRM.GETVLAINT(at) != current.perm ||
+                        ledger.CHX.VLASTR_CHAR(at) != current.outcome ||
+                        ledger.MMP.VLASTR_CHAR(at) != current.advised ||
+                        ledger.MMT.GETVLAINT(at) != current.stake)) {
+            return name + " ledger row " + std::to_string(at) + " differs from its current row";
+        }
         const std::string_view side = ledger.MMP.VLASTR_VIEW(at);
         const Amount stake = ledger.MMT.GETVLAINT(at);
         if (stake > TABLE_MAX_LIMIT)
