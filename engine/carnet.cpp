@@ -91,17 +91,18 @@ std::size_t CarnetRow::writeRow(char* out, char separator) const {
 }
 
 CarnetRow carnetRow(const Engine& engine) {
-    CarnetRow row;
-    row.rowNumber = engine.carnetRows();
-    row.perm = engine.system(RED_BLACK).currentRow().perm;
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
+    // Built whole, each cell written once: no row of zeros first.
+    const auto cellsOf = [&engine](ChancePair pair) {
+        const ChanceSystem& system = engine.system(pair);
         const ChanceSystem::CurrentRow& current = system.currentRow();
-        row.pairs[pair] = {current.outcome,          current.advised,           current.stake,
-                           system.TB.SIT.GETVLINT(), system.TB.SITG.GETVLINT(), system.net(),
-                           system.turnover()};
-    }
-    return row;
+        return CarnetPairCells{current.outcome,          current.advised,           current.stake,
+                               system.TB.SIT.GETVLINT(), system.TB.SITG.GETVLINT(), system.net(),
+                               system.turnover()};
+    };
+    static_assert(CHANCE_PAIRS == 3, "one cell group per pair");
+    return {engine.carnetRows(),
+            engine.system(RED_BLACK).currentRow().perm,
+            {cellsOf(RED_BLACK), cellsOf(PASSE_MANQUE), cellsOf(EVEN_ODD)}};
 }
 
 }  // namespace veltrix

@@ -65,8 +65,9 @@ std::string repeatedText(const std::string& text, int times) {
     return all;
 }
 
-std::string errorOf(const std::string& text) {
-    TextSource source(text, text.size() + 1);
+// The error reading `text` gives, in reads of `chunk` bytes (0: all at once).
+std::string errorOf(const std::string& text, std::size_t chunk = 0) {
+    TextSource source(text, chunk > 0 ? chunk : text.size() + 1);
     PermanenceReader reader("spins.txt", source);
     try {
         while (reader.next()) {
@@ -211,12 +212,21 @@ TEST(PermanenceReader, ErrorNamesSourceLineAndToken) {
               "spins.txt:3: '00' is the double zero, not on a single-zero wheel");
 }
 
+// However the reads split it: a token is read in place, or gathered across reads.
 TEST(PermanenceReader, OverlongTokenIsRefusedInShortenedForm) {
     const std::string zeros(PermanenceReader::TOKEN_MAX + 10, '0');
-    EXPECT_EQ(errorOf("1 " + zeros + "7"), "spins.txt:1: '" + std::string(40, '0') +
-                                               "...' is not a number of the wheel (0..36)");
-    EXPECT_EQ(errorOf("1\n" + std::string(PermanenceReader::TOKEN_MAX + 1, 'x')),
-              "spins.txt:2: unknown event '" + std::string(40, 'x') + "...'" + EXPECTED);
+    for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+        SCOPED_TRACE("read in chunks of " + std::to_string(chunk));
+        EXPECT_EQ(
+            errorOf("1 " + zeros + "7", chunk),
+            "spins.txt:1: '" + std::string(40, '0') + "...' is not a number of the wheel (0..36)");
+        EXPECT_EQ(errorOf("1\n" + std::string(PermanenceReader::TOKEN_MAX + 1, 'x'), chunk),
+                  "spins.txt:2: unknown event '" + std::string(40, 'x') + "...'" + EXPECTED);
+        EXPECT_EQ(
+            errorOf("7 " + std::string(PermanenceReader::TOKEN_MAX, '3') + "\n", chunk),
+            "spins.txt:1: '" + std::string(40, '3') + "...' is not a number of the wheel (0..36)")
+            << "the longest token read is still an event's token";
+    }
 }
 
 // Line ends of every kind: LF, CRLF (one end, not two) and a lone CR, which also ends a
