@@ -22,9 +22,14 @@ class AmountOverflow : public std::overflow_error {
     AmountOverflow() : std::overflow_error("an amount passed the 64-bit range") {}
 };
 
+// Throws AmountOverflow. Out of line, so that addAmount stays an add and a jump wherever it is
+// written: several times a spin.
+[[noreturn]] void throwAmountOverflow();
+
 inline Amount addAmount(Amount a, Amount b) {
     Amount sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) throw AmountOverflow();
+    if (__builtin_add_overflow(a, b, &sum)) [[unlikely]]
+        throwAmountOverflow();
     return sum;
 }
 

@@ -59,7 +59,7 @@ void Rout::SETTBRR() {
 void Rout::SETALL(std::int32_t NUM) {
     if (NUM < 1 || NUM > WHEEL_MAX) return;
     const Entry& labels = labelsOf_[static_cast<std::size_t>(NUM)];
-    const Entry before = CN >= 1 ? history_[slot(CN)] : Entry{};
+    const Entry before = latest_;
     // A run goes on or starts again at random from spin to spin: arithmetic on the comparison
     // instead of a branch that is mispredicted half the time.
     for (std::size_t label = 0; label < PAIR_LABELS; ++label) {
@@ -68,6 +68,7 @@ void Rout::SETALL(std::int32_t NUM) {
     }
     SETCN();
     history_[slot(CN)] = labels;  // also clears a spin that has just rolled out of the ring
+    latest_ = labels;
 }
 
 std::string_view Rout::text(Label label, std::int64_t IX) const {

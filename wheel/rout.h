@@ -62,9 +62,7 @@ class Rout {
     }
 
     // The stored character of a label for the latest spin, 0 before the first.
-    char latest(Label label) const {
-        return CN >= 1 ? history_[slot(CN)][static_cast<std::size_t>(label)] : char{0};
-    }
+    char latest(Label label) const { return latest_[static_cast<std::size_t>(label)]; }
 
     // How many spins in a row, up to the latest, show the latest spin's letter of a pair (RN,
     // PM or OE); 0 before the first spin, and for the dozen and column labels. The systems ask
@@ -77,6 +75,7 @@ class Rout {
     std::int64_t GETCNCL() {
         CN = 0;
         runs_ = {};
+        latest_ = {};
         return CN;
     }
 
@@ -110,6 +109,7 @@ class Rout {
     std::array<Entry, WHEEL_MAX + 1> labelsOf_ = labelsBesidesColour();
     static constexpr std::size_t PAIR_LABELS = 3;  // RN, PM and OE come first
     std::array<std::int64_t, 5> runs_{};           // by Label; only the pairs' are counted
+    Entry latest_{};  // the latest spin's labels, as in the ring: read by every system every spin
     std::array<Entry, HISTORY_CAPACITY> history_{};
 };
 

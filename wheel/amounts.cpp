@@ -1,0 +1,9 @@
+#include "amounts.h"
+
+namespace veltrix {
+
+void throwAmountOverflow() {
+    throw AmountOverflow();
+}
+
+}  // namespace veltrix
