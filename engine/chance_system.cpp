@@ -77,25 +77,22 @@ void ChanceSystem::SET01() {
     FGIN.SETVLINT(1);
 }
 
-// Settles the advice of the row before, which current_ still holds. Whether a bet was pending,
-// and whether it won, change at random from spin to spin, so both take one path: a row with no
-// advice stakes 0, and settling it changes no amount. The outcome is a letter of the pair, so
-// "no advice" (0) never wins.
+// Settles the advice of the row before, which current_ still holds.
 void ChanceSystem::SET02(char outcome) {
-    const bool pending = current_.advised != 0;
-    const bool won = current_.advised == outcome;
-    const Amount stake = current_.stake;
-    const Amount change = won ? stake : -stake;
-    TB.SIT.SETVLINT(TB.SIT.GETVLINT() + change);
-    TB.FG.SETVLBOOL(pending ? won : TB.FG.GETVLBOOL());
-    FGIN.SETVLINT(won ? 1 : FGIN.GETVLINT() + (pending ? 1 : 0));
-    lastSettlement_ = pending ? (won ? Settlement::WON : Settlement::LOST) : Settlement::NONE;
-    net_ = addAmount(net_, change);
-    turnover_ = addAmount(turnover_, stake);
-    // A balance above 0 is banked.
-    const Amount banked = std::max<Amount>(TB.SIT.GETVLINT(), 0);
-    TB.SITG.SETVLINT(TB.SITG.GETVLINT() + banked);
-    TB.SIT.SETVLINT(TB.SIT.GETVLINT() - banked);
+    const char advised = current_.advised;
+    if (advised != 0) {
+        // One path for a win and a loss: which it is changes at random from spin to spin.
+        const Amount stake = current_.stake;
+        const bool won = advised == outcome;
+        TB.SIT.SETVLINT(TB.SIT.GETVLINT() + (won ? stake : -stake));
+        TB.FG.SETVLBOOL(won);
+        FGIN.SETVLINT(won ? 1 : FGIN.GETVLINT() + 1);
+        settle(won ? Settlement::WON : Settlement::LOST, stake);
+    }
+    if (TB.SIT.GETVLINT() > 0) {
+        TB.SITG.SETVLINT(TB.SITG.GETVLINT() + TB.SIT.GETVLINT());
+        TB.SIT.SETVLINT(0);
+    }
 }
 
 void ChanceSystem::SET03(char verdict) {
