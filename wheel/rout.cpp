@@ -60,12 +60,8 @@ void Rout::SETALL(std::int32_t NUM) {
     if (NUM < 1 || NUM > WHEEL_MAX) return;
     const Entry& labels = labelsOf_[static_cast<std::size_t>(NUM)];
     const Entry before = latest_;
-    // A run goes on or starts again at random from spin to spin: arithmetic on the comparison
-    // instead of a branch that is mispredicted half the time.
-    for (std::size_t label = 0; label < PAIR_LABELS; ++label) {
-        const std::int64_t goesOn = labels[label] == before[label] ? 1 : 0;
-        runs_[label] = goesOn * runs_[label] + 1;
-    }
+    for (std::size_t label = 0; label < PAIR_LABELS; ++label)
+        runs_[label] = labels[label] == before[label] ? runs_[label] + 1 : 1;
     SETCN();
     history_[slot(CN)] = labels;  // also clears a spin that has just rolled out of the ring
     latest_ = labels;
