@@ -8,69 +8,26 @@
 #include <cstdint>
 #include <vector>
 
-#include "carnet_csv.h"
 #include "engine.h"
-#include "spin_cycle.h"
+#include "spin_workload.h"
 #include "table.h"
-#include "wheel_draw.h"
 
 namespace {
 
-constexpr std::int64_t RESET_EVERY = 9000;
-constexpr std::size_t SPIN_POOL = 1 << 16;
-
-// Formats each carnet row into a line buffer, as the tool does before writing it out.
-class CsvLineView final : public veltrix::SpinView {
-  public:
-    CsvLineView() : SpinView(ROW_ONLY) {}
-    void carnetRowAdded(const veltrix::CarnetRow& row) override {
-        length_ = veltrix::replay::formatCarnetLine(row, line_.data());
-        benchmark::DoNotOptimize(line_.data());
-    }
-    std::size_t length() const { return length_; }
-
-  private:
-    std::array<char, veltrix::replay::CARNET_LINE_MAX> line_{};
-    std::size_t length_ = 0;
-};
-
-std::vector<std::int32_t> randomSpins() {
-    veltrix::WheelDraw draw(20190401);
-    std::vector<std::int32_t> spins(SPIN_POOL);
-    for (std::int32_t& spin : spins) spin = draw.next();
-    return spins;
-}
-
-// Walks a pool of random spins on one table or engine, applying RESET every RESET_EVERY spins
-// so the carnet never fills.
-class SpinFeed {
-  public:
-    template <typename Owner>
-    std::int32_t next(Owner& owner) {
-        if (sinceReset_ == RESET_EVERY) {
-            owner.RESET();
-            sinceReset_ = 0;
-        }
-        ++sinceReset_;
-        const std::int32_t spin = spins_[next_];
-        next_ = (next_ + 1) % SPIN_POOL;
-        return spin;
-    }
-
-  private:
-    std::vector<std::int32_t> spins_ = randomSpins();
-    std::size_t next_ = 0;
-    std::int64_t sinceReset_ = 0;
-};
+using veltrix::bench::CsvLineView;
+using veltrix::bench::RESET_EVERY;
+using veltrix::bench::SPIN_POOL;
+using veltrix::bench::SpinFeed;
 
 void BM_SpinCycleWithCsvRow(benchmark::State& state) {
     veltrix::Table table(veltrix::Table::Memory::NONE, 0);
-    table.setChances({true, true, true});
-    table.setStopLoss(20);
-    table.setStopWin(20);
+    veltrix::bench::setUpCycleTable(table);
     CsvLineView view;
     SpinFeed feed;
-    for (auto _ : state) table.spin(feed.next(table), view);
+    for (auto _ : state) {
+        table.spin(feed.next(table), view);
+        benchmark::DoNotOptimize(view.line());
+    }
     benchmark::DoNotOptimize(view.length());
     state.SetItemsProcessed(state.iterations());
 }
@@ -99,7 +56,7 @@ void BM_UndoInALongSession(benchmark::State& state) {
     veltrix::Table table(veltrix::Table::Memory::SESSION, 0);
     table.setChances({true, true, true});
     const auto events = static_cast<std::size_t>(state.range(0));
-    const std::vector<std::int32_t> spins = randomSpins();
+    const std::vector<std::int32_t> spins = veltrix::bench::randomSpins();
     while (table.log().size() < events) {
         const std::size_t at = table.log().size();
         if (at % RESET_EVERY == RESET_EVERY - 1) {
