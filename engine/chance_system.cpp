@@ -16,7 +16,7 @@ std::string_view ChanceSystem::textOf(char letter) const {
 }
 
 std::string_view ChanceSystem::GETCHX() const {
-    return textOf(historyLetter(wheel_.GETCN()));
+    return textOf(latestLetter());
 }
 
 void ChanceSystem::SETSYS(std::int32_t V) {
@@ -43,10 +43,9 @@ void ChanceSystem::RESET() {
 // --- pattern reader ---
 
 // SETINIT (state 1) wants the latest two letters alike, GETRN3 (state 2) the latest three and
-// GETRN4 (state 3) the latest four: one step reads the run each state wants, with no jump to
-// one of three that follows the bets won and lost. Every non-zero spin since the books began
-// wrote one ledger row and one wheel entry, so the ledger's latest rows hold the wheel's latest
-// letters: their run is the wheel's, cut at the first row.
+// GETRN4 (state 3) the latest four: one step reads the run each state wants. Every non-zero
+// spin since the books began wrote one ledger row and one wheel entry, so the ledger's latest
+// rows hold the wheel's latest letters: their run is the wheel's, cut at the first row.
 char ChanceSystem::WRANGLER(std::int32_t row, char outcome) {
     const std::int64_t state = FGIN.GETVLINT();
     if (state < 1 || state > 3) return GETRN5();

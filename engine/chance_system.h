@@ -65,10 +65,9 @@ class ChanceSystem {
 
   private:
     std::int32_t CN() const { return TB.MCN.GETCN(); }
-    // This pair's letter of the IX-th spin of the wheel history, 0 for none. The wheel records
-    // only this pair's letters under its label, so every letter the system handles (outcome,
-    // verdict, advised side) is 0 or one of the two, and "a letter" is simply "not 0".
-    char historyLetter(std::int64_t IX) const { return wheel_.code(history_, IX); }
+    // This pair's letter of the latest spin of the wheel history, 0 before the first. The wheel
+    // records only this pair's letters under its label, so every letter the system handles
+    // (outcome, verdict, advised side) is 0 or one of the two, and "a letter" is simply "not 0".
     char latestLetter() const { return wheel_.latest(history_); }
     // The text of a letter of this pair; the empty text for anything else.
     std::string_view textOf(char letter) const;

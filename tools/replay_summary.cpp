@@ -51,7 +51,8 @@ void ReplaySummary::spinDone(const CarnetRow& row, const Settlements& settlement
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         PairFigures& figures = pairs_[pair];
         const CarnetPairCells& cells = row.pairs[pair];
-        // Counted without a test: the settlement changes at random from spin to spin.
+        // Counted without a switch, whose jump would follow the spins (--sweep mispredicted
+        // about 2.5 branches a setting-spin there).
         const Settlement settlement = settlements[pair];
         figures.won += settlement == Settlement::WON ? 1 : 0;
         figures.lost += settlement == Settlement::LOST ? 1 : 0;
