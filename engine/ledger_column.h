@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "amounts.h"
 #include "divobj.h"
@@ -43,6 +44,12 @@ class LedgerRows {
     GrowingArray<LedgerRow, ROWS> rows_;
 };
 
+// A stored letter as its one-character text, or the empty text for 0. The view lives as long as
+// the letter is not written again.
+inline std::string_view letterText(const char& letter) {
+    return letter != 0 ? std::string_view(&letter, 1) : std::string_view{};
+}
+
 // A column of the rows: `CELL` of each. It reads the rows of the ledger that holds it, and is
 // never copied on its own: a copied ledger binds new columns to its own rows.
 template <auto CELL>
@@ -58,6 +65,11 @@ class LedgerColumn {
         const LedgerRow* found = rows_.find(row);
         return found != nullptr ? &(found->*CELL) : nullptr;
     }
+    // The cell of `row`, or the zero value where there is none.
+    auto valueAt(std::int32_t row) const {
+        const auto* cell = find(row);
+        return cell != nullptr ? *cell : std::remove_cvref_t<decltype(*cell)>{};
+    }
 
   private:
     const LedgerRows& rows_;
@@ -68,16 +80,19 @@ template <auto CELL>
 class LetterColumn : public LedgerColumn<CELL> {
   public:
     using LedgerColumn<CELL>::LedgerColumn;
-    char VLASTR_CHAR(std::int32_t row) const {
-        const char* letter = this->find(row);
-        return letter != nullptr ? *letter : char{0};
-    }
-    // The view lives as long as the row is not written again.
+    char VLASTR_CHAR(std::int32_t row) const { return this->valueAt(row); }
     std::string_view VLASTR_VIEW(std::int32_t row) const {
         const char* letter = this->find(row);
-        return letter != nullptr && *letter != 0 ? std::string_view(letter, 1) : std::string_view{};
+        return letter != nullptr ? letterText(*letter) : std::string_view{};
     }
     std::string GETVLASTR(std::int32_t row) const { return std::string(VLASTR_VIEW(row)); }
+};
+
+template <auto CELL>
+class AmountColumn : public LedgerColumn<CELL> {
+  public:
+    using LedgerColumn<CELL>::LedgerColumn;
+    Amount GETVLAINT(std::int32_t row) const { return this->valueAt(row); }
 };
 
 // A scalar cell that only ever holds a letter of the pair or the empty text, read like the
@@ -85,24 +100,11 @@ class LetterColumn : public LedgerColumn<CELL> {
 class LetterCell {
   public:
     void SETVLSTR_CHAR(char letter) { letter_ = letter; }
-    char VLSTR_CHAR() const { return letter_; }
-    std::string_view VLSTR_VIEW() const {
-        return letter_ != 0 ? std::string_view(&letter_, 1) : std::string_view{};
-    }
+    std::string_view VLSTR_VIEW() const { return letterText(letter_); }
     std::string GETVLSTR() const { return std::string(VLSTR_VIEW()); }
 
   private:
     char letter_ = 0;
-};
-
-template <auto CELL>
-class AmountColumn : public LedgerColumn<CELL> {
-  public:
-    using LedgerColumn<CELL>::LedgerColumn;
-    Amount GETVLAINT(std::int32_t row) const {
-        const auto* value = this->find(row);
-        return value != nullptr ? Amount{*value} : 0;
-    }
 };
 
 }  // namespace veltrix
