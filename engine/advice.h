@@ -1,8 +1,10 @@
 #pragma once
 // What the player is shown after a spin besides the carnet row: the six stake boxes, the
-// history-list lines, and the stop-loss / stop-win alerts. Each is read off the spin's carnet
-// row, which holds every ledger's latest outcome, advice, balance and gain, so the ledgers are
-// read once per spin. Pure reads; nothing here decides a bet.
+// history-list lines, and the stop-loss / stop-win alerts. The boxes and lines are read off the
+// spin's carnet row, which holds every ledger's latest outcome and advice, so the ledgers are
+// read once per spin. The alerts read the balance and gain cells the row's MS and MG show,
+// straight from the ledgers, so that a run with no row (--sweep) gets the very same alerts. Pure
+// reads; nothing here decides a bet.
 
 #include <array>
 #include <cstddef>
@@ -11,6 +13,7 @@
 
 #include "carnet.h"
 #include "chance_family.h"
+#include "engine.h"
 #include "table_settings.h"
 
 namespace veltrix {
@@ -54,17 +57,20 @@ struct StopAlert {
 // stop-loss tests of the switched-on pairs, then their stop-win tests. One by one rather than
 // collected, since nearly every spin raises none.
 template <typename Raise>
-void raiseStopAlerts(const CarnetRow& row, const TableSettings& settings, Raise&& raise) {
+void raiseStopAlerts(const Engine& engine, const TableSettings& settings, Raise&& raise) {
     const std::int64_t lossLimit = settings.stopLoss;
     const std::int64_t winLimit = settings.stopWin;
+    const auto ledger = [&engine](std::size_t pair) -> const BASE& {
+        return engine.system(static_cast<ChancePair>(pair)).TB;
+    };
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        if (lossLimit > 0 && settings.chances[pair] && row.pairs[pair].balance <= -lossLimit) {
+        if (lossLimit > 0 && settings.chances[pair] && ledger(pair).SIT.GETVLINT() <= -lossLimit) {
             raise(StopAlert{StopAlert::Kind::STOP_LOSE, static_cast<ChancePair>(pair),
                             CHANCE_FAMILY[pair].stopLoseMessage});
         }
     }
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        if (winLimit > 0 && settings.chances[pair] && row.pairs[pair].gain >= winLimit) {
+        if (winLimit > 0 && settings.chances[pair] && ledger(pair).SITG.GETVLINT() >= winLimit) {
             raise(StopAlert{StopAlert::Kind::STOP_WIN, static_cast<ChancePair>(pair),
                             CHANCE_FAMILY[pair].stopWinMessage});
         }

@@ -5,12 +5,15 @@ namespace veltrix {
 SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& settings, SpinView& view) {
     const SpinOutcome outcome = engine.spin(n, settings.rid, settings.tableMax);
     if (outcome != SpinOutcome::ACCEPTED) return outcome;
-    const CarnetRow row = carnetRow(engine);  // the ledgers' latest rows, read once
     view.spinEntered(n);
-    if (n != 0 && view.extras().historyLines) view.historyExtended(historyLines(row));
-    view.carnetRowAdded(row);
-    if (view.extras().stakeBoxes) view.stakesShown(stakeAdvice(row, settings.chances));
-    raiseStopAlerts(row, settings, [&view](const StopAlert& alert) { view.stopAlert(alert); });
+    const SpinView::Extras& extras = view.extras();
+    if (extras.carnetRow) {
+        const CarnetRow row = carnetRow(engine);  // the ledgers' latest rows, read once
+        if (n != 0 && extras.historyLines) view.historyExtended(historyLines(row));
+        view.carnetRowAdded(row);
+        if (extras.stakeBoxes) view.stakesShown(stakeAdvice(row, settings.chances));
+    }
+    raiseStopAlerts(engine, settings, [&view](const StopAlert& alert) { view.stopAlert(alert); });
     return outcome;
 }
 

@@ -16,20 +16,24 @@ namespace veltrix {
 
 class SpinView {
   public:
-    // What a view shows besides the number, the carnet row and the alerts. The cycle makes the
-    // history lines and the stake boxes only for a view that shows them: veltrix-replay and
-    // the quiet replays of undo show neither.
+    // What a view shows besides the number and the alerts. The cycle makes the carnet row, and
+    // the history lines and stake boxes read off it, only for a view that shows them:
+    // veltrix-replay and the quiet replays of undo show the row alone, and --sweep, which
+    // reads its figures off the engine, not even that.
     struct Extras {
         bool historyLines = true;
         bool stakeBoxes = true;
+        bool carnetRow = true;
     };
-    static constexpr Extras ROW_ONLY{false, false};
+    static constexpr Extras ROW_ONLY{false, false, true};
+    static constexpr Extras NO_ROW{false, false, false};
 
     SpinView() = default;
     explicit SpinView(Extras extras) : extras_(extras) {}
     virtual ~SpinView() = default;
     const Extras& extras() const { return extras_; }
 
+    // After the engine has run the spin: a view without the row reads the engine here.
     virtual void spinEntered(std::int32_t /*n*/) {}
     virtual void historyExtended(const HistoryLines& /*lines*/) {}
     virtual void carnetRowAdded(const CarnetRow& /*row*/) {}

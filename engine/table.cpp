@@ -52,7 +52,8 @@ void checkValue(const TableEvent& event) {
 // raised by the spin before too.
 class Table::ShownView final : public SpinView {
   public:
-    ShownView(Table& table, SpinView& view) : SpinView(view.extras()), table_(table), view_(view) {}
+    ShownView(Table& table, SpinView& view)
+        : SpinView(extrasFor(table, view)), table_(table), view_(view) {}
 
     void spinEntered(std::int32_t n) override {
         n_ = n;
@@ -76,6 +77,13 @@ class Table::ShownView final : public SpinView {
     std::uint32_t raised() const { return raised_; }
 
   private:
+    // What the caller's view shows, and the row whenever the session keeps its rows.
+    static Extras extrasFor(const Table& table, const SpinView& view) {
+        Extras extras = view.extras();
+        extras.carnetRow = extras.carnetRow || table.memory_ == Memory::SESSION;
+        return extras;
+    }
+
     Table& table_;
     SpinView& view_;
     std::int32_t n_ = 0;

@@ -35,33 +35,26 @@ std::string percentOf(Amount part, Amount whole, std::string_view ifNone) {
     return std::string(digits, end);
 }
 
-ReplaySummary::Settlements ReplaySummary::lastSettlements(const Engine& engine) {
-    Settlements settlements{};
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        settlements[pair] = engine.system(static_cast<ChancePair>(pair)).lastSettlement();
-    }
-    return settlements;
-}
-
-void ReplaySummary::spinDone(const CarnetRow& row, const Settlements& settlements) {
+void ReplaySummary::spinDone(const Engine& engine) {
     ++spins_;
-    // A row before the first non-zero spin of a cycle still shows the figures from before the
-    // RESET; they belong to the cycle already closed.
-    const bool cycleStarted = row.perm != 0;
+    // A row before the first non-zero spin of a cycle (PRM still 0) shows the figures from
+    // before the RESET; they belong to the cycle already closed.
+    const bool cycleStarted = engine.system(RED_BLACK).currentRow().perm != 0;
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         PairFigures& figures = pairs_[pair];
-        const CarnetPairCells& cells = row.pairs[pair];
+        const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
         // Counted without a switch, whose jump would follow the spins (--sweep mispredicted
         // about 2.5 branches a setting-spin there).
-        const Settlement settlement = settlements[pair];
+        const Settlement settlement = system.lastSettlement();
         figures.won += settlement == Settlement::WON ? 1 : 0;
         figures.lost += settlement == Settlement::LOST ? 1 : 0;
         figures.zeroLosses += settlement == Settlement::ZERO_LOSS ? 1 : 0;
-        figures.lowestBalance = std::min(figures.lowestBalance, cells.balance);
-        figures.largestStake = std::max(figures.largestStake, cells.stake);  // 0 when no advice
-        if (cycleStarted) figures.cycleGain = cells.gain;
-        figures.net = cells.net;  // the row carries the session's running figures
-        figures.turnover = cells.turnover;
+        // MS and MT of the carnet row; MT is 0 when nothing is advised.
+        figures.lowestBalance = std::min(figures.lowestBalance, system.TB.SIT.GETVLINT());
+        figures.largestStake = std::max(figures.largestStake, system.currentRow().stake);
+        if (cycleStarted) figures.cycleGain = system.TB.SITG.GETVLINT();  // MG
+        figures.net = system.net();  // the session's running figures
+        figures.turnover = system.turnover();
     }
 }
 

@@ -2,9 +2,9 @@
 // The figures a player asks for after a replay, per chance pair: how many bets were settled,
 // won and lost, how many zeros cost a pending bet, how deep the balance fell, the largest
 // stake advised, the banked gain at the end and over all RESET cycles, the alerts, and the real
-// net result against the turnover; then the spins and RESETs of the run. It only counts what the
-// carnet rows and the systems' settlements show. The summary of --summary and each setting of
-// --sweep count with this one class, so the two cannot disagree.
+// net result against the turnover; then the spins and RESETs of the run. It reads each spin off
+// the engine: the cells its carnet row would show, and each system's settlement. The summary of
+// --summary and each setting of --sweep count with this one class, so the two cannot disagree.
 
 #include <array>
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "advice.h"
-#include "carnet.h"
 #include "chance_family.h"
 #include "chance_system.h"
 #include "engine.h"
@@ -21,8 +20,6 @@ namespace veltrix::replay {
 
 class ReplaySummary {
   public:
-    using Settlements = std::array<Settlement, CHANCE_PAIRS>;
-
     struct PairFigures {
         std::int64_t won = 0, lost = 0, zeroLosses = 0;
         std::int64_t lossAlerts = 0, winAlerts = 0;
@@ -38,11 +35,8 @@ class ReplaySummary {
         Amount bankedAllCycles() const { return addAmount(closedGains, cycleGain); }
     };
 
-    // What each system's latest spin did to its pending bet.
-    static Settlements lastSettlements(const Engine& engine);
-
-    // One spin, as its carnet row shows it and as each system settled it.
-    void spinDone(const CarnetRow& row, const Settlements& settlements);
+    // One spin, just run by `engine`.
+    void spinDone(const Engine& engine);
     // One stop alert, told apart by its message.
     void alertRaised(const StopAlert& alert);
     // A RESET, from the input (`reset`) or because the carnet was full.

@@ -45,17 +45,19 @@ class CarnetFill {
     std::int32_t spins_ = 0;
 };
 
-// What a setting's spins show, counted; no carnet, no alert text.
+// What a setting's spins show, counted off the engine: no carnet row is built, no alert text.
 class SweepView final : public SpinView {
   public:
     SweepView(const Table& table, SweepResult& result)
-        : SpinView(ROW_ONLY), table_(table), result_(result) {}
+        : SpinView(NO_ROW), table_(table), result_(result) {}
 
-    void carnetRowAdded(const CarnetRow& row) override {
-        result_.figures.spinDone(row, ReplaySummary::lastSettlements(table_.engine()));
+    void spinEntered(std::int32_t /*n*/) override {
+        const Engine& engine = table_.engine();
+        result_.figures.spinDone(engine);
         if (result_.net) {
             Amount net = 0;
-            for (const CarnetPairCells& cells : row.pairs) net = addAmount(net, cells.net);
+            for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair)
+                net = addAmount(net, engine.system(static_cast<ChancePair>(pair)).net());
             result_.net->add(net);
         }
     }

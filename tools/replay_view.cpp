@@ -12,9 +12,7 @@ void ReplayView::spinEntered(std::int32_t /*n*/) {
 
 void ReplayView::carnetRowAdded(const CarnetRow& row) {
     carnet_.commit(formatCarnetLine(row, carnet_.reserve(CARNET_LINE_MAX)));
-    if (summary_ != nullptr) {
-        summary_->spinDone(row, ReplaySummary::lastSettlements(table_.engine()));
-    }
+    if (summary_ != nullptr) summary_->spinDone(table_.engine());
     if (plot_ != nullptr) plot_->spinDone(row);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What veltrix-replay shows of each spin: the SpinView it hands to the core's spin cycle. The
 // carnet row becomes a CSV line on standard output, each stop alert a line "spin K: MESSAGE"
-// on standard error, and the summary and the chart, when asked for, see every row.
+// on standard error; the summary, when asked for, counts each spin off the engine, and the
+// chart sees every row.
 
 #include <cstdint>
 #include <string_view>

@@ -95,7 +95,7 @@ TEST_P(StopAlertTest, MessagesInOrder) {
     engine.selectProgression(Progression::IMBATTIBILE);
     for (std::int32_t n : GetParam().spins) engine.spin(n, GetParam().settings.rid);
     std::vector<std::string_view> messages;
-    raiseStopAlerts(carnetRow(engine), GetParam().settings, [&](const StopAlert& alert) {
+    raiseStopAlerts(engine, GetParam().settings, [&](const StopAlert& alert) {
         // Each alert names its limit and its pair, and carries that pair's own message.
         const ChanceFamilyMember& member = CHANCE_FAMILY[alert.pair];
         EXPECT_EQ(alert.message, alert.kind == StopAlert::Kind::STOP_LOSE ? member.stopLoseMessage

@@ -11,6 +11,7 @@ namespace {
 // Records what the front end is told, in order, as short texts.
 class RecordingView : public SpinView {
   public:
+    using SpinView::SpinView;
     std::vector<std::string> events;
 
     void spinEntered(std::int32_t n) override { events.push_back("spin " + std::to_string(n)); }
@@ -46,6 +47,30 @@ TEST(SpinCycleTest, NonZeroSpinReachesEveryStepInOrder) {
                                         "history N|   M|E", "row 2", "stakes Edit7", "spin 6",
                                         "history N|   M|E", "row 3", "stakes Edit7",
                                         "lose: STOP LOSE ROUGE/NOIR !!!!"}));
+}
+
+// A view is told only what it shows; the alerts reach every view, row or no row.
+TEST(SpinCycleTest, EachViewIsToldWhatItShowsAndEveryAlert) {
+    struct Case {
+        SpinView::Extras extras;
+        std::vector<std::string> events;
+    };
+    const std::string lose = "lose: STOP LOSE ROUGE/NOIR !!!!";
+    const std::vector<Case> cases{
+        {SpinView::ROW_ONLY, {"spin 2", "row 1", "spin 4", "row 2", "spin 6", "row 3", lose}},
+        {SpinView::NO_ROW, {"spin 2", "spin 4", "spin 6", lose}},
+        {{false, true, true},
+         {"spin 2", "row 1", "stakes", "spin 4", "row 2", "stakes Edit7", "spin 6", "row 3",
+          "stakes Edit7", lose}},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        RecordingView view(c.extras);
+        TableSettings settings;
+        settings.stopLoss = 1;
+        for (std::int32_t n : {2, 4, 6}) runSpin(engine, n, settings, view);
+        EXPECT_EQ(view.events, c.events);
+    }
 }
 
 TEST(SpinCycleTest, ZeroAddsNoHistoryLine) {

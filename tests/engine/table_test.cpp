@@ -194,6 +194,18 @@ TEST(TableTest, ALongRunRemembersNothingUnderMemoryNone) {
     EXPECT_FALSE(table.undo());
 }
 
+// The session's lists and undo need every row, whatever the view that entered the spin shows.
+TEST(TableTest, ASessionKeepsEveryRowEvenForAViewThatShowsNone) {
+    const std::unique_ptr<Table> expected = played(EVENING);
+    Table table(Table::Memory::SESSION, 1);
+    SpinView noRow(SpinView::NO_ROW);
+    for (const TableEvent& event : EVENING) table.apply(event, noRow);
+    expectSameSession(table, *expected);
+    ASSERT_TRUE(table.undo());
+    ASSERT_TRUE(expected->undo());
+    expectSameSession(table, *expected);
+}
+
 struct BadEvent {
     const char* name;
     TableEvent event;
