@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -78,6 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {LOSS, 4, 6, -14, 8}}},
         LadderCase{"WinAsFirstBet", 1, {{WIN, 1, 1, 1, 2}}}),
     [](const auto& info) { return info.param.name; });
+
+// A record never given a reduction in 1..13 still steps soundly: below 1 it doubles at every
+// step, and past the step count (even past 32 bits) it never doubles.
+TEST(LadderTest, AReductionOutsideTheTrackBarStillStepsSoundly) {
+    struct Case {
+        std::int64_t rid;
+        std::int64_t stakeAfterThreeLosses;
+    };
+    for (const Case& c : {Case{0, 8}, Case{-5, 8}, Case{4, 1}, Case{std::int64_t{1} << 32, 1},
+                          Case{(std::int64_t{1} << 32) + 1, 1}, Case{INT64_MAX, 1}}) {
+        _MART record;
+        record.RID.SETVLINT(c.rid);
+        record.SETINITMART();
+        for (int i = 0; i < 3; ++i) record.SETMINUSMART();
+        EXPECT_EQ(record.JT.GETVLINT(), c.stakeAfterThreeLosses) << "rid " << c.rid;
+        EXPECT_EQ(record.SC.GETVLINT(), c.stakeAfterThreeLosses == 8 ? -7 : -3) << "rid " << c.rid;
+    }
+}
 
 TEST(LadderTest, InitKeepsTheReductionAndRestartsTheCycle) {
     MartingaleLadder ladder;
