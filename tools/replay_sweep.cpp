@@ -52,12 +52,11 @@ class SweepView final : public SpinView {
         : SpinView(NO_ROW), table_(table), result_(result) {}
 
     void spinEntered(std::int32_t /*n*/) override {
-        const Engine& engine = table_.engine();
-        result_.figures.spinDone(engine);
+        result_.figures.spinDone(table_.engine());
         if (result_.net) {
             Amount net = 0;
             for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair)
-                net = addAmount(net, engine.system(static_cast<ChancePair>(pair)).net());
+                net = addAmount(net, result_.figures.pair(pair).net);
             result_.net->add(net);
         }
     }

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "replay_session.h"
+#include "replay_sweep.h"
+#include "table.h"
+#include "wheel_draw.h"
 
 namespace veltrix::replay {
 namespace {
@@ -50,6 +57,42 @@ TEST(SweepPlotSvg, EscapesMarkupInLabels) {
     EXPECT_NE(svg.find(">a &lt;b> &amp; c</text>"), std::string::npos);
     EXPECT_NE(svg.find(">best: x&lt;y</text>"), std::string::npos);
     EXPECT_EQ(svg.find("<b>"), std::string::npos);
+}
+
+// The series a sweep draws for a setting is, spin by spin, the net result of a plain table with
+// that setting: the three systems' real results summed, across a RESET too.
+TEST(SweepSettingNet, FollowsAPlainTableSpinBySpin) {
+    ReplayOptions options;
+    options.plotPath = "chart.svg";  // asks for the series; nothing is written here
+    std::vector<TableEvent> events;
+    WheelDraw draw(7);
+    for (int i = 0; i < 600; ++i) events.push_back({TableEvent::Kind::SPIN, draw.next()});
+    events.insert(events.begin() + 300, {TableEvent::Kind::RESET, 0});
+    for (const SweepSetting setting :
+         {SweepSetting{Progression::IMBATTIBILE, 3}, SweepSetting{Progression::MARTINGALA, 1}}) {
+        const SweepResult result = runSweepSetting(options, setting, events);
+        Table table(Table::Memory::NONE, 0);
+        setUpTable(table, options, setting.progression, setting.rid);
+        std::vector<Amount> expected;
+        for (const TableEvent& event : events) {
+            table.apply(event);
+            if (event.kind != TableEvent::Kind::SPIN) continue;
+            Amount net = 0;
+            for (ChancePair pair : {RED_BLACK, PASSE_MANQUE, EVEN_ODD})
+                net += table.engine().system(pair).net();
+            expected.push_back(net);
+        }
+        ASSERT_TRUE(std::any_of(expected.begin(), expected.end(), [](Amount a) { return a != 0; }));
+        ASSERT_TRUE(result.net.has_value());
+        // Fewer spins than pixel columns: one column a spin.
+        const auto& columns = result.net->columns();
+        ASSERT_EQ(columns.size(), expected.size());
+        for (std::size_t spin = 0; spin < expected.size(); ++spin) {
+            EXPECT_EQ(columns[spin].low, expected[spin]) << "spin " << spin + 1;
+            EXPECT_EQ(columns[spin].high, expected[spin]) << "spin " << spin + 1;
+        }
+        EXPECT_EQ(result.figures.spins(), 600);
+    }
 }
 
 }  // namespace
