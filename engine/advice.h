@@ -2,8 +2,8 @@
 // What the player is shown after a spin besides the carnet row: the six stake boxes, the
 // history-list lines, and the stop-loss / stop-win alerts. The boxes and lines are read off the
 // spin's carnet row, which holds every ledger's latest outcome and advice, so the ledgers are
-// read once per spin. The alerts read the balance and gain cells the row's MS and MG show,
-// straight from the ledgers, so that a run with no row (--sweep) gets the very same alerts. Pure
+// read once per spin. The alerts read the balance and gain the row's MS and MG show straight
+// from the systems, so that a run with no row (--sweep) gets the very same alerts. Pure
 // reads; nothing here decides a bet.
 
 #include <array>
@@ -60,17 +60,17 @@ template <typename Raise>
 void raiseStopAlerts(const Engine& engine, const TableSettings& settings, Raise&& raise) {
     const std::int64_t lossLimit = settings.stopLoss;
     const std::int64_t winLimit = settings.stopWin;
-    const auto ledger = [&engine](std::size_t pair) -> const BASE& {
-        return engine.system(static_cast<ChancePair>(pair)).TB;
+    const auto system = [&engine](std::size_t pair) -> const ChanceSystem& {
+        return engine.system(static_cast<ChancePair>(pair));
     };
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        if (lossLimit > 0 && settings.chances[pair] && ledger(pair).SIT.GETVLINT() <= -lossLimit) {
+        if (lossLimit > 0 && settings.chances[pair] && system(pair).balance() <= -lossLimit) {
             raise(StopAlert{StopAlert::Kind::STOP_LOSE, static_cast<ChancePair>(pair),
                             CHANCE_FAMILY[pair].stopLoseMessage});
         }
     }
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        if (winLimit > 0 && settings.chances[pair] && ledger(pair).SITG.GETVLINT() >= winLimit) {
+        if (winLimit > 0 && settings.chances[pair] && system(pair).gain() >= winLimit) {
             raise(StopAlert{StopAlert::Kind::STOP_WIN, static_cast<ChancePair>(pair),
                             CHANCE_FAMILY[pair].stopWinMessage});
         }

@@ -95,9 +95,8 @@ CarnetRow carnetRow(const Engine& engine) {
     const auto cellsOf = [&engine](ChancePair pair) {
         const ChanceSystem& system = engine.system(pair);
         const ChanceSystem::CurrentRow& current = system.currentRow();
-        return CarnetPairCells{current.outcome,          current.advised,           current.stake,
-                               system.TB.SIT.GETVLINT(), system.TB.SITG.GETVLINT(), system.net(),
-                               system.turnover()};
+        return CarnetPairCells{current.outcome, current.advised, current.stake,    system.balance(),
+                               system.gain(),   system.net(),    system.turnover()};
     };
     static_assert(CHANCE_PAIRS == 3, "one cell group per pair");
     return {engine.carnetRows(),

@@ -54,6 +54,10 @@ class ChanceSystem {
     // without reading the ledger back. Zeros everywhere before the first row of the books.
     using CurrentRow = LedgerRow;
     const CurrentRow& currentRow() const { return current_; }
+    // What the carnet shows as MS and MG, and the stop limits test: the open cycle's balance
+    // (SIT) and the banked gain (SITG).
+    Amount balance() const { return TB.SIT.GETVLINT(); }
+    Amount gain() const { return TB.SITG.GETVLINT(); }
 
     const ChanceFamilyMember& member() const { return member_; }
     Settlement lastSettlement() const { return lastSettlement_; }

@@ -49,10 +49,10 @@ void ReplaySummary::spinDone(const Engine& engine) {
         figures.won += settlement == Settlement::WON ? 1 : 0;
         figures.lost += settlement == Settlement::LOST ? 1 : 0;
         figures.zeroLosses += settlement == Settlement::ZERO_LOSS ? 1 : 0;
-        // MS and MT of the carnet row; MT is 0 when nothing is advised.
-        figures.lowestBalance = std::min(figures.lowestBalance, system.TB.SIT.GETVLINT());
+        figures.lowestBalance = std::min(figures.lowestBalance, system.balance());
+        // MT of the carnet row, 0 when nothing is advised.
         figures.largestStake = std::max(figures.largestStake, system.currentRow().stake);
-        if (cycleStarted) figures.cycleGain = system.TB.SITG.GETVLINT();  // MG
+        if (cycleStarted) figures.cycleGain = system.gain();
         figures.net = system.net();  // the session's running figures
         figures.turnover = system.turnover();
     }
