@@ -48,6 +48,44 @@ void showStake(QLineEdit* box, const QString& text, const QColor& background) {
     box->setPalette(palette);
 }
 
+// The text with room to break its long runs: a zero-width space after each '/' and before each
+// \xNN escape of a run longer than a line holds, and every RUN_MAX characters where neither
+// comes. A message box breaks lines only between words, so a token of escaped bytes or a long
+// path would be cut at its edge.
+QString breakableText(const QString& text) {
+    constexpr qsizetype RUN_MAX = 32;
+    constexpr QChar BREAK(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype runStart = 0;
+    while (runStart < text.size()) {
+        qsizetype runEnd = runStart;
+        while (runEnd < text.size() && !text[runEnd].isSpace()) ++runEnd;
+        const QStringView run = QStringView(text).sliced(runStart, runEnd - runStart);
+        if (run.size() <= RUN_MAX) {
+            out += run;
+        } else {
+            qsizetype sinceBreak = 0;
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                const bool escape = run[i] == u'\\' && i + 1 < run.size() && run[i + 1] == u'x';
+                if (sinceBreak > 0 && (escape || sinceBreak == RUN_MAX)) {
+                    out += BREAK;
+                    sinceBreak = 0;
+                }
+                out += run[i];
+                ++sinceBreak;
+                if (run[i] == u'/' && i + 1 < run.size()) {
+                    out += BREAK;
+                    sinceBreak = 0;
+                }
+            }
+        }
+        while (runEnd < text.size() && text[runEnd].isSpace()) out += text[runEnd++];
+        runStart = runEnd;
+    }
+    return out;
+}
+
 // Typing goes to a field the player can write in; anywhere else it enters a spin.
 bool takesTyping(const QWidget* widget) {
     if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
@@ -318,7 +356,7 @@ void TForm1::STOPWIN(std::string_view message) {
 }
 
 void TForm1::showMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, windowTitle(), breakableText(text), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("VeltrixMessage"));
     box.exec();
 }

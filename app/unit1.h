@@ -149,6 +149,9 @@ class TForm1 final : public QMainWindow {
     void STOPLOSE(std::string_view message);
     void STOPWIN(std::string_view message);
     void showMessage(const QString& text);
+    // Before unsaved spins would be lost: asks Save / Discard / Cancel. True when the session
+    // may go: nothing was unsaved, it was saved, or the player let it go.
+    bool askBeforeLosingSpins();
     QLineEdit* stakeBox(std::int32_t selector) const;
 
     std::unique_ptr<veltrix::Table> table_;

@@ -12,17 +12,25 @@
 #include <QProgressDialog>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "byte_source.h"
 #include "carnet_csv.h"
 #include "permanence_reader.h"
+#include "session_text.h"
 #include "unit1.h"
-#include "veltrix_version.h"
 
 namespace {
 
@@ -42,7 +50,94 @@ class CountingSource final : public veltrix::replay::ByteSource {
     std::int64_t bytes_ = 0;
 };
 
-constexpr int WORDS_PER_LINE = 20;
+// A regular file opened for reading, and nothing else: a FIFO, a device or a socket could keep
+// open() or read() waiting for ever, with the window stuck. The file is looked at before it is
+// opened, opened without waiting, and looked at again in case another took its place between.
+class SpinFile final : public veltrix::replay::ByteSource {
+  public:
+    // `why` is empty when the file is open, and otherwise says what stopped it.
+    SpinFile(const QByteArray& path, QString& why) {
+        struct stat info {};
+        if (::stat(path.constData(), &info) != 0) {
+            why = cannotOpen(errno);
+            return;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            why = notAFile(info.st_mode);
+            return;
+        }
+        do {
+            fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        } while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0) {
+            why = cannotOpen(errno);
+            return;
+        }
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) why = notAFile(info.st_mode);
+    }
+    ~SpinFile() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SpinFile(const SpinFile&) = delete;
+    SpinFile& operator=(const SpinFile&) = delete;
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, capacity);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) throw std::system_error(errno, std::generic_category());
+        }
+    }
+
+    // The file's first line, at most 200 bytes of it, without moving where read() goes on.
+    std::string firstLine() const {
+        char head[200];
+        ssize_t got = 0;
+        do {
+            got = ::pread(fd_, head, sizeof head, 0);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) return {};
+        const std::string_view text(head, static_cast<std::size_t>(got));
+        return std::string(text.substr(0, text.find('\n')));
+    }
+
+  private:
+    static QString cannotOpen(int error) {
+        return TForm1::tr("cannot open: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    static QString notAFile(mode_t mode) {
+        QString kind = TForm1::tr("it is not a regular file");
+        if (S_ISFIFO(mode)) kind = TForm1::tr("it is a FIFO");
+        if (S_ISCHR(mode) || S_ISBLK(mode)) kind = TForm1::tr("it is a device");
+        if (S_ISSOCK(mode)) kind = TForm1::tr("it is a socket");
+        if (S_ISDIR(mode)) kind = TForm1::tr("it is a folder");
+        return TForm1::tr("not opened: %1, not a file of spins").arg(kind);
+    }
+
+    int fd_ = -1;
+};
+
+// How messages show a file name: a character that is not printable, or a backslash, becomes
+// the \xNN of each of its UTF-8 bytes, as in veltrix-replay's messages, so that a name holding
+// a newline or a terminal escape cannot break or forge a line.
+QString shownName(const QString& name) {
+    QString shown;
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const bool plain = QChar::isPrint(c) && c != U'\\' && category != QChar::Separator_Line &&
+                           category != QChar::Separator_Paragraph;
+        if (plain) {
+            shown += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        for (const char byte : QString::fromUcs4(&c, 1).toUtf8()) {
+            shown += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(byte), 2, 16,
+                                                 QLatin1Char('0'));
+        }
+    }
+    return shown;
+}
+
 constexpr int OPEN_CHUNK = 4096;       // events between two looks at the clock
 constexpr qint64 OPEN_QUIET_MS = 500;  // an Open this short shows no progress
 constexpr int PROGRESS_STEPS = 1000;
@@ -54,22 +149,28 @@ bool TForm1::hasUnsavedSpins() const {
 }
 
 bool TForm1::openSpins(const QString& path) {
+    const QString name = shownName(path);
     try {
-        // The new session is built aside and takes the old one's place only when complete.
+        QString why;
+        SpinFile file(QFile::encodeName(path), why);
+        if (!why.isEmpty()) {
+            showMessage(QStringLiteral("%1: %2").arg(name, why));
+            return false;
+        }
+        // The new session is built aside and takes the old one's place only when complete. A
+        // saved session holds its own settings from the start; any other file of spins is
+        // played with the window's.
         auto next =
             std::make_unique<veltrix::Table>(veltrix::Table::Memory::SESSION, table_->drawSeed());
-        const veltrix::TableSettings& now = table_->settings();
-        next->selectProgression(table_->progression());
-        next->setRid(now.rid);
-        next->setChances(now.chances);
-        next->setStopLoss(now.stopLoss);
-        next->setStopWin(now.stopWin);
-        next->setTableMax(now.tableMax);
-        next->setAlertOnce(now.alertOnce);
+        if (!veltrix::window::isSavedSessionHead(file.firstLine())) {
+            for (const veltrix::TableEvent& event :
+                 veltrix::window::settingEvents(table_->progression(), table_->settings())) {
+                next->apply(event);
+            }
+        }
 
-        veltrix::replay::FileByteSource file(QFile::encodeName(path).toStdString());
         CountingSource source(file);
-        veltrix::replay::PermanenceReader reader(file.name(), source);
+        veltrix::replay::PermanenceReader reader(name.toStdString(), source);
         const qint64 size = std::max<qint64>(1, QFileInfo(path).size());
         QElapsedTimer clock;
         clock.start();
@@ -92,7 +193,7 @@ bool TForm1::openSpins(const QString& path) {
             if (count % OPEN_CHUNK != 0 || clock.elapsed() < OPEN_QUIET_MS) continue;
             if (!progress) {
                 progress = std::make_unique<QProgressDialog>(
-                    tr("Reading %1").arg(QFileInfo(path).fileName()), tr("Cancel"), 0,
+                    tr("Reading %1").arg(shownName(QFileInfo(path).fileName())), tr("Cancel"), 0,
                     PROGRESS_STEPS, this);
                 progress->setObjectName(QStringLiteral("OpenProgress"));
                 progress->setWindowModality(Qt::WindowModal);
@@ -104,6 +205,10 @@ bool TForm1::openSpins(const QString& path) {
             if (progress->wasCanceled()) return false;
         }
         progress.reset();
+        if (spinsRead == 0) {
+            showMessage(tr("%1 holds no spins; the session is unchanged.").arg(name));
+            return false;
+        }
 
         table_ = std::move(next);
         savedRevision_ = table_->logRevision();
@@ -112,7 +217,7 @@ bool TForm1::openSpins(const QString& path) {
         const auto& alerts = table_->alertsShown();
         showMessage(tr("%1: %2 spins read, %3 RESETs applied when the carnet was full.\n"
                        "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")
-                        .arg(QFileInfo(path).fileName())
+                        .arg(shownName(QFileInfo(path).fileName()))
                         .arg(spinsRead)
                         .arg(resetsWhenFull)
                         .arg(alerts[veltrix::RED_BLACK])
@@ -120,7 +225,7 @@ bool TForm1::openSpins(const QString& path) {
                         .arg(alerts[veltrix::EVEN_ODD]));
         return true;
     } catch (const std::exception& error) {
-        showMessage(QString::fromLocal8Bit(error.what()));
+        showMessage(QString::fromUtf8(error.what()));
         return false;
     }
 }
@@ -144,21 +249,11 @@ QString writeWhole(const QString& path, const std::string& text) {
 }  // namespace
 
 bool TForm1::saveSpins(const QString& path) {
-    std::string text = "# VELTRIX " VELTRIX_VERSION " session saved " +
-                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() + "\n";
-    int inLine = 0;
-    for (const veltrix::TableEvent& event : table_->log()) {
-        if (inLine > 0) text += ' ';
-        text += veltrix::eventWord(event);
-        if (++inLine == WORDS_PER_LINE) {
-            text += '\n';
-            inLine = 0;
-        }
-    }
-    if (inLine > 0) text += '\n';
+    const std::string text = veltrix::window::savedSessionText(
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), table_->log());
     const QString error = writeWhole(path, text);
     if (!error.isEmpty()) {
-        showMessage(tr("The spins could not be saved to %1:\n%2").arg(path, error));
+        showMessage(tr("The spins could not be saved to %1:\n%2").arg(shownName(path), error));
         return false;
     }
     savedRevision_ = table_->logRevision();
@@ -175,11 +270,12 @@ bool TForm1::exportCarnet(const QString& path) {
     }
     const QString error = writeWhole(path, text);
     if (error.isEmpty()) return true;
-    showMessage(tr("The carnet could not be exported to %1:\n%2").arg(path, error));
+    showMessage(tr("The carnet could not be exported to %1:\n%2").arg(shownName(path), error));
     return false;
 }
 
 void TForm1::openClick() {
+    if (!askBeforeLosingSpins()) return;
     const QString path = QFileDialog::getOpenFileName(this, tr("Open spins"), QString(),
                                                       tr("Spins (*.txt *.csv);;All files (*)"));
     if (!path.isEmpty()) openSpins(path);
@@ -197,27 +293,24 @@ void TForm1::exportClick() {
     if (!path.isEmpty()) exportCarnet(path);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    if (!hasUnsavedSpins()) {
-        event->accept();
-        return;
-    }
+bool TForm1::askBeforeLosingSpins() {
+    if (!hasUnsavedSpins()) return true;
     QMessageBox box(QMessageBox::Question, windowTitle(),
                     tr("The session has spins that were not saved."),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("UnsavedSession"));
     box.setDefaultButton(QMessageBox::Save);
     const int answer = box.exec();
-    if (answer == QMessageBox::Discard) {
+    if (answer == QMessageBox::Discard) return true;
+    if (answer != QMessageBox::Save) return false;
+    saveClick();
+    return !hasUnsavedSpins();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (askBeforeLosingSpins()) {
         event->accept();
-        return;
+    } else {
+        event->ignore();
     }
-    if (answer == QMessageBox::Save) {
-        saveClick();
-        if (!hasUnsavedSpins()) {
-            event->accept();
-            return;
-        }
-    }
-    event->ignore();
 }

@@ -1,0 +1,36 @@
+#pragma once
+// A session as the text Save spins writes: veltrix-replay input that starts with a comment line
+// marking it as a saved session, then the state every new session starts from, then each spin,
+// command and setting of the session's log in order. Written out whole, the starting state
+// makes the file replay the same wherever it is opened, whatever the window or the tool's
+// options were set to.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table_event.h"
+#include "table_settings.h"
+
+namespace veltrix::window {
+
+// The events that set any table to `progression` and `settings`, whatever it was set to
+// before: the progression first, since it moves the track bar, then every setting.
+std::vector<TableEvent> settingEvents(Progression progression, const TableSettings& settings);
+
+// Those of a new session: a Table as it is constructed.
+std::vector<TableEvent> startingEvents();
+
+// "# VELTRIX <version> session saved <savedAt>\n"
+std::string savedSessionHead(std::string_view savedAt);
+
+// True for the first line of a file that Save spins wrote, in this version or an earlier one.
+bool isSavedSessionHead(std::string_view line);
+
+// Appends the words of `events` to `text`, a line at most every `perLine` words.
+void appendEventWords(std::string& text, const std::vector<TableEvent>& events, int perLine = 20);
+
+// The whole saved session: the head line, the starting state, then `log`.
+std::string savedSessionText(std::string_view savedAt, const std::vector<TableEvent>& log);
+
+}  // namespace veltrix::window
