@@ -111,7 +111,7 @@ class SpinFile final : public veltrix::replay::ByteSource {
         if (S_ISCHR(mode) || S_ISBLK(mode)) kind = TForm1::tr("it is a device");
         if (S_ISSOCK(mode)) kind = TForm1::tr("it is a socket");
         if (S_ISDIR(mode)) kind = TForm1::tr("it is a folder");
-        return TForm1::tr("not opened: %1, not a file of spins").arg(kind);
+        return TForm1::tr("not opened: %1, not a file of spins.").arg(kind);
     }
 
     int fd_ = -1;
