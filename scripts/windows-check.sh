@@ -8,6 +8,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 
+# mingw-w64 has a unistd.h of its own, so the build alone would not see POSIX creep in.
+core_dirs=()
+for dir in wheel engine formats analysis tools; do [[ -d $dir ]] && core_dirs+=("$dir"); done
+posix=$(grep -rlE '#include <(unistd|fcntl|signal|termios|dirent|pthread|poll)\.h>|#include <(sys/|csignal>)' \
+  "${core_dirs[@]}" | grep -vE '^tools/(byte_source|output_sink)\.cpp$' || true)
+if [[ -n $posix ]]; then
+  echo "windows-check: POSIX headers outside tools/byte_source.cpp and tools/output_sink.cpp:" >&2
+  echo "$posix" >&2
+  exit 1
+fi
+
 scripts/install-deps.sh windows
 cmake --preset default >/dev/null
 cmake --build --preset default --target veltrix-replay >/dev/null
