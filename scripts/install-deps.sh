@@ -3,6 +3,7 @@
 #   install-deps.sh run    what building and starting the window needs
 #   install-deps.sh test   that, plus what the test suite needs
 #   install-deps.sh        everything: tests, benchmarks and the Debian package
+#   install-deps.sh windows  the test suite's, plus the Windows cross-build and wine to run it
 set -euo pipefail
 purpose=${1:-all}
 
@@ -20,12 +21,17 @@ test_groups=(
 all_groups=(
   "the Debian package tools|dpkg-dev"
 )
+windows_groups=(
+  "the mingw-w64 cross-compiler (posix threads), for veltrix-replay.exe|g++-mingw-w64-x86-64-posix"
+  "wine, to run veltrix-replay.exe beside the Linux build|wine64"
+)
 case "$purpose" in
   run) groups=("${run_groups[@]}") ;;
   test) groups=("${run_groups[@]}" "${test_groups[@]}") ;;
   all) groups=("${run_groups[@]}" "${test_groups[@]}" "${all_groups[@]}") ;;
+  windows) groups=("${run_groups[@]}" "${test_groups[@]}" "${windows_groups[@]}") ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|windows]" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,8 @@
 
 namespace veltrix::replay {
 
+inline constexpr int STANDARD_INPUT = 0;
+
 class ByteSource {
   public:
     virtual ~ByteSource() = default;

@@ -9,7 +9,9 @@
 // killing the process.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,5 +82,53 @@ class OutputSink {
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };
+
+// What the tool needs of the operating system to write, in one place: this file and
+// byte_source.cpp are the only ones with a POSIX and a Windows branch.
+
+inline constexpr int STANDARD_OUTPUT = 1;
+inline constexpr int STANDARD_ERROR = 2;
+
+// Once, before anything is written. A write to a closed pipe must fail with EPIPE instead of
+// ending the process (POSIX: SIGPIPE ignored), and the carnet must leave byte for byte (Windows:
+// binary mode, or every "\n" would become "\r\n").
+void prepareOutputStreams();
+
+// A terminal (a console on Windows): the sink then writes each finished line at once.
+bool isTerminal(int fd);
+
+// One file whatever the name it is reached by: two links to it have the same identity.
+struct FileIdentity {
+    std::uint64_t device = 0;  // 0 on Windows when the volume could not be told
+    std::uint64_t file = 0;
+    std::uint64_t fileHigh = 0;  // Windows file ids have 128 bits (ReFS)
+};
+// Whether two identities are one file.
+bool sameFile(const FileIdentity& a, const FileIdentity& b);
+
+// The file at `path`, following symbolic links; nothing when there is none, it is out of reach,
+// or (Windows) it is a device, which has no identity.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
+// The file behind a descriptor (a standard stream); nothing for a terminal, or a pipe on Windows.
+std::optional<FileIdentity> streamIdentity(int fd);
+
+// What writing over an existing file needs to know of it.
+struct ExistingFile {
+    bool regular = false;      // a plain file, not a device, a pipe or a folder
+    unsigned permissions = 0;  // POSIX mode bits, kept when the file is replaced
+};
+// The file at `path`, following symbolic links; nothing when there is none.
+std::optional<ExistingFile> existingFile(const std::string& path);
+// The file a symbolic link leads to, so that replacing it keeps the link; else `path`.
+std::string linkTarget(const std::string& path);
+
+// Writes `content` over what `path` names, in place: for a device or a pipe, which cannot be
+// replaced. 0 or the errno value of the failure.
+int writeFileInPlace(const std::string& path, std::string_view content);
+// Writes `content` to a new file beside `path` and renames it over `path`, so that `path` is
+// replaced whole or not at all. `permissions` are those of the file replaced, or nothing for
+// what a new file gets. 0 or the errno value of the failure.
+int replaceFileWhole(const std::string& path, std::string_view content,
+                     std::optional<unsigned> permissions);
 
 }  // namespace veltrix::replay

@@ -1,8 +1,5 @@
 #include "replay_tool.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -25,7 +22,7 @@ constexpr std::string_view STDOUT_NAME = "standard output";
 constexpr std::size_t MESSAGES_CAPACITY = 64 * 1024;
 
 void writeMessage(std::string_view text) {
-    OutputSink sink(STDERR_FILENO, "standard error", text.size() + 1, false,
+    OutputSink sink(STANDARD_ERROR, "standard error", text.size() + 1, false,
                     OutputSink::OnError::DISCARD);
     sink.write(text);
 }
@@ -45,7 +42,7 @@ ReplayOptions parseCommandLine(int argc, char** argv) {
 // --help and --version: a text on standard output that must arrive whole, unless its reader
 // stopped reading on purpose.
 int printText(std::string_view text) {
-    OutputSink out(STDOUT_FILENO, std::string(STDOUT_NAME), text.size() + 1, false,
+    OutputSink out(STANDARD_OUTPUT, std::string(STDOUT_NAME), text.size() + 1, false,
                    OutputSink::OnError::THROW);
     try {
         out.write(text);
@@ -61,7 +58,7 @@ int printText(std::string_view text) {
 
 int runReplayTool(int argc, char** argv) {
     // A closed pipe must come back as EPIPE from write(), not end the process unannounced.
-    std::signal(SIGPIPE, SIG_IGN);
+    prepareOutputStreams();
 
     ReplayOptions options;
     try {
@@ -75,10 +72,10 @@ int runReplayTool(int argc, char** argv) {
         return printText("veltrix-replay " VELTRIX_VERSION "\n");
     }
 
-    OutputSink carnet(STDOUT_FILENO, std::string(STDOUT_NAME), OutputSink::DEFAULT_CAPACITY,
-                      ::isatty(STDOUT_FILENO) == 1, OutputSink::OnError::THROW);
-    OutputSink messages(STDERR_FILENO, "standard error", MESSAGES_CAPACITY,
-                        ::isatty(STDERR_FILENO) == 1, OutputSink::OnError::DISCARD);
+    OutputSink carnet(STANDARD_OUTPUT, std::string(STDOUT_NAME), OutputSink::DEFAULT_CAPACITY,
+                      isTerminal(STANDARD_OUTPUT), OutputSink::OnError::THROW);
+    OutputSink messages(STANDARD_ERROR, "standard error", MESSAGES_CAPACITY,
+                        isTerminal(STANDARD_ERROR), OutputSink::OnError::DISCARD);
     const auto fail = [&](std::string_view problem) {
         carnet.flushQuietly();  // the rows printed so far stay printed
         messages.write(TOOL);
