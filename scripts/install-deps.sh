@@ -18,7 +18,7 @@ test_groups=(
   "the validators of the desktop entry and the AppStream metadata|appstream desktop-file-utils"
 )
 all_groups=(
-  "the Debian package tools|dpkg-dev"
+  "the Debian package tools and the package checker|dpkg-dev lintian"
 )
 case "$purpose" in
   run) groups=("${run_groups[@]}") ;;
