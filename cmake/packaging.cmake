@@ -41,8 +41,8 @@ set(veltrix_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
 file(STRINGS ${veltrix_changelog} veltrix_changelog_head LIMIT_COUNT 1)
 string(REGEX MATCH "^veltrix \\(([^)]*)\\) " veltrix_changelog_entry "${veltrix_changelog_head}")
 if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog begins with '${veltrix_changelog_head}'; its latest "
-                      "entry must be for version ${PROJECT_VERSION}")
+  message(FATAL_ERROR "packaging/changelog: the latest entry is for version '${CMAKE_MATCH_1}'; "
+                      "it must be for ${PROJECT_VERSION}, the version being built")
 endif()
 set(veltrix_changelog_gz ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${veltrix_changelog_gz}
