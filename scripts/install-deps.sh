@@ -19,7 +19,7 @@ test_groups=(
   "the validators of the desktop entry and the AppStream metadata|appstream desktop-file-utils"
 )
 all_groups=(
-  "the Debian package tools|dpkg-dev"
+  "the Debian package tools and the package checker|dpkg-dev lintian"
 )
 windows_groups=(
   "the mingw-w64 cross-compiler (posix threads), for veltrix-replay.exe|g++-mingw-w64-x86-64-posix"
