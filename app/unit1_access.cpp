@@ -91,8 +91,11 @@ void TForm1::setUpKeyboard() {
     };
     for (const auto& [keys, step] : tabKeys) {
         auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, step = step] { showNeighbourTab(step); });
+        const auto change = [this, step = step] { showNeighbourTab(step); };
+        connect(shortcut, &QShortcut::activated, this, change);
+        // On X11, Ctrl+Shift+Tab matches both Ctrl+Shift+Tab and Ctrl+Backtab: one of the two
+        // is told, as an ambiguous match, and either means the same.
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, change);
     }
     focusRing_ = new FocusRing(this);
     connect(qApp, &QApplication::focusChanged, focusRing_, [this](QWidget*, QWidget* now) {
