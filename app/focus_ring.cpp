@@ -55,7 +55,8 @@ void FocusRing::follow(QWidget* focus) {
 void FocusRing::paintEvent(QPaintEvent*) {
     if (widget() == nullptr) return;
     QPainter painter(this);
-    // The frame is OUTSIDE pixels larger than the control on each side.
+    // The frame is OUTSIDE pixels larger than the control on each side: from its edge in, a
+    // black line, two yellow pixels (the last one out and the control's own edge), a black line.
     const QRect outer = rect();
     painter.setPen(Qt::NoPen);
     const auto band = [&](int inset, int width, const QColor& colour) {
@@ -66,9 +67,9 @@ void FocusRing::paintEvent(QPaintEvent*) {
         painter.drawRect(r.left(), r.top(), width, r.height());
         painter.drawRect(r.right() - width + 1, r.top(), width, r.height());
     };
-    band(0, 1, RING_LINE);            // OUTSIDE - 1 pixels out
-    band(1, 2, RING_BAND);            // the last pixel out and the control's edge
-    band(OUTSIDE + 1, 1, RING_LINE);  // one in
+    band(0, 1, RING_LINE);
+    band(1, 2, RING_BAND);
+    band(OUTSIDE + 1, 1, RING_LINE);
 }
 
 }  // namespace veltrix::window
