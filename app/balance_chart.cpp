@@ -1,5 +1,7 @@
 #include "balance_chart.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,10 +29,23 @@ using Column = replay::BalancePlot::Column;
 using Range = replay::BalancePlot::Range;
 using Series = std::array<Range, CHANCE_PAIRS> Column::*;
 
+QAccessibleInterface* accessibleChart(const QString& /*className*/, QObject* object) {
+    if (auto* chart = qobject_cast<BalanceChart*>(object))
+        return new QAccessibleWidget(chart, QAccessible::Chart);
+    return nullptr;
+}
+
 }  // namespace
 
 BalanceChart::BalanceChart(QWidget* parent)
     : QWidget(parent), plot_(std::make_unique<replay::BalancePlot>()) {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleChart);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // Reached by Tab, so that a screen reader reads its summary.
+    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -46,7 +61,30 @@ void BalanceChart::setTable(const Table* table) {
 
 void BalanceChart::invalidate() {
     stale_ = true;
+    updateSummary();
     if (isVisible()) update();
+}
+
+QString BalanceChart::summary() const {
+    if (std::none_of(shown_.begin(), shown_.end(), [](bool shown) { return shown; }))
+        return tr("No chance switched on");
+    if (table_ == nullptr || table_->spins().empty()) return tr("No spins yet");
+    const CarnetRow& latest = table_->spins().back().row;
+    QString text = tr("%1 spins.").arg(table_->spins().size());
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        if (!shown_[pair]) continue;
+        const CarnetPairCells& cells = latest.pairs[pair];
+        text += tr(" %1: MS %2, MG %3, net %4.")
+                    .arg(QString::fromLatin1(PAIR_TITLES[pair]))
+                    .arg(cells.balance)
+                    .arg(cells.gain)
+                    .arg(cells.net);
+    }
+    return text;
+}
+
+void BalanceChart::updateSummary() {
+    setAccessibleDescription(summary());
 }
 
 void BalanceChart::rebuild() {
@@ -58,6 +96,7 @@ void BalanceChart::rebuild() {
 
 void BalanceChart::sync() {
     if (table_ == nullptr) return;
+    updateSummary();
     if (stale_) {
         if (isVisible()) rebuild();
         return;
@@ -81,6 +120,7 @@ void BalanceChart::showEvent(QShowEvent* event) {
 
 void BalanceChart::setPairs(const std::array<bool, CHANCE_PAIRS>& shown) {
     shown_ = shown;
+    updateSummary();
     update();
 }
 

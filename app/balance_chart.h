@@ -37,6 +37,9 @@ class BalanceChart final : public QWidget {
     std::pair<Amount, Amount> valueRange(std::size_t pair) const;
     // Where the panels start: room for the widest value label of the pairs shown.
     int labelWidth() const;
+    // The chart in words, for a screen reader: the session's latest balance, gain and net
+    // result per pair shown. Also the widget's accessible description.
+    QString summary() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +48,7 @@ class BalanceChart final : public QWidget {
   private:
     void add(std::size_t index);
     void rebuild();
+    void updateSummary();
 
     const Table* table_ = nullptr;
     std::unique_ptr<replay::BalancePlot> plot_;

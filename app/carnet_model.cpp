@@ -6,6 +6,13 @@
 
 namespace veltrix::window {
 
+namespace {
+
+constexpr std::array<const char*, CHANCE_PAIRS> PAIR_TITLES{"red/black", "passe/manque",
+                                                            "even/odd"};
+
+}  // namespace
+
 CarnetModel::CarnetModel(QObject* parent) : QAbstractTableModel(parent) {
     rows_.reserve(SPIN_ROWS);
 }
@@ -24,6 +31,8 @@ QVariant CarnetModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return spinCellText(index.column() + 1, index.row());
+        case Qt::AccessibleTextRole:
+            return spokenCell(index.column() + 1, index.row());
         // Grid rows 2, 4, 6, ... are model rows 1, 3, 5, ...
         case Qt::BackgroundRole:
             return index.row() % 2 == 1 ? CARNET_ALTERNATE_COLOUR : CARNET_CELL_COLOUR;
@@ -44,6 +53,28 @@ QVariant CarnetModel::headerData(int section, Qt::Orientation orientation, int r
         default:
             return {};
     }
+}
+
+// A cell as a screen reader says it: its heading, the pair it belongs to, and its text, since
+// a heading such as "MS" repeats for each pair.
+QString CarnetModel::spokenCell(int gridColumn, int spinRow) const {
+    const QString text = spinCellText(gridColumn, spinRow);
+    if (text.isEmpty()) return tr("blank");
+    if (gridColumn >= CARNET_WRITTEN_COLUMNS) return text;
+    const CarnetColumn& column = CARNET_COLUMN_TABLE[static_cast<std::size_t>(gridColumn)];
+    QString heading = headings_[static_cast<std::size_t>(gridColumn)];
+    switch (column.cell) {
+        case CarnetCell::OUTCOME:
+        case CarnetCell::ADVISED:
+        case CarnetCell::STAKE:
+        case CarnetCell::BALANCE:
+        case CarnetCell::GAIN:
+            heading += QLatin1Char(' ') + QString::fromLatin1(PAIR_TITLES[column.pair]);
+            break;
+        default:
+            break;
+    }
+    return heading.isEmpty() ? text : heading + QStringLiteral(": ") + text;
 }
 
 Qt::ItemFlags CarnetModel::flags(const QModelIndex& index) const {

@@ -58,6 +58,7 @@ class CarnetModel final : public QAbstractTableModel {
 
   private:
     QString spinCellText(int gridColumn, int spinRow) const;
+    QString spokenCell(int gridColumn, int spinRow) const;
 
     std::array<QString, CARNET_WRITTEN_COLUMNS> headings_;
     std::vector<CarnetRow> rows_;

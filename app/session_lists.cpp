@@ -1,5 +1,7 @@
 #include "session_lists.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -84,17 +86,53 @@ constexpr int TEXT_MARGIN = 4;  // as a text box's document margin
 
 }  // namespace
 
+namespace {
+
+// A screen reader meets the view as a list, read through its name and its summary.
+QAccessibleInterface* accessibleList(const QString& /*className*/, QObject* object) {
+    if (auto* view = qobject_cast<SessionListView*>(object))
+        return new QAccessibleWidget(view, QAccessible::List);
+    return nullptr;
+}
+
+}  // namespace
+
 SessionListView::SessionListView(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleList);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
 }
 
 void SessionListView::setModel(SessionListModel* model) {
     model_ = model;
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { updateRange(true); });
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateRange(true); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateRange(true); });
-    updateRange(true);
+    const auto changed = [this] {
+        updateRange(true);
+        updateSummary();
+    };
+    connect(model_, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model_, &QAbstractItemModel::modelReset, this, changed);
+    changed();
+}
+
+void SessionListView::setRowWords(const QString& one, const QString& many) {
+    oneRow_ = one;
+    manyRows_ = many;
+    updateSummary();
+}
+
+void SessionListView::updateSummary() {
+    const int rows = model_ != nullptr ? model_->rowCount() : 0;
+    QString summary = QStringLiteral("%1 %2").arg(rows).arg(rows == 1 ? oneRow_ : manyRows_);
+    if (rows > 0) {
+        summary += QStringLiteral(", latest ") +
+                   model_->data(model_->index(rows - 1)).toString().trimmed();
+    }
+    setAccessibleDescription(summary);
 }
 
 int SessionListView::lineHeight() const {

@@ -80,6 +80,8 @@ class SessionListView final : public QAbstractScrollArea {
     SessionListModel* model() const { return model_; }
     // The row at the top of the view.
     int firstVisibleRow() const;
+    // What a screen reader calls the rows in the list's summary ("4 spins, latest 15").
+    void setRowWords(const QString& one, const QString& many);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,8 +92,10 @@ class SessionListView final : public QAbstractScrollArea {
     int lineHeight() const;
     int visibleRows() const;
     void updateRange(bool toEnd);
+    void updateSummary();
 
     SessionListModel* model_ = nullptr;
+    QString oneRow_ = QStringLiteral("line"), manyRows_ = QStringLiteral("lines");
 };
 
 }  // namespace veltrix::window

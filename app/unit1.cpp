@@ -27,6 +27,7 @@
 #include "chance_family.h"
 #include "menu_icons.h"
 #include "number_fit.h"
+#include "permanence_reader.h"
 #include "session_lists.h"
 #include "spin_cycle.h"
 #include "web_site.h"
@@ -137,10 +138,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), table_(std::make_unique<v
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Table"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("CARNET"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("options"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("CHART"));
+    // Alt+T, Alt+C, Alt+I, Alt+H: letters the menus (Alt+O, Alt+P) leave free.
+    PageControl1->addTab(TabSheet1, QStringLiteral("&Table"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("&CARNET"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("opt&ions"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("C&HART"));
     createTableTab();
     createCarnetTab();
     createOptionsTab();
@@ -169,6 +171,8 @@ void TForm1::FormCreate() {
     chart_->setTable(table_.get());
     connectSettings();
     setTabOrders();
+    setUpKeyboard();
+    nameControls();
     updateCommands();
     updateSeedTip();
     updateRidValue();
@@ -286,6 +290,8 @@ void TForm1::updateCommands() {
 
 void TForm1::updateRidValue() {
     RidValue->setText(QString::number(TITrackBar1->value()));
+    TITrackBar1->setAccessibleName(
+        QStringLiteral("Rid. Progressione, %1").arg(TITrackBar1->value()));
 }
 
 // ---- Settings: each control hands its value to the session as it changes ---------------------
@@ -323,12 +329,14 @@ QLineEdit* TForm1::stakeBox(std::int32_t selector) const {
 void TForm1::CLTEXTSE() {
     for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector) {
         showStake(stakeBox(selector), QStringLiteral("0"), IDLE_STAKE);
+        stakeBox(selector)->setAccessibleDescription(tr("no bet"));
     }
 }
 
 void TForm1::MISECHS(std::int32_t selector) {
     if (!veltrix::StakeBoxes::isSelector(selector)) return;
     showStake(stakeBox(selector), GETSPUNTA(), ADVISED_STAKE);
+    stakeBox(selector)->setAccessibleDescription(tr("advised: %1").arg(GETSPUNTA()));
 }
 
 QString TForm1::GETSPUNTA() const {
@@ -364,13 +372,16 @@ void TForm1::showMessage(const QString& text) {
 // ---- Typing a number -------------------------------------------------------------------------
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this) return false;
     if (QApplication::activePopupWidget() != nullptr ||
         QApplication::activeModalWidget() != nullptr) {
         return false;
     }
+    if (numberBoxKey(QApplication::focusWidget(), event)) return true;
+    if (event->type() != QEvent::KeyPress) return false;
     if (takesTyping(QApplication::focusWidget())) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier) {
@@ -409,15 +420,19 @@ void TForm1::setTypedText(const QString& text) {
     TypedNumber->setText(text);
 }
 
+// The digits are read as veltrix-replay reads a token, so both refuse the same numbers ("00",
+// the double zero, among them) with the same words.
 void TForm1::enterTyped() {
     const QString typed = std::exchange(typed_, QString());
-    const int n = typed.toInt();
-    if (n > veltrix::WHEEL_MAX) {
-        setTypedText(tr("%1 is not on the wheel: 0 to 36").arg(typed));
+    veltrix::TableEvent event;
+    try {
+        event = veltrix::replay::parseEventToken(typed.toStdString());
+    } catch (const veltrix::replay::TokenError& error) {
+        setTypedText(QString::fromLatin1(error.what()));
         return;
     }
     setTypedText({});
-    enterSpin(n);
+    if (event.kind == veltrix::TableEvent::Kind::SPIN) enterSpin(event.value);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------------

@@ -50,6 +50,7 @@ class CarnetColumns;
 class BalanceChart;
 class CarnetModel;
 class FittedLineEdit;
+class FocusRing;
 class HistoryListModel;
 class SessionListView;
 class SpinListModel;
@@ -128,6 +129,12 @@ class TForm1 final : public QMainWindow {
     void connectSettings();
     void setTabOrders();
     void FormCreate();
+    // The keyboard and the screen reader (unit1_access.cpp): the keys that change tab from
+    // anywhere, the ring that shows the focus, and the names the accessibility tree reads.
+    void setUpKeyboard();
+    void nameControls();
+    void showNeighbourTab(int step);
+    bool numberBoxKey(QWidget* focus, QEvent* event);
 
     // Runs `command`; an exception becomes a message box instead of crossing the event loop.
     template <typename Command>
@@ -197,6 +204,7 @@ class TForm1 final : public QMainWindow {
     QTableView* StringGrid1 = nullptr;
     veltrix::window::CarnetModel* carnet_ = nullptr;
     std::unique_ptr<veltrix::window::CarnetColumns> carnetColumns_;
+    veltrix::window::FocusRing* focusRing_ = nullptr;
     QMenu* MenuItem1 = nullptr;
     QMenu* MenuItem6 = nullptr;
     QAction* MenuItem3 = nullptr;

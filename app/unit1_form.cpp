@@ -226,7 +226,8 @@ void TForm1::createTableTab() {
     TITrackBar1->setPageStep(1);
     TITrackBar1->setCursor(Qt::PointingHandCursor);
     RidValue = label(Panel1, "RidValue", "1", {404, 147, 18, 17}, &captionFont);
-    TypedNumber = label(Panel1, "TypedNumber", "", {64, 168, 156, 18}, &captionFont);
+    // Wide enough for veltrix-replay's own words on a refused number.
+    TypedNumber = label(Panel1, "TypedNumber", "", {64, 168, 344, 18}, &captionFont);
     TypedNumber->setToolTip(tr("Type a number and press Enter to enter it as a spin"));
 
     // The coloured fields and the stake boxes lie on the tab itself, above the felt.

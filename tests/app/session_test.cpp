@@ -209,8 +209,9 @@ void SessionTest::numberOffTheWheelIsRefusedInTheLabel() {
     window.typeKeys("37");
     window.pressKey(Qt::Key_Return);
     QCOMPARE(window.lines("Memo1"), QStringList{});
-    QVERIFY2(window.control<QLabel>("TypedNumber")->text().contains("37 is not on the wheel"),
-             qPrintable(window.control<QLabel>("TypedNumber")->text()));
+    // In the tool's own words.
+    QCOMPARE(window.control<QLabel>("TypedNumber")->text(),
+             QStringLiteral("'37' is not a number of the wheel (0..36)"));
     QCOMPARE(closer.texts(), QStringList{});  // said beside the keys, not in a box
 
     window.typeKeys("5");  // the next number starts afresh

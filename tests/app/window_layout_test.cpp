@@ -54,13 +54,13 @@ void WindowLayoutTest::startState() {
 
     auto* tabs = window.control<QTabWidget>("PageControl1");
     QCOMPARE(tabs->count(), 4);
-    QCOMPARE(tabs->tabText(0), QStringLiteral("Table"));
-    QCOMPARE(tabs->tabText(1), QStringLiteral("CARNET"));
-    QCOMPARE(tabs->tabText(2), QStringLiteral("options"));
+    QCOMPARE(tabs->tabText(0).remove(QLatin1Char('&')), QStringLiteral("Table"));
+    QCOMPARE(tabs->tabText(1).remove(QLatin1Char('&')), QStringLiteral("CARNET"));
+    QCOMPARE(tabs->tabText(2).remove(QLatin1Char('&')), QStringLiteral("options"));
     QCOMPARE(tabs->currentWidget(), window.control<QWidget>("TabSheet1"));
     QCOMPARE(tabs->widget(1), window.control<QWidget>("TabSheet2"));
     QCOMPARE(tabs->widget(2), window.control<QWidget>("TabSheet3"));
-    QCOMPARE(tabs->tabText(3), QStringLiteral("CHART"));
+    QCOMPARE(tabs->tabText(3).remove(QLatin1Char('&')), QStringLiteral("CHART"));
     QCOMPARE(tabs->widget(3), window.control<QWidget>("TabSheet4"));
 
     QVERIFY(window.control<QAction>("MenuItem8")->isChecked());
