@@ -69,9 +69,11 @@ void PageScale::take(QWidget* container, int parent) {
         control.parent = parent;
         control.designed = widget->geometry();
         control.designedOnPage = control.designed.translated(
-            parent < 0 ? QPoint() : controls_[static_cast<std::size_t>(parent)].designedOnPage.topLeft());
+            parent < 0 ? QPoint()
+                       : controls_[static_cast<std::size_t>(parent)].designedOnPage.topLeft());
         control.font = designedFont(widget);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->icon().isNull()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && !button->icon().isNull()) {
             control.iconSize = button->iconSize();
             control.icon = button->icon();
         }
@@ -113,9 +115,9 @@ void PageScale::follow() {
     if (page_->minimumSize() != least) page_->setMinimumSize(least);
 
     const QSize size = page_->size();
-    const double s = std::max(
-        MINIMUM_SCALE, std::min(static_cast<double>(size.width()) / designedPage.width(),
-                                static_cast<double>(size.height()) / designedPage.height()));
+    const double s = std::max(MINIMUM_SCALE,
+                              std::min(static_cast<double>(size.width()) / designedPage.width(),
+                                       static_cast<double>(size.height()) / designedPage.height()));
     const QSize room(std::max(0, size.width() - scaled(designedPage.width(), s)),
                      std::max(0, size.height() - scaled(designedPage.height(), s)));
     const bool fontsChange = s != scale_;
@@ -129,9 +131,9 @@ void PageScale::follow() {
                 QIcon icon = control.icon;
                 if (s != 1.0) {
                     // Drawn from the designed pixels: an icon does not enlarge a pixmap itself.
-                    icon.addPixmap(control.icon.pixmap(control.iconSize)
-                                       .scaled(iconSize, Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation));
+                    icon.addPixmap(
+                        control.icon.pixmap(control.iconSize)
+                            .scaled(iconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
                 }
                 auto* button = static_cast<QAbstractButton*>(control.widget);
                 button->setIcon(icon);
@@ -139,9 +141,9 @@ void PageScale::follow() {
             }
             if (control.hasLayout) {
                 const QMargins& m = control.layoutMargins;
-                control.widget->layout()->setContentsMargins(scaled(m.left(), s), scaled(m.top(), s),
-                                                             scaled(m.right(), s),
-                                                             scaled(m.bottom(), s));
+                control.widget->layout()->setContentsMargins(
+                    scaled(m.left(), s), scaled(m.top(), s), scaled(m.right(), s),
+                    scaled(m.bottom(), s));
                 for (const auto& [row, height] : control.fixedHeights)
                     row->setFixedHeight(scaled(height, s));
             }
@@ -173,8 +175,9 @@ void PageScale::place(Control& control, double s, const QSize& room) {
     }
     control.shownOnPage = QRect(left, top, right - left, bottom - top);
     const QPoint parentOnPage =
-        control.parent < 0 ? QPoint()
-                           : controls_[static_cast<std::size_t>(control.parent)].shownOnPage.topLeft();
+        control.parent < 0
+            ? QPoint()
+            : controls_[static_cast<std::size_t>(control.parent)].shownOnPage.topLeft();
     QRect local = control.shownOnPage.translated(-parentOnPage);
     // A caption is never clipped, whatever the font's rounding.
     if (control.widget->metaObject() == &QLabel::staticMetaObject)

@@ -44,17 +44,17 @@ class PageScale final : public QObject {
   private:
     struct Control {
         QWidget* widget = nullptr;
-        int parent = -1;    // its index here, -1 for the page
-        QRect designed;     // in its parent
+        int parent = -1;  // its index here, -1 for the page
+        QRect designed;   // in its parent
         QRect designedOnPage;
         Anchor anchor = Anchor::CONTENT;
         QFont font;
-        QSize iconSize;     // empty: no icon
+        QSize iconSize;  // empty: no icon
         QIcon icon;
         QMargins layoutMargins;
         bool hasLayout = false;
         std::vector<std::pair<QWidget*, int>> fixedHeights;  // rows of its layout
-        QRect shownOnPage;  // where the latest scaling put it
+        QRect shownOnPage;                                   // where the latest scaling put it
     };
 
     void take(QWidget* container, int parent);

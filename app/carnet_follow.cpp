@@ -35,8 +35,7 @@ void CarnetFollow::scrolled() {
 bool CarnetFollow::latestBelowView() const {
     const int latest = carnet_.rowsWritten() - 1;
     if (latest < 0) return false;
-    return grid_.rowViewportPosition(latest) + grid_.rowHeight(latest) >
-           grid_.viewport()->height();
+    return grid_.rowViewportPosition(latest) + grid_.rowHeight(latest) > grid_.viewport()->height();
 }
 
 bool CarnetFollow::latestInView() const {
@@ -51,7 +50,7 @@ void CarnetFollow::showLatest() {
         grid_.verticalScrollBar()->setValue(0);
     } else if (!latestInView()) {
         const int column = std::max(0, grid_.horizontalHeader()->logicalIndexAt(0));
-        grid_.scrollTo(carnet_.index(latest, column), QAbstractItemView::EnsureVisible);
+        grid_.scrollTo(carnet_.index(latest, column), QAbstractItemView::PositionAtBottom);
     }
     scrolling_ = false;
 }

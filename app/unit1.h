@@ -60,8 +60,8 @@ class TForm1 final : public QMainWindow {
     Q_OBJECT
 
   public:
-    static constexpr int KEY_COUNT = 37;      // SpeedButton1..36 enter 1..36, SpeedButton37 zero
-    static constexpr int CLIENT_WIDTH = 431;  // below the menu bar
+    static constexpr int KEY_COUNT = 37;       // SpeedButton1..36 enter 1..36, SpeedButton37 zero
+    static constexpr int CLIENT_WIDTH = 431;   // below the menu bar
     static constexpr int CLIENT_HEIGHT = 255;  // the table, and the line of advised bets under it
 
     explicit TForm1(QWidget* parent = nullptr);

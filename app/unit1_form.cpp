@@ -258,8 +258,8 @@ void TForm1::createTableTab() {
 
     // Under the felt, the bets the boxes advise and the session's net result, in full: the
     // boxes are too small for a long stake. White on the felt's teal reads at 4.8:1.
-    AdvisedBets = named(new FittedLabel(advisedBetsFont(), TabSheet1), "AdvisedBets",
-                        {0, 194, 421, 32});
+    AdvisedBets =
+        named(new FittedLabel(advisedBetsFont(), TabSheet1), "AdvisedBets", {0, 194, 421, 32});
     AdvisedBets->setAutoFillBackground(true);
     setColour(AdvisedBets, QPalette::Window, TEAL);
     setColour(AdvisedBets, QPalette::WindowText, Qt::white);

@@ -123,15 +123,17 @@ void TableDisplayTest::stakeBoxesReadAtAAContrast() {
     };
     for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector) {
         QVERIFY(window.stakeIsIdle(selector));
-        QVERIFY2(ratio(selector) >= veltrix::window::READABLE_CONTRAST,
-                 qPrintable(QStringLiteral("idle Edit%1: %2:1").arg(selector).arg(ratio(selector))));
+        QVERIFY2(
+            ratio(selector) >= veltrix::window::READABLE_CONTRAST,
+            qPrintable(QStringLiteral("idle Edit%1: %2:1").arg(selector).arg(ratio(selector))));
     }
     window.form().SETPUNTA(12345);
     for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector) {
         window.form().MISECHS(selector);
         QCOMPARE(window.stakeColour(selector), TForm1::ADVISED_STAKE);
-        QVERIFY2(ratio(selector) >= veltrix::window::READABLE_CONTRAST,
-                 qPrintable(QStringLiteral("advised Edit%1: %2:1").arg(selector).arg(ratio(selector))));
+        QVERIFY2(
+            ratio(selector) >= veltrix::window::READABLE_CONTRAST,
+            qPrintable(QStringLiteral("advised Edit%1: %2:1").arg(selector).arg(ratio(selector))));
     }
 }
 

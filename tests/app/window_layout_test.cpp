@@ -365,16 +365,18 @@ struct Designed {
     QRect place;
 };
 const Designed TABLE_CONTROLS[] = {
-    {"SpeedButton1", {96, 56, 23, 22}}, {"SpeedButton36", {360, 8, 23, 22}},
+    {"SpeedButton1", {96, 56, 23, 22}},  {"SpeedButton36", {360, 8, 23, 22}},
     {"SpeedButton37", {72, 32, 23, 22}}, {"Memo1", {16, 8, 48, 130}},
-    {"Panel2", {72, 80, 336, 58}},      {"Panel4", {188, 88, 48, 38}},
-    {"Panel5", {236, 88, 48, 38}},      {"Edit7", {196, 96, 33, 26}},
-    {"Edit12", {356, 104, 33, 26}},     {"SpinEdit1", {16, 136, 56, 26}},
-    {"Button2", {16, 160, 43, 25}},     {"TITrackBar1", {224, 144, 176, 25}},
+    {"Panel2", {72, 80, 336, 58}},       {"Panel4", {188, 88, 48, 38}},
+    {"Panel5", {236, 88, 48, 38}},       {"Edit7", {196, 96, 33, 26}},
+    {"Edit12", {356, 104, 33, 26}},      {"SpinEdit1", {16, 136, 56, 26}},
+    {"Button2", {16, 160, 43, 25}},      {"TITrackBar1", {224, 144, 176, 25}},
 };
 const Designed OPTIONS_CONTROLS[] = {
-    {"CheckGroup1", {4, 8, 112, 105}}, {"SpinEdit2", {84, 152, 50, 26}},
-    {"SpinEdit4", {124, 30, 104, 26}}, {"Memo5", {364, 8, 56, 152}},
+    {"CheckGroup1", {4, 8, 112, 105}},
+    {"SpinEdit2", {84, 152, 50, 26}},
+    {"SpinEdit4", {124, 30, 104, 26}},
+    {"Memo5", {364, 8, 56, 152}},
 };
 
 }  // namespace
@@ -400,10 +402,8 @@ void WindowLayoutTest::resizeScalesTheWholeTable() {
     QCOMPARE(window.control<QWidget>("Button2")->font().pixelSize(), 26);
     QCOMPARE(window.control<QWidget>("Memo1")->font().pixelSize(), 26);
     QCOMPARE(window.control<QToolButton>("SpeedButton19")->iconSize(), QSize(38, 40));
-    const QImage glyph = window.control<QToolButton>("SpeedButton1")
-                             ->icon()
-                             .pixmap(QSize(38, 38))
-                             .toImage();
+    const QImage glyph =
+        window.control<QToolButton>("SpeedButton1")->icon().pixmap(QSize(38, 38)).toImage();
     QCOMPARE(glyph.size(), QSize(38, 38));  // drawn at the new size, not left small
 
     tabs->setCurrentIndex(2);
