@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -63,7 +64,14 @@ const BetsCase betsCases[] = {
     {"manque", {{XM, 12345}}, "next: 1/18 12,345"},
 };
 
-INSTANTIATE_TEST_SUITE_P(StatusText, NextBets, ::testing::ValuesIn(betsCases));
+INSTANTIATE_TEST_SUITE_P(StatusText, NextBets, ::testing::ValuesIn(betsCases),
+                         [](const ::testing::TestParamInfo<BetsCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 TEST(NetResult, SignedAndGrouped) {
     EXPECT_EQ(netResultText(0), "net result: 0");
