@@ -43,6 +43,11 @@ FittedLineEdit::FittedLineEdit(const QFont& natural, QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &FittedLineEdit::refit);
 }
 
+void FittedLineEdit::setNaturalFont(const QFont& natural) {
+    natural_ = natural;
+    refit();
+}
+
 QRect FittedLineEdit::textRect() const {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
@@ -78,6 +83,48 @@ void FittedLineEdit::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, fitted_.shown);
+}
+
+FittedLabel::FittedLabel(const QFont& natural, QWidget* parent)
+    : QLabel(parent), natural_(natural) {
+    setFont(natural_);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+void FittedLabel::setLines(const QStringList& lines) {
+    lines_ = lines;
+    refit();
+}
+
+void FittedLabel::setNaturalFont(const QFont& natural) {
+    natural_ = natural;
+    refit();
+}
+
+void FittedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void FittedLabel::refit() {
+    const int room = contentsRect().width();
+    // The size the widest line allows serves every line.
+    QFont font = natural_;
+    for (const QString& line : lines_) {
+        const FittedText fit = fitText(line, font, room);
+        font = fit.font;
+    }
+    QStringList shown;
+    elided_ = false;
+    for (const QString& line : lines_) {
+        const FittedText fit = fitText(line, font, room, QFontInfo(font).pixelSize());
+        shown.append(fit.shown);
+        elided_ = elided_ || fit.elided;
+    }
+    if (this->font() != font) setFont(font);
+    setText(shown.join(QLatin1Char('\n')));
+    setToolTip(elided_ ? lines_.join(QLatin1Char('\n')) : QString());
 }
 
 }  // namespace veltrix::window

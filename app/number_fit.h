@@ -3,8 +3,10 @@
 // and, below a readable size, elides it and keeps the whole value in its tooltip.
 
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -43,6 +45,8 @@ class FittedLineEdit final : public QLineEdit {
   public:
     FittedLineEdit(const QFont& natural, QWidget* parent = nullptr);
 
+    const QFont& naturalFont() const { return natural_; }
+    void setNaturalFont(const QFont& natural);
     const QString& shownText() const { return fitted_.shown; }
     bool isElided() const { return fitted_.elided; }
     // The pixels the text may take: the contents less the line edit's own inner margins.
@@ -58,6 +62,32 @@ class FittedLineEdit final : public QLineEdit {
 
     QFont natural_;
     FittedText fitted_;
+};
+
+// A label of a few lines that are each shown whole on one line: its font shrinks until the
+// widest line fits, down to MINIMUM_NUMBER_PIXELS; below that a line ends in "…" and the
+// tooltip holds every line whole.
+class FittedLabel final : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit FittedLabel(const QFont& natural, QWidget* parent = nullptr);
+
+    void setLines(const QStringList& lines);
+    const QStringList& lines() const { return lines_; }
+    const QFont& naturalFont() const { return natural_; }
+    void setNaturalFont(const QFont& natural);
+    bool isElided() const { return elided_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void refit();
+
+    QFont natural_;
+    QStringList lines_;
+    bool elided_ = false;
 };
 
 }  // namespace veltrix::window

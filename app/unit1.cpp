@@ -30,6 +30,7 @@
 #include "permanence_reader.h"
 #include "session_lists.h"
 #include "spin_cycle.h"
+#include "status_text.h"
 #include "web_site.h"
 #include "window_fonts.h"
 
@@ -41,11 +42,13 @@ QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A stake box's text, then its background.
-void showStake(QLineEdit* box, const QString& text, const QColor& background) {
+// A stake box's text, then its colours.
+void showStake(QLineEdit* box, const QString& text, const QColor& background,
+               const QColor& foreground) {
     box->setText(text);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, foreground);
     box->setPalette(palette);
 }
 
@@ -85,6 +88,10 @@ QString breakableText(const QString& text) {
         runStart = runEnd;
     }
     return out;
+}
+
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Typing goes to a field the player can write in; anywhere else it enters a spin.
@@ -308,6 +315,7 @@ void TForm1::connectSettings() {
                 CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
             guarded([&] { table_->setChances(chances); });
             chart_->setPairs(chances);
+            showAdvisedBets();  // the net result of the pairs switched on
         });
     }
     connect(SpinEdit2, &QSpinBox::valueChanged, this,
@@ -328,15 +336,19 @@ QLineEdit* TForm1::stakeBox(std::int32_t selector) const {
 
 void TForm1::CLTEXTSE() {
     for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector) {
-        showStake(stakeBox(selector), QStringLiteral("0"), IDLE_STAKE);
+        showStake(stakeBox(selector), QStringLiteral("0"), IDLE_STAKE, IDLE_STAKE_TEXT);
         stakeBox(selector)->setAccessibleDescription(tr("no bet"));
     }
+    shownStakes_ = {};
+    showAdvisedBets();
 }
 
 void TForm1::MISECHS(std::int32_t selector) {
     if (!veltrix::StakeBoxes::isSelector(selector)) return;
-    showStake(stakeBox(selector), GETSPUNTA(), ADVISED_STAKE);
+    showStake(stakeBox(selector), GETSPUNTA(), ADVISED_STAKE, ADVISED_STAKE_TEXT);
+    shownStakes_.at(selector) = {GETPUNTA(), true};
     stakeBox(selector)->setAccessibleDescription(tr("advised: %1").arg(GETSPUNTA()));
+    showAdvisedBets();
 }
 
 QString TForm1::GETSPUNTA() const {
@@ -351,6 +363,13 @@ void TForm1::SETMISES(const veltrix::StakeBoxes& boxes) {
         SETPUNTA(box.stake);
         MISECHS(selector);
     }
+}
+
+void TForm1::showAdvisedBets() {
+    const auto& chances = table_->settings().chances;
+    const veltrix::Amount net = veltrix::window::sessionNet(table_->engine(), chances);
+    AdvisedBets->setLines({utf8(veltrix::window::nextBetsText(shownStakes_)),
+                           utf8(veltrix::window::netResultText(net))});
 }
 
 // ---- Alerts ----------------------------------------------------------------------------------

@@ -49,6 +49,7 @@ namespace veltrix::window {
 class CarnetColumns;
 class BalanceChart;
 class CarnetModel;
+class FittedLabel;
 class FittedLineEdit;
 class FocusRing;
 class HistoryListModel;
@@ -60,9 +61,9 @@ class TForm1 final : public QMainWindow {
     Q_OBJECT
 
   public:
-    static constexpr int KEY_COUNT = 37;      // SpeedButton1..36 enter 1..36, SpeedButton37 zero
-    static constexpr int CLIENT_WIDTH = 431;  // below the menu bar
-    static constexpr int CLIENT_HEIGHT = 223;
+    static constexpr int KEY_COUNT = 37;       // SpeedButton1..36 enter 1..36, SpeedButton37 zero
+    static constexpr int CLIENT_WIDTH = 431;   // below the menu bar
+    static constexpr int CLIENT_HEIGHT = 255;  // the table, and the line of advised bets under it
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -95,8 +96,11 @@ class TForm1 final : public QMainWindow {
     // Seeds the RND draw of the session; shown in the RND button's tooltip.
     void setDrawSeed(std::uint64_t seed);
 
+    // Green idle, yellow advised; each text colour reads at 4.5:1 or more on its background.
     inline static const QColor IDLE_STAKE{0x00, 0x80, 0x00};
+    inline static const QColor IDLE_STAKE_TEXT{0xFF, 0xFF, 0xFF};
     inline static const QColor ADVISED_STAKE{0xFF, 0xFF, 0x00};
+    inline static const QColor ADVISED_STAKE_TEXT{0x00, 0x00, 0x00};
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -153,6 +157,7 @@ class TForm1 final : public QMainWindow {
     void enterTyped();
     void SETTABEL(const veltrix::CarnetRow& row);
     void SETMISES(const veltrix::StakeBoxes& boxes);
+    void showAdvisedBets();  // the line under the table, from the boxes shown
     void STOPLOSE(std::string_view message);
     void STOPWIN(std::string_view message);
     void showMessage(const QString& text);
@@ -166,6 +171,7 @@ class TForm1 final : public QMainWindow {
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
     bool quiet_ = false;               // no boxes while the session is replayed
     QString typed_;                    // digits typed for the next spin
+    veltrix::StakeBoxes shownStakes_;  // what the stake boxes show
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -201,6 +207,7 @@ class TForm1 final : public QMainWindow {
     QCheckBox* CheckBoxAlertOnce = nullptr;
     QLabel* RidValue = nullptr;
     QLabel* TypedNumber = nullptr;
+    veltrix::window::FittedLabel* AdvisedBets = nullptr;  // the advised bets and the net result
     QTableView* StringGrid1 = nullptr;
     veltrix::window::CarnetModel* carnet_ = nullptr;
     std::unique_ptr<veltrix::window::CarnetColumns> carnetColumns_;

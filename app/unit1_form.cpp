@@ -23,6 +23,7 @@
 #include "anchors.h"
 #include "balance_chart.h"
 #include "carnet_columns.h"
+#include "carnet_follow.h"
 #include "carnet_model.h"
 #include "key_glyphs.h"
 #include "menu_icons.h"
@@ -190,8 +191,7 @@ void TForm1::createMenu() {
 }
 
 void TForm1::createTableTab() {
-    Panel1 = panel(TabSheet1, "Panel1", {}, TEAL);
-    anchorToAllSides(Panel1, {-4, 0, 425, 194}, PageControl1, {CLIENT_WIDTH, CLIENT_HEIGHT});
+    Panel1 = panel(TabSheet1, "Panel1", {-4, 0, 425, 194}, TEAL);
 
     spinList_ = new SpinListModel(nullptr);
     Memo1 = sessionList(Panel1, "Memo1", {16, 8, 48, 130}, spinList_);
@@ -256,6 +256,21 @@ void TForm1::createTableTab() {
     Button1 =
         named(new QPushButton(QStringLiteral("Button1"), TabSheet1), "Button1", {164, 329, 48, 25});
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    // Under the felt, the bets the boxes advise and the session's net result, in full: the
+    // boxes are too small for a long stake. White on the felt's teal reads at 4.8:1.
+    AdvisedBets =
+        named(new FittedLabel(advisedBetsFont(), TabSheet1), "AdvisedBets", {0, 194, 421, 32});
+    AdvisedBets->setAutoFillBackground(true);
+    setColour(AdvisedBets, QPalette::Window, TEAL);
+    setColour(AdvisedBets, QPalette::WindowText, Qt::white);
+    AdvisedBets->setContentsMargins(12, 0, 8, 0);
+    AdvisedBets->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The whole table grows and shrinks with the window, in proportion.
+    auto* scale = new PageScale(TabSheet1, PageControl1, {CLIENT_WIDTH, CLIENT_HEIGHT});
+    scale->anchor(Panel1, PageScale::Anchor::FILL);
+    scale->anchor(AdvisedBets, PageScale::Anchor::BOTTOM);
 }
 
 void TForm1::createKeys() {
@@ -307,6 +322,7 @@ void TForm1::createCarnetTab() {
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(StringGrid1);
     carnetColumns_ = std::make_unique<CarnetColumns>(*StringGrid1);
+    new CarnetFollow(*StringGrid1, *carnet_);  // owned by the grid
 }
 
 void TForm1::createOptionsTab() {
@@ -355,6 +371,7 @@ void TForm1::createOptionsTab() {
     historyLists_ = {static_cast<HistoryListModel*>(Memo3->model()),
                      static_cast<HistoryListModel*>(Memo4->model()),
                      static_cast<HistoryListModel*>(Memo5->model())};
+    new PageScale(TabSheet3, PageControl1, {CLIENT_WIDTH, CLIENT_HEIGHT});
 }
 
 void TForm1::createChartTab() {

@@ -31,6 +31,9 @@ QFont spinListFont() {
 QFont historyFont() {
     return font("Segoe UI", SANS_SUBSTITUTES, 11, true);
 }
+QFont advisedBetsFont() {
+    return font("Trebuchet MS", SANS_SUBSTITUTES, 12, true);
+}
 QFont carnetFont() {
     return font("Cambria Math", QStringList{"Cambria"} + SERIF_SUBSTITUTES, 13, true);
 }

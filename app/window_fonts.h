@@ -10,6 +10,8 @@ QFont windowFont();           // "Trebuchet MS", 13 px: every control that sets 
 QFont trackBarCaptionFont();  // "Trebuchet MS", 11 px: "Rid. Progressione"
 QFont spinListFont();         // "Microsoft YaHei", 13 px: the spin list Memo1
 QFont historyFont();          // "Segoe UI", 11 px, bold: the history lists Memo3 .. Memo5
-QFont carnetFont();           // "Cambria Math", 13 px, bold: cells and headings of the carnet
+QFont carnetFont();
+QFont advisedBetsFont();  // "Trebuchet MS", 12 px, bold: the line under the table           //
+                          // "Cambria Math", 13 px, bold: cells and headings of the carnet
 
 }  // namespace veltrix::window

@@ -1,4 +1,4 @@
-// The carnet: its model, its looks, no editing, no scrolling by itself, and a full carnet.
+// The carnet: its model, its looks, no editing, following play, and a full carnet.
 
 #include <QAbstractItemModelTester>
 #include <QFontMetricsF>
@@ -139,7 +139,9 @@ class CarnetGridTest : public QObject {
     void colours_data();
     void colours();
     void cellsCannotBeEdited();
-    void gridDoesNotScrollByItself();
+    void gridFollowsPlay();
+    void gridShowsTheLatestRowWhenOpened();
+    void ctrlEndGoesToTheLatestRow();
     void outsideTheGridIsAnError();
     void fullCarnetIsRefusedUntilReset();
     void numbersFitTheirCells_data();
@@ -243,14 +245,71 @@ void CarnetGridTest::cellsCannotBeEdited() {
     QCOMPARE(window.carnetCell(1, 1), QStringLiteral("7"));
 }
 
-void CarnetGridTest::gridDoesNotScrollByItself() {
+namespace {
+
+// Whether grid row `gridRow` (1 = the first spin) shows whole in the grid's viewport.
+bool rowInView(const QTableView& grid, int gridRow) {
+    const int top = grid.rowViewportPosition(gridRow - 1);
+    return top >= 0 && top + grid.rowHeight(gridRow - 1) <= grid.viewport()->height();
+}
+
+}  // namespace
+
+// After each spin the latest row is in view, unless the player has scrolled away from it: then
+// the grid stays put until they scroll back to the end.
+void CarnetGridTest::gridFollowsPlay() {
     WindowDriver window;
     window.control<QTabWidget>("PageControl1")->setCurrentIndex(1);
     auto* grid = window.control<QTableView>("StringGrid1");
     for (int spin = 0; spin < 60; ++spin) window.form().SETTEXT(spin % 37);
     QApplication::processEvents();
-    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    QVERIFY(rowInView(*grid, 60));
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
     QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+
+    grid->verticalScrollBar()->setValue(0);  // the player looks at the first rows
+    for (int spin = 0; spin < 5; ++spin) window.form().SETTEXT(spin);
+    QApplication::processEvents();
+    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    QVERIFY(rowInView(*grid, 1));
+
+    grid->scrollTo(grid->model()->index(64, 0));  // and scrolls back down to the latest
+    window.form().SETTEXT(7);
+    QApplication::processEvents();
+    QVERIFY(rowInView(*grid, 66));
+
+    // A RESET starts the new carnet in view.
+    grid->verticalScrollBar()->setValue(0);
+    for (int spin = 0; spin < 40; ++spin) window.form().SETTEXT(spin % 37);
+    window.chooseMenu("MenuItem4");
+    window.form().SETTEXT(7);
+    QApplication::processEvents();
+    QVERIFY(rowInView(*grid, 1));
+}
+
+// Spins entered on the Table tab: the carnet opens on the latest of them.
+void CarnetGridTest::gridShowsTheLatestRowWhenOpened() {
+    WindowDriver window;
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    auto* grid = window.control<QTableView>("StringGrid1");
+    for (int spin = 0; spin < 80; ++spin) window.form().SETTEXT(spin % 37);
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTRY_VERIFY(rowInView(*grid, 80));
+}
+
+// Ctrl+End goes to the latest written row, not to the grid's last, empty one.
+void CarnetGridTest::ctrlEndGoesToTheLatestRow() {
+    WindowDriver window;
+    window.control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    auto* grid = window.control<QTableView>("StringGrid1");
+    for (int spin = 0; spin < 50; ++spin) window.form().SETTEXT(spin % 37);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 2));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid->currentIndex().row(), 49);  // grid row 50
+    QCOMPARE(grid->currentIndex().column(), 2);
+    QVERIFY(rowInView(*grid, 50));
 }
 
 void CarnetGridTest::outsideTheGridIsAnError() {

@@ -1,5 +1,5 @@
 // The window as it opens: controls, places, colours, start values, menu, glyphs, fonts, and
-// what moves when the window is resized.
+// how the table scales when the window is resized.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QtMath>
 
 #include "carnet_model.h"
 #include "key_glyphs.h"
@@ -41,7 +42,9 @@ class WindowLayoutTest : public QObject {
     void fonts();
     void menu_data();
     void menu();
-    void resizeStretchesOnlyTheAnchoredControls();
+    void resizeScalesTheWholeTable();
+    void resizeKeepsTheTableInProportion();
+    void smallWindowCutsNothing();
 };
 
 void WindowLayoutTest::startState() {
@@ -138,6 +141,7 @@ void WindowLayoutTest::designedPlaces_data() {
     row("Edit10", "TabSheet1", {132, 104, 33, 26});
     row("Edit11", "TabSheet1", {84, 104, 33, 26});
     row("Edit12", "TabSheet1", {356, 104, 33, 26});
+    row("AdvisedBets", "TabSheet1", {0, 194, 421, 32});
     row("Memo2", "TabSheet1", {4, 264, 150, 90});
     row("Button1", "TabSheet1", {164, 329, 48, 25});
     row("CheckGroup1", "TabSheet3", {4, 8, 112, 105});
@@ -331,36 +335,145 @@ void WindowLayoutTest::menu() {
     }
 }
 
-void WindowLayoutTest::resizeStretchesOnlyTheAnchoredControls() {
+namespace {
+
+// What the tab widget takes around a page: the window's growth less this is the page's.
+QSize aroundPage(WindowDriver& window) {
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    return tabs->size() - tabs->currentWidget()->size();
+}
+
+QSize designedPage(WindowDriver& window) {
+    return QSize(TForm1::CLIENT_WIDTH, TForm1::CLIENT_HEIGHT) - aroundPage(window);
+}
+
+// The page grows to `page`: the window by as much.
+void resizePageTo(WindowDriver& window, const QSize& page) {
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    const QSize growth = page - tabs->currentWidget()->size();
+    window.form().resize(window.form().size() + growth);
+    QTRY_COMPARE(tabs->currentWidget()->size(), page);
+}
+
+QRect times(const QRect& r, int k) {
+    return {r.x() * k, r.y() * k, r.width() * k, r.height() * k};
+}
+
+// The table's controls, their designed geometry in their parent and designed font pixels.
+struct Designed {
+    const char* name;
+    QRect place;
+};
+const Designed TABLE_CONTROLS[] = {
+    {"SpeedButton1", {96, 56, 23, 22}},  {"SpeedButton36", {360, 8, 23, 22}},
+    {"SpeedButton37", {72, 32, 23, 22}}, {"Memo1", {16, 8, 48, 130}},
+    {"Panel2", {72, 80, 336, 58}},       {"Panel4", {188, 88, 48, 38}},
+    {"Panel5", {236, 88, 48, 38}},       {"Edit7", {196, 96, 33, 26}},
+    {"Edit12", {356, 104, 33, 26}},      {"SpinEdit1", {16, 136, 56, 26}},
+    {"Button2", {16, 160, 43, 25}},      {"TITrackBar1", {224, 144, 176, 25}},
+};
+const Designed OPTIONS_CONTROLS[] = {
+    {"CheckGroup1", {4, 8, 112, 105}},
+    {"SpinEdit2", {84, 152, 50, 26}},
+    {"SpinEdit4", {124, 30, 104, 26}},
+    {"Memo5", {364, 8, 56, 152}},
+};
+
+}  // namespace
+
+// Twice the designed page: every control of the table and the options at twice its place and
+// size, its font twice as large, the keys' glyphs too; the carnet still fills its tab.
+void WindowLayoutTest::resizeScalesTheWholeTable() {
     WindowDriver window;
-    TForm1& form = window.form();
     auto* tabs = window.control<QTabWidget>("PageControl1");
     auto* grid = window.control<QWidget>("StringGrid1");
     tabs->setCurrentIndex(1);
     const QSize gridBefore = grid->size();
     tabs->setCurrentIndex(0);
+    const QSize page = designedPage(window);
 
-    const QStringList fixed{"SpeedButton1", "SpeedButton36", "SpeedButton37", "Memo1",
-                            "Panel2",       "Panel4",        "Panel5",        "Edit7",
-                            "Edit12",       "SpinEdit1",     "Button2",       "TITrackBar1",
-                            "CheckGroup1",  "SpinEdit2",     "Memo5"};
-    QList<QRect> before;
-    for (const QString& name : fixed) before.append(window.control<QWidget>(name)->geometry());
-    const QRect panelBefore = window.control<QWidget>("Panel1")->geometry();
-    const QSize clientBefore = tabs->size();
+    resizePageTo(window, page * 2);
+    for (const Designed& control : TABLE_CONTROLS)
+        QCOMPARE(window.control<QWidget>(control.name)->geometry(), times(control.place, 2));
+    QCOMPARE(window.control<QWidget>("Panel1")->geometry(), QRect(-8, 0, 850, 388));
+    QCOMPARE(window.control<QWidget>("AdvisedBets")->geometry(), QRect(0, 388, 842, 64));
+    QCOMPARE(window.control<QWidget>("Label7")->pos(), QPoint(240, 290));
+    QCOMPARE(window.control<QWidget>("Label7")->font().pixelSize(), 22);
+    QCOMPARE(window.control<QWidget>("Button2")->font().pixelSize(), 26);
+    QCOMPARE(window.control<QWidget>("Memo1")->font().pixelSize(), 26);
+    QCOMPARE(window.control<QToolButton>("SpeedButton19")->iconSize(), QSize(38, 40));
+    const QImage glyph =
+        window.control<QToolButton>("SpeedButton1")->icon().pixmap(QSize(38, 38)).toImage();
+    QCOMPARE(glyph.size(), QSize(38, 38));  // drawn at the new size, not left small
 
-    const QSize grow(150, 90);
-    form.resize(form.size() + grow);
-    QTRY_COMPARE(tabs->size(), clientBefore + grow);
-    QTRY_COMPARE(window.control<QWidget>("Panel1")->geometry(),
-                 QRect(panelBefore.topLeft(), panelBefore.size() + grow));
-    tabs->setCurrentIndex(1);
-    QTRY_COMPARE(grid->size(), gridBefore + grow);
     tabs->setCurrentIndex(2);
-    QCoreApplication::processEvents();
-    for (qsizetype i = 0; i < fixed.size(); ++i) {
-        QVERIFY2(window.control<QWidget>(fixed[i])->geometry() == before[i], qPrintable(fixed[i]));
+    QTRY_COMPARE(tabs->currentWidget()->size(), page * 2);
+    for (const Designed& control : OPTIONS_CONTROLS)
+        QCOMPARE(window.control<QWidget>(control.name)->geometry(), times(control.place, 2));
+    QCOMPARE(window.control<QWidget>("CheckBox1")->height(), 50);
+    QCOMPARE(window.control<QWidget>("Memo3")->font().pixelSize(), 22);
+
+    tabs->setCurrentIndex(1);
+    QTRY_COMPARE(grid->size(), gridBefore + page);
+
+    // Back at the designed size, everything is where it was designed.
+    tabs->setCurrentIndex(0);
+    resizePageTo(window, page);
+    for (const Designed& control : TABLE_CONTROLS)
+        QCOMPARE(window.control<QWidget>(control.name)->geometry(), control.place);
+    QCOMPARE(window.control<QWidget>("Button2")->font().pixelSize(), 13);
+}
+
+// A window of another shape: the table keeps its proportions, centred on a felt that fills the
+// room, with the line of advised bets at the bottom.
+void WindowLayoutTest::resizeKeepsTheTableInProportion() {
+    WindowDriver window;
+    const QSize page = designedPage(window);
+    const QSize shape(page.width() * 2, page.height() * 3);  // twice as wide, three times as high
+    resizePageTo(window, shape);
+    const int room = shape.height() - 2 * page.height();
+    for (const Designed& control : TABLE_CONTROLS) {
+        QRect expected = times(control.place, 2);
+        auto* widget = window.control<QWidget>(control.name);
+        // On the felt, which takes the room itself, or on the page beside it.
+        if (widget->parentWidget()->objectName() == QLatin1String("TabSheet1"))
+            expected.translate(0, room / 2);
+        else if (widget->parentWidget()->objectName() == QLatin1String("Panel1"))
+            expected.translate(0, room / 2);
+        QCOMPARE(widget->geometry(), expected);
     }
+    QCOMPARE(window.control<QWidget>("Panel1")->geometry(), QRect(-8, 0, 850, 388 + room));
+    QCOMPARE(window.control<QWidget>("AdvisedBets")->geometry(), QRect(0, 388 + room, 842, 64));
+}
+
+// A window made small stops at the smallest scale, and nothing on the table or the options is
+// cut: every control lies inside its page.
+void WindowLayoutTest::smallWindowCutsNothing() {
+    WindowDriver window;
+    TForm1& form = window.form();
+    const QSize page = designedPage(window);
+    const QSize least(qCeil(page.width() * 0.75), qCeil(page.height() * 0.75));
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    QTRY_VERIFY(form.minimumSize().width() >= least.width() + aroundPage(window).width());
+    QVERIFY(form.minimumSize().height() >= least.height() + aroundPage(window).height());
+
+    form.resize(300, 180);
+    QCOMPARE(form.size(), form.minimumSize());
+    for (int tab : {0, 2}) {
+        tabs->setCurrentIndex(tab);
+        QWidget* sheet = tabs->currentWidget();
+        QTRY_VERIFY(sheet->width() >= least.width() && sheet->height() >= least.height());
+        for (QWidget* control : sheet->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->objectName().isEmpty() ||
+                control->objectName().startsWith(QLatin1String("qt_")) ||
+                control->objectName() == QLatin1String("Panel1")) {
+                continue;
+            }
+            const QRect onPage(control->mapTo(sheet, QPoint(0, 0)), control->size());
+            QVERIFY2(sheet->rect().contains(onPage), qPrintable(control->objectName()));
+        }
+    }
+    QCOMPARE(window.control<QWidget>("Button2")->font().pixelSize(), 10);  // 13 px at 3/4
 }
 
 QTEST_MAIN(WindowLayoutTest)
