@@ -40,6 +40,8 @@ class SpinView {
     virtual void stakesShown(const StakeBoxes& /*boxes*/) {}
     // Called once per alert, in order; the window waits here on a modal box.
     virtual void stopAlert(const StopAlert& /*alert*/) {}
+    // A table set to reset a full carnet has just applied that RESET; the spin follows.
+    virtual void carnetResetWhenFull() {}
 
   private:
     Extras extras_;
