@@ -59,7 +59,6 @@ class Table::ShownView final : public SpinView {
         n_ = n;
         view_.spinEntered(n);
     }
-    void historyExtended(const HistoryLines& lines) override { view_.historyExtended(lines); }
     void carnetRowAdded(const CarnetRow& row) override {
         if (table_.memory_ == Memory::SESSION) table_.spins_.push_back({n_, row});
         view_.carnetRowAdded(row);

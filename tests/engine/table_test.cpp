@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -289,11 +291,7 @@ struct BadEvent {
     TableEvent event;
 };
 
-void PrintTo(const BadEvent& bad, std::ostream* out) {
-    *out << bad.name;
-}
-
-class TableRefuses : public ::testing::TestWithParam<BadEvent> {};
+VELTRIX_NAMED_CASES(TableRefuses, BadEvent);
 
 TEST_P(TableRefuses, AValueOutsideItsRangeBeforeChangingAnything) {
     const std::unique_ptr<Table> session = played({{Kind::SPIN, 4}, {Kind::SPIN, 5}});
@@ -318,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEvent{"TableMax0", {Kind::TABLE_MAX, 0}},
                       BadEvent{"TableMaxPast2To30", {Kind::TABLE_MAX, (1 << 30) + 1}},
                       BadEvent{"AlertOnce2", {Kind::ALERT_ONCE, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // Counts the alerts that reach the front end, and remembers which came on consecutive spins.
 class AlertCounter final : public SpinView {
@@ -375,11 +373,7 @@ struct WordCase {
     const char* word;
 };
 
-void PrintTo(const WordCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class EventWords : public ::testing::TestWithParam<WordCase> {};
+VELTRIX_NAMED_CASES(EventWords, WordCase);
 
 TEST_P(EventWords, AreTheInputWordsOfTheReplayTool) {
     EXPECT_EQ(eventWord(GetParam().event), GetParam().word);
@@ -401,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"TableMax", {Kind::TABLE_MAX, 1 << 30}, "table-max=1073741824"},
                       WordCase{"AlertOnceOn", {Kind::ALERT_ONCE, 1}, "alert-once=on"},
                       WordCase{"AlertOnceOff", {Kind::ALERT_ONCE, 0}, "alert-once=off"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace veltrix
