@@ -30,8 +30,8 @@ std::size_t writeCellAs(const CarnetRow& row, std::size_t pair, char* out) {
     return 0;  // CarnetCell::BLANK
 }
 
-// Every column with its kind known at compile time: the row is written in one pass with no
-// dispatch per cell, as fast as the hand-written sequence it replaces.
+// Every column with its kind known at compile time, so the row is written in one pass with no
+// dispatch per cell.
 template <std::size_t... COLUMN>
 std::size_t writeColumns(const CarnetRow& row, char* out, char separator,
                          std::index_sequence<COLUMN...>) {

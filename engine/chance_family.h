@@ -30,7 +30,7 @@ struct ChanceSide {
 struct ChanceFamilyMember {
     std::string_view unit;  // the member's name, for messages and tests
     ChanceSide first, second;
-    Label history;  // the wheel history it reads: RN (GETRNX), PM (GETPMX), OE (GETOEX)
+    Label history;                    // the wheel history whose runs it reads: RN, PM or OE
     std::string_view advisedHeading;  // carnet heading of the advised-side column
     std::string_view stopLoseMessage, stopWinMessage;
 };

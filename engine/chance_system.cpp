@@ -42,19 +42,20 @@ void ChanceSystem::RESET() {
 
 // --- pattern reader ---
 
-// SETINIT (state 1) wants the latest two letters alike, GETRN3 (state 2) the latest three and
-// GETRN4 (state 3) the latest four: one step reads the run each state wants. Every non-zero
+// State 1 wants the latest two letters alike, state 2 the latest three and state 3 the latest
+// four: one step reads the run each state wants; any other state gives up. Every non-zero
 // spin since the books began wrote one ledger row and one wheel entry, so the ledger's latest
 // rows hold the wheel's latest letters: their run is the wheel's, cut at the first row.
 char ChanceSystem::WRANGLER(std::int32_t row, char outcome) {
     const std::int64_t state = FGIN.GETVLINT();
-    if (state < 1 || state > 3) return GETRN5();
+    if (state < 1 || state > 3) return giveUpReading();
     const std::int64_t wanted = state + 1;
     const bool run = row >= wanted && wheel_.run(history_) >= wanted;
     return verdict(run ? outcome : char{0});
 }
 
-char ChanceSystem::GETRN5() {
+// After three lost bets in a row the reader starts again from a pair.
+char ChanceSystem::giveUpReading() {
     FGIN.SETVLINT(1);
     return verdict(0);
 }

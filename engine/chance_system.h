@@ -79,7 +79,7 @@ class ChanceSystem {
     // Each step gets the spin's row, outcome letter and verdict from SETSYS instead of reading
     // them back from the ledger. The pattern reader returns the verdict it writes to COMMS.
     char WRANGLER(std::int32_t row, char outcome);
-    char GETRN5();
+    char giveUpReading();
     char verdict(char letter);
     // The pair's letter that is not `letter`, one of the two. Looked up rather than tested: the
     // verdict it answers changes at random from spin to spin.

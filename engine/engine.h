@@ -1,7 +1,7 @@
 #pragma once
-// Engine: everything the betting core keeps from one spin to the next, in one object. The
-// window and veltrix-replay each own one and drive it through the same spin cycle
-// (spin_cycle.h); a test builds a fresh one.
+// Engine: everything the betting core keeps from one spin to the next, in one object. A Table
+// (table.h) owns the engine of a session and drives it through the spin cycle (spin_cycle.h);
+// the window and veltrix-replay only ever reach it through a Table. A test builds a fresh one.
 //
 //   spin(n, rid, tableMax) -> SETINIT (rid and table maximum into the ledgers and ladders)
 //                -> rout.SETALL(n)

@@ -17,12 +17,12 @@ class MartingaleLadder {
     DIVERS MRMAX;  // table-maximum input, written before every spin
     DIVERS MRTG;   // banked total since start or RESET
 
-    void SETINMART() { run(&_MART::SETINITMART); }
-    void SETPLMART() { run(&_MART::SETPLUSMART); }
-    void SETMNMART() { run(&_MART::SETMINUSMART); }
+    void SETINMART() { run(&MART::SETINITMART); }
+    void SETPLMART() { run(&MART::SETPLUSMART); }
+    void SETMNMART() { run(&MART::SETMINUSMART); }
 
   private:
-    void run(void (_MART::*operation)()) {
+    void run(void (MART::*operation)()) {
         TBMR.RID.SETVLINT(MRRID.GETVLINT());
         TBMR.MAX.SETVLINT(MRMAX.GETVLINT());
         (TBMR.*operation)();
@@ -30,7 +30,7 @@ class MartingaleLadder {
         MRSC.SETVLINT(TBMR.SC.GETVLINT());
     }
 
-    _MART TBMR;  // RNTBMR / PMTBMR / EOTBMR: read and written only through the operations
+    MART TBMR;  // RNTBMR / PMTBMR / EOTBMR: read and written only through the operations
 };
 
 }  // namespace veltrix

@@ -4,21 +4,21 @@
 
 namespace veltrix {
 
-void _MART::SETINITMART() {
+void MART::SETINITMART() {
     CN.SETCNCL();
     SC.SETVLINT(0);
     JT.SETVLINT(1);
 }
 
-void _MART::SETPLUSMART() {
+void MART::SETPLUSMART() {
     step(JT.GETVLINT());
 }
 
-void _MART::SETMINUSMART() {
+void MART::SETMINUSMART() {
     step(-JT.GETVLINT());
 }
 
-void _MART::step(Amount scoreChange) {
+void MART::step(Amount scoreChange) {
     SC.SETVLINT(SC.GETVLINT() + scoreChange);
     CN.SETCN();
     // RID comes from a 1..13 track bar and MAX from the table settings; a record never given

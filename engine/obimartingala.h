@@ -1,6 +1,7 @@
 #pragma once
-// _MART: one martingale ladder's record. The stake JT doubles after every RID-th step of the
-// cycle, win or loss, but never past the table maximum MAX; SC is the cycle's net score.
+// MART (the martingale record): one martingale ladder's record. The stake JT doubles after every
+// RID-th step of the cycle, win or loss, but never past the table maximum MAX; SC is the cycle's
+// net score.
 
 #include <cstdint>
 
@@ -9,7 +10,7 @@
 
 namespace veltrix {
 
-struct _MART {
+struct MART {
     DIVERS CN;   // counter: steps taken in the current cycle
     DIVERS JT;   // VLINT: stake of the next bet
     DIVERS SC;   // VLINT: net score of the cycle

@@ -9,7 +9,6 @@ SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& setting
     const SpinView::Extras& extras = view.extras();
     if (extras.carnetRow) {
         const CarnetRow row = carnetRow(engine);  // the ledgers' latest rows, read once
-        if (n != 0 && extras.historyLines) view.historyExtended(historyLines(row));
         view.carnetRowAdded(row);
         if (extras.stakeBoxes) view.stakesShown(stakeAdvice(row, settings.chances));
     }

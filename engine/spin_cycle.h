@@ -1,8 +1,8 @@
 #pragma once
 // The spin cycle: the one road every spin takes, from a number key, "RND" or a permanence
-// file. It runs the engine, then hands each result to the front end in the window's order:
-// spin list, history lists (non-zero spins), carnet row, stake boxes, stop alerts. The window
-// and veltrix-replay are two SpinViews over this same code.
+// file. It runs the engine, then tells the caller's view, in the window's order: the spin, the
+// carnet row, the stake boxes, the stop alerts. Table runs it for every front end; the window's
+// lists and chart are not told here, they read Table::spins() afterwards.
 
 #include <cstdint>
 #include <string_view>
@@ -17,16 +17,15 @@ namespace veltrix {
 class SpinView {
   public:
     // What a view shows besides the number and the alerts. The cycle makes the carnet row, and
-    // the history lines and stake boxes read off it, only for a view that shows them:
-    // veltrix-replay and the quiet replays of undo show the row alone, and --sweep, which
-    // reads its figures off the engine, not even that.
+    // the stake boxes read off it, only for a view that shows them: veltrix-replay and the
+    // quiet replays of undo show the row alone, and --sweep, which reads its figures off the
+    // engine, not even that.
     struct Extras {
-        bool historyLines = true;
         bool stakeBoxes = true;
         bool carnetRow = true;
     };
-    static constexpr Extras ROW_ONLY{false, false, true};
-    static constexpr Extras NO_ROW{false, false, false};
+    static constexpr Extras ROW_ONLY{false, true};
+    static constexpr Extras NO_ROW{false, false};
 
     SpinView() = default;
     explicit SpinView(Extras extras) : extras_(extras) {}
@@ -35,11 +34,12 @@ class SpinView {
 
     // After the engine has run the spin: a view without the row reads the engine here.
     virtual void spinEntered(std::int32_t /*n*/) {}
-    virtual void historyExtended(const HistoryLines& /*lines*/) {}
     virtual void carnetRowAdded(const CarnetRow& /*row*/) {}
     virtual void stakesShown(const StakeBoxes& /*boxes*/) {}
     // Called once per alert, in order; the window waits here on a modal box.
     virtual void stopAlert(const StopAlert& /*alert*/) {}
+    // A table set to reset a full carnet has just applied that RESET; the spin follows.
+    virtual void carnetResetWhenFull() {}
 
   private:
     Extras extras_;

@@ -59,7 +59,6 @@ class Table::ShownView final : public SpinView {
         n_ = n;
         view_.spinEntered(n);
     }
-    void historyExtended(const HistoryLines& lines) override { view_.historyExtended(lines); }
     void carnetRowAdded(const CarnetRow& row) override {
         if (table_.memory_ == Memory::SESSION) table_.spins_.push_back({n_, row});
         view_.carnetRowAdded(row);
@@ -97,13 +96,34 @@ Table::Table(Memory memory, std::uint64_t drawSeed, std::size_t checkpointEvery)
       draw_(drawSeed),
       drawSeed_(drawSeed) {}
 
+Table::Table(Progression progression, const TableSettings& settings, Memory memory,
+             std::uint64_t drawSeed)
+    : Table(memory, drawSeed) {
+    applySettings(progression, settings);
+}
+
+void Table::applySettings(Progression progression, const TableSettings& settings) {
+    selectProgression(progression);
+    setRid(settings.rid);
+    setChances(settings.chances);
+    setStopLoss(settings.stopLoss);
+    setStopWin(settings.stopWin);
+    setTableMax(settings.tableMax);
+    setAlertOnce(settings.alertOnce);
+}
+
 SpinOutcome Table::apply(const TableEvent& event) {
     SpinView quiet(SpinView::ROW_ONLY);
     return apply(event, quiet);
 }
 
 SpinOutcome Table::apply(const TableEvent& event, SpinView& view) {
-    const SpinOutcome outcome = perform(event, view);
+    SpinOutcome outcome = perform(event, view);
+    if (outcome == SpinOutcome::CARNET_FULL && whenFull_ == WhenFull::RESET) {
+        perform({Kind::RESET, 0}, view);
+        view.carnetResetWhenFull();
+        outcome = perform(event, view);
+    }
     // A new spin or RESET takes the place of what was undone.
     if (outcome == SpinOutcome::ACCEPTED && !changesSetting(event.kind)) redo_.clear();
     return outcome;

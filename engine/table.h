@@ -4,7 +4,8 @@
 // what every spin showed. The window, veltrix-replay, the fuzzers, the tests and the benchmarks
 // all enter spins and commands here, so no two of them can apply a command differently.
 //
-//   apply(event) -> SPIN: runSpin through the caller's view (alerts filtered by "alert once")
+//   apply(event) -> SPIN: runSpin through the caller's view (alerts filtered by "alert once");
+//                         on a full carnet, a RESET first when the table is set to WhenFull::RESET
 //               -> RESET, IMBATTIBILE, MARTINGALA: the engine's menu commands
 //               -> a setting: TableSettings, read by the next spin
 //   undo()      -> the latest spin or RESET leaves the log; what follows it is replayed,
@@ -42,9 +43,17 @@ class Table {
         CarnetRow row;
     };
 
+    // What a spin that finds the carnet full does: REFUSE returns CARNET_FULL and changes
+    // nothing; RESET applies a RESET (logged like the menu's), tells the view, then spins.
+    enum class WhenFull { REFUSE, RESET };
+
     // checkpointEvery: events between checkpoints, 1 or more; tests set it small.
     explicit Table(Memory memory = Memory::SESSION, std::uint64_t drawSeed = clockSeed(),
                    std::size_t checkpointEvery = CHECKPOINT_EVERY);
+    // A table that starts with `progression` and every one of `settings`, applied as events so
+    // that a session's log holds its whole starting state. Throws std::out_of_range as apply().
+    Table(Progression progression, const TableSettings& settings, Memory memory = Memory::SESSION,
+          std::uint64_t drawSeed = clockSeed());
     // The engine inside holds references into itself; a session has one owner.
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -68,6 +77,11 @@ class Table {
     void setStopWin(std::int32_t limit) { apply({Kind::STOP_WIN, limit}); }
     void setTableMax(Amount tableMax);
     void setAlertOnce(bool on) { apply({Kind::ALERT_ONCE, on ? 1 : 0}); }
+    // The progression and every setting, in the order a saved session states them.
+    void applySettings(Progression progression, const TableSettings& settings);
+
+    void setWhenFull(WhenFull whenFull) { whenFull_ = whenFull; }
+    WhenFull whenFull() const { return whenFull_; }
 
     // Takes back the latest spin or RESET, or gives back the latest one taken back, in its place
     // among the other events. False when there is none (or the session keeps no log). A new
@@ -142,6 +156,7 @@ class Table {
     std::vector<SpinRecord> spins_;
     std::vector<Checkpoint> checkpoints_;  // by increasing logSize
     std::uint64_t logRevision_ = 0;
+    WhenFull whenFull_ = WhenFull::REFUSE;
     bool rebuilding_ = false;
 };
 

@@ -7,18 +7,15 @@
 // uses the counter or a scalar (most of them) costs a few dozen bytes instead of ~130 KB, a
 // short run touches little memory, and an unwritten element still reads as zero. Indexes
 // outside 1..9999 are ignored on write and read as the zero value, so no caller can step outside
-// the arrays. A text of up to seven characters (every text the program itself stores) is packed
-// in its slot; a longer one is kept apart and reads back the same.
+// the arrays. No hot path reads the text slots (the engine's letters live in typed columns of
+// their own), so they are plain strings.
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "packed_text.h"
 
 namespace veltrix {
 
@@ -65,26 +62,8 @@ class DIVERS {
 
     void SETVLINT(std::int64_t VL) { VLINT = VL; }
     std::int64_t GETVLINT() const { return VLINT; }
-    void SETVLSTR(std::string_view VL) {
-        if (PackedText::fits(VL)) {
-            VLSTR = PackedText::of(VL);
-            longVLSTR_.clear();
-        } else {
-            VLSTR = PackedText::elsewhere();
-            longVLSTR_.assign(VL);
-        }
-    }
-    std::string GETVLSTR() const { return std::string(VLSTR_VIEW()); }
-    // The engine's hot path works on letters: these read a text without copying it, and read
-    // and write a one-character text as its character (0 for the empty text).
-    std::string_view VLSTR_VIEW() const {
-        return VLSTR.isElsewhere() ? std::string_view(longVLSTR_) : VLSTR.view();
-    }
-    char VLSTR_CHAR() const { return VLSTR.onlyChar(); }
-    void SETVLSTR_CHAR(char VL) {
-        VLSTR = PackedText::ofChar(VL);
-        longVLSTR_.clear();
-    }
+    void SETVLSTR(std::string_view VL) { VLSTR.assign(VL); }
+    std::string GETVLSTR() const { return VLSTR; }
     void SETVLBOOL(bool VL) { VLBOOL = VL; }
     bool GETVLBOOL() const { return VLBOOL; }
 
@@ -96,26 +75,11 @@ class DIVERS {
         return value ? *value : 0;
     }
     void SETVLASTR(std::string_view VL, std::int32_t IX) {
-        if (!inRange(IX)) return;
-        if (PackedText::fits(VL)) {
-            storeText(PackedText::of(VL), IX);
-        } else {
-            VLASTR.at(slot(IX)) = PackedText::elsewhere();
-            longVLASTR_.insert_or_assign(IX, std::string(VL));
-        }
+        if (inRange(IX)) VLASTR.at(slot(IX)).assign(VL);
     }
-    std::string GETVLASTR(std::int32_t IX) const { return std::string(VLASTR_VIEW(IX)); }
-    std::string_view VLASTR_VIEW(std::int32_t IX) const {
-        const PackedText* value = inRange(IX) ? VLASTR.find(slot(IX)) : nullptr;
-        if (value == nullptr) return {};
-        return value->isElsewhere() ? std::string_view(longVLASTR_.at(IX)) : value->view();
-    }
-    char VLASTR_CHAR(std::int32_t IX) const {
-        const PackedText* value = inRange(IX) ? VLASTR.find(slot(IX)) : nullptr;
-        return value ? value->onlyChar() : char{0};
-    }
-    void SETVLASTR_CHAR(char VL, std::int32_t IX) {
-        if (inRange(IX)) storeText(PackedText::ofChar(VL), IX);
+    std::string GETVLASTR(std::int32_t IX) const {
+        const std::string* value = inRange(IX) ? VLASTR.find(slot(IX)) : nullptr;
+        return value ? *value : std::string();
     }
     void SETVLABOOL(bool VL, std::int32_t IX) {
         if (inRange(IX)) VLABOOL.at(slot(IX)) = VL ? 1 : 0;
@@ -132,20 +96,13 @@ class DIVERS {
     static constexpr std::size_t SIZE = LAST_INDEX;
     static bool inRange(std::int32_t IX) { return IX >= FIRST_INDEX && IX <= LAST_INDEX; }
     static std::size_t slot(std::int32_t IX) { return static_cast<std::size_t>(IX - FIRST_INDEX); }
-    void storeText(PackedText text, std::int32_t IX) {
-        VLASTR.at(slot(IX)) = text;
-        if (!longVLASTR_.empty()) longVLASTR_.erase(IX);  // the engine never stores long texts
-    }
-
     std::int32_t CN = 0;
     std::int64_t VLINT = 0;
-    PackedText VLSTR;
-    std::string longVLSTR_;  // VLSTR when it does not fit in a PackedText
+    std::string VLSTR;
     bool VLBOOL = false;
     double VLDOUBLE = 0.0;
     GrowingArray<std::int64_t, SIZE> VLAINT;
-    GrowingArray<PackedText, SIZE> VLASTR;
-    std::map<std::int32_t, std::string> longVLASTR_;  // the VLASTR entries too long to pack
+    GrowingArray<std::string, SIZE> VLASTR;
     GrowingArray<std::uint8_t, SIZE> VLABOOL;  // bytes: std::vector<bool> hands out no references
 };
 

@@ -45,7 +45,7 @@ void Rout::SETTBNN() {
         TBNN_[i] = BLACK_NUMBERS[i];
         labelsOf_[static_cast<std::size_t>(BLACK_NUMBERS[i])][COLOUR] = 'N';
     }
-    GETCNCL();
+    SETCNCL();
 }
 
 void Rout::SETTBRR() {
@@ -53,7 +53,7 @@ void Rout::SETTBRR() {
         TBRR_[i] = RED_NUMBERS[i];
         labelsOf_[static_cast<std::size_t>(RED_NUMBERS[i])][COLOUR] = 'R';
     }
-    GETCNCL();
+    SETCNCL();
 }
 
 void Rout::SETALL(std::int32_t NUM) {

@@ -5,10 +5,10 @@
 // trace here.
 //
 // The history is a ring of the latest HISTORY_CAPACITY spins (a power of two, more than the
-// 9,909 a run is promised): a run may go on for ever without stepping out of bounds, and the
-// engine only ever looks five spins back. The spin counter keeps counting past the ring, so
-// indexes stay those of an unbounded history; an index that has rolled out of the ring, or was
-// never written, reads as the empty text.
+// 9,909 a run is promised), so a run may go on for ever without stepping out of bounds. The
+// systems read the runs counted as spins arrive (run()), never the ring. The spin counter keeps
+// counting past the ring, so indexes stay those of an unbounded history; an index that has rolled
+// out of the ring, or was never written, reads as the empty text.
 
 #include <array>
 #include <cstdint>
@@ -72,11 +72,11 @@ class Rout {
 
     void SETCN() { ++CN; }
     std::int64_t GETCN() const { return CN; }
-    std::int64_t GETCNCL() {
+    // Clears the counter and the runs; the ring keeps its entries, which no index reaches.
+    void SETCNCL() {
         CN = 0;
         runs_ = {};
         latest_ = {};
-        return CN;
     }
 
   private:

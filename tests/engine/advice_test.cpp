@@ -7,6 +7,8 @@
 
 #include "engine.h"
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -22,12 +24,7 @@ struct AdviceCase {
     std::vector<Lit> lit;  // every other box idle
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const AdviceCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class StakeAdviceTest : public ::testing::TestWithParam<AdviceCase> {};
+VELTRIX_NAMED_CASES(StakeAdviceTest, AdviceCase);
 
 TEST_P(StakeAdviceTest, LightsTheAdvisedSideOfSwitchedOnPairs) {
     Engine engine;
@@ -59,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 3, 0},
                    {true, true, true},
                    {{XN, 2}, {XP, 2}, {XE, 2}}}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName);
 
 TEST(StakeBoxesTest, SelectorsOutsideTheBoxesAreRejected) {
     StakeBoxes boxes;
@@ -84,11 +81,7 @@ struct AlertCase {
     std::vector<std::string_view> messages;
 };
 
-void PrintTo(const AlertCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class StopAlertTest : public ::testing::TestWithParam<AlertCase> {};
+VELTRIX_NAMED_CASES(StopAlertTest, AlertCase);
 
 TEST_P(StopAlertTest, MessagesInOrder) {
     Engine engine;
@@ -147,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
              "STOP WIN ROUGE/NOIR !!!!", "STOP WIN PASSE/MANQUE !!!!", "STOP WIN EVEN/ODD!!!!"}},
         AlertCase{
             "WinAboveTheLimitIsSilent", ONE_UP_ONE_DOWN, limits({true, true, true}, 0, 2), {}}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName);
 
 }  // namespace
 }  // namespace veltrix

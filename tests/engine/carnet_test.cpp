@@ -10,6 +10,8 @@
 #include "amounts.h"
 #include "engine.h"
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -38,12 +40,7 @@ struct RowCase {
     const char* lastRow;
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const RowCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class CarnetRowTest : public ::testing::TestWithParam<RowCase> {};
+VELTRIX_NAMED_CASES(CarnetRowTest, RowCase);
 
 TEST_P(CarnetRowTest, LastRowTexts) {
     Engine engine;
@@ -103,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CarnetRowTest,
                                                    1,
                                                    {2, 4, 6, RESET_EVENT, 0, 19},
                                                    "2,19,R,,0,0,0,,P,,0,0,0,,O,,0,0,0"}),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName);
 
 TEST(CarnetTest, ExtremeAmountsFitTheirCells) {
     constexpr Amount LOWEST = std::numeric_limits<Amount>::min();

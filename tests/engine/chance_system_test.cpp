@@ -9,6 +9,8 @@
 #include "engine.h"
 #include "ledger_view.h"
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -24,12 +26,7 @@ struct ExampleCase {
     std::vector<SpinRow> rows;
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const ExampleCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class WorkedExampleTest : public ::testing::TestWithParam<ExampleCase> {};
+VELTRIX_NAMED_CASES(WorkedExampleTest, ExampleCase);
 
 TEST_P(WorkedExampleTest, RedBlackLedgerAfterEachSpin) {
     Engine engine;
@@ -121,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {1, {-5, 0, "", 0}},
                                    {3, {-5, 0, "N", 3}},
                                    {2, {-2, 0, "", 0}}}}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName);
 
 // The pattern reader's example: its state and verdict, the bet settled, and the advice.
 struct ReaderRow {

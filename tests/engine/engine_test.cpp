@@ -12,6 +12,8 @@
 #include "ledger_view.h"
 #include "wheel_draw.h"
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -74,10 +76,7 @@ struct BadSpin {
     Amount tableMax = TABLE_MAX_LIMIT;
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const BadSpin& c, std::ostream* out) {
-    *out << c.name;
-}
+VELTRIX_PRINTS_CASE_NAME(BadSpin)
 
 class EngineRejects : public EngineTest, public ::testing::WithParamInterface<BadSpin> {};
 
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSpin{"RidZero", 5, 0}, BadSpin{"RidFourteen", 5, 14},
                       BadSpin{"TableMaxZero", 5, 1, 0},
                       BadSpin{"TableMaxPastTwoToThe30", 5, 1, TABLE_MAX_LIMIT + 1}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName);
 
 // --- RESET ---
 

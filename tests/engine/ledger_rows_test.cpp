@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutsideRow{"OnePastTheLast", 10000},
                       OutsideRow{"Lowest", std::numeric_limits<std::int32_t>::min()},
                       OutsideRow{"Highest", std::numeric_limits<std::int32_t>::max()}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName);
 
 TEST(LedgerRows, ColumnsReadEachCellOfTheirRow) {
     BASE ledger;

@@ -8,6 +8,8 @@
 
 #include "amounts.h"
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -27,15 +29,10 @@ struct LadderCase {
     std::vector<StepRow> steps;
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const LadderCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class LadderTableTest : public ::testing::TestWithParam<LadderCase> {};
+VELTRIX_NAMED_CASES(LadderTableTest, LadderCase);
 
 TEST_P(LadderTableTest, StepsColumnByColumn) {
-    _MART record;
+    MART record;
     record.RID.SETVLINT(GetParam().rid);
     record.SETINITMART();
     int step = 1;
@@ -78,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {LOSS, 4, 5, -10, 4},
                     {LOSS, 4, 6, -14, 8}}},
         LadderCase{"WinAsFirstBet", 1, {{WIN, 1, 1, 1, 2}}}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName);
 
 // A record never given a reduction in 1..13 still steps soundly: below 1 it doubles at every
 // step, and past the step count (even past 32 bits) it never doubles.
@@ -89,7 +86,7 @@ TEST(LadderTest, AReductionOutsideTheTrackBarStillStepsSoundly) {
     };
     for (const Case& c : {Case{0, 8}, Case{-5, 8}, Case{4, 1}, Case{std::int64_t{1} << 32, 1},
                           Case{(std::int64_t{1} << 32) + 1, 1}, Case{INT64_MAX, 1}}) {
-        _MART record;
+        MART record;
         record.RID.SETVLINT(c.rid);
         record.SETINITMART();
         for (int i = 0; i < 3; ++i) record.SETMINUSMART();

@@ -14,6 +14,8 @@
 #include "carnet.h"
 #include "engine.h"
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -57,11 +59,7 @@ struct Setting {
     Amount tableMax;
 };
 
-void PrintTo(const Setting& setting, std::ostream* out) {
-    *out << setting.name;
-}
-
-class NetResultTest : public ::testing::TestWithParam<Setting> {};
+VELTRIX_NAMED_CASES(NetResultTest, Setting);
 
 TEST_P(NetResultTest, IsWhatThePlayerWonAndEqualsTheBooksUnderOneProgression) {
     const Setting& setting = GetParam();
@@ -100,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Setting{"MartingalaTableMax5", Progression::MARTINGALA, 1, 5},
                       Setting{"ImbattibileTableMax1", Progression::IMBATTIBILE, 1, 1},
                       Setting{"ImbattibileTableMax3", Progression::IMBATTIBILE, 1, 3}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName);
 
 TEST(NetResultTest, FortyZerosBankNoGainUntilTheLossIsWonBack) {
     // 1 2 3, forty zeros on a pending passe/manque bet, then seven spins of which three win.

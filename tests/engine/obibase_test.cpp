@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -16,12 +18,7 @@ struct StakeCase {
     std::int64_t stake;
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const StakeCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class GetpnTest : public ::testing::TestWithParam<StakeCase> {};
+VELTRIX_NAMED_CASES(GetpnTest, StakeCase);
 
 TEST_P(GetpnTest, StakeForBalance) {
     BASE ledger;
@@ -50,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         StakeCase{"DeepestDeficitStopsAtTheLargestAmount", std::numeric_limits<std::int64_t>::min(),
                   1, std::numeric_limits<std::int64_t>::max()},
         StakeCase{"NoReductionYetDividesByOne", -4, 0, 5}),
-    [](const auto& info) { return info.param.name; });
+    test::caseName);
 
 }  // namespace
 }  // namespace veltrix

@@ -15,10 +15,6 @@ class RecordingView : public SpinView {
     std::vector<std::string> events;
 
     void spinEntered(std::int32_t n) override { events.push_back("spin " + std::to_string(n)); }
-    void historyExtended(const HistoryLines& lines) override {
-        events.push_back("history " + std::string(lines[0]) + "|" + std::string(lines[1]) + "|" +
-                         std::string(lines[2]));
-    }
     void carnetRowAdded(const CarnetRow& row) override { events.push_back("row " + row.cell(0)); }
     void stakesShown(const StakeBoxes& boxes) override {
         std::string lit;
@@ -43,9 +39,8 @@ TEST(SpinCycleTest, NonZeroSpinReachesEveryStepInOrder) {
     runSpin(engine, 4, settings, view);
     runSpin(engine, 6, settings, view);  // R lost: SIT -1
     EXPECT_EQ(view.events,
-              (std::vector<std::string>{"spin 2", "history N|   M|E", "row 1", "stakes", "spin 4",
-                                        "history N|   M|E", "row 2", "stakes Edit7", "spin 6",
-                                        "history N|   M|E", "row 3", "stakes Edit7",
+              (std::vector<std::string>{"spin 2", "row 1", "stakes", "spin 4", "row 2",
+                                        "stakes Edit7", "spin 6", "row 3", "stakes Edit7",
                                         "lose: STOP LOSE ROUGE/NOIR !!!!"}));
 }
 
@@ -59,7 +54,7 @@ TEST(SpinCycleTest, EachViewIsToldWhatItShowsAndEveryAlert) {
     const std::vector<Case> cases{
         {SpinView::ROW_ONLY, {"spin 2", "row 1", "spin 4", "row 2", "spin 6", "row 3", lose}},
         {SpinView::NO_ROW, {"spin 2", "spin 4", "spin 6", lose}},
-        {{false, true, true},
+        {{true, true},
          {"spin 2", "row 1", "stakes", "spin 4", "row 2", "stakes Edit7", "spin 6", "row 3",
           "stakes Edit7", lose}},
     };
@@ -73,7 +68,7 @@ TEST(SpinCycleTest, EachViewIsToldWhatItShowsAndEveryAlert) {
     }
 }
 
-TEST(SpinCycleTest, ZeroAddsNoHistoryLine) {
+TEST(SpinCycleTest, ZeroShowsItsRowAndStakes) {
     Engine engine;
     RecordingView view;
     runSpin(engine, 0, TableSettings{}, view);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -206,16 +208,90 @@ TEST(TableTest, ASessionKeepsEveryRowEvenForAViewThatShowsNone) {
     expectSameSession(table, *expected);
 }
 
+// Counts the RESETs the table applied for a full carnet, and the spins after each.
+class FullCarnetView final : public SpinView {
+  public:
+    FullCarnetView() : SpinView(NO_ROW) {}
+    void spinEntered(std::int32_t /*n*/) override { ++spins; }
+    void carnetResetWhenFull() override {
+        ++resets;
+        spinsAtReset.push_back(spins);
+    }
+    int spins = 0;
+    int resets = 0;
+    std::vector<int> spinsAtReset;
+};
+
+TEST(TableWhenFull, RefusesTheSpinAndChangesNothingByDefault) {
+    Table table(Table::Memory::NONE, 1);
+    FullCarnetView view;
+    for (std::int32_t i = 0; i < Engine::CARNET_CAPACITY; ++i)
+        ASSERT_EQ(table.spin(i % 37, view), SpinOutcome::ACCEPTED);
+    EXPECT_EQ(table.spin(7, view), SpinOutcome::CARNET_FULL);
+    EXPECT_EQ(table.spinCount(), Engine::CARNET_CAPACITY);
+    EXPECT_EQ(table.resetCount(), 0);
+    EXPECT_EQ(view.resets, 0);
+}
+
+// The RESET is an event of the session like the menu's, so a saved session replays it without
+// the policy, and undo takes back the spin, then the RESET.
+TEST(TableWhenFull, ResetAppliesARealResetTellsTheViewThenSpins) {
+    Table table(Table::Memory::SESSION, 1);
+    table.setWhenFull(Table::WhenFull::RESET);
+    FullCarnetView view;
+    const std::int64_t spins = 2 * std::int64_t{Engine::CARNET_CAPACITY} + 5;
+    for (std::int64_t i = 0; i < spins; ++i)
+        ASSERT_EQ(table.spin(static_cast<std::int32_t>(i % 37), view), SpinOutcome::ACCEPTED);
+    EXPECT_EQ(table.spinCount(), spins);
+    EXPECT_EQ(table.resetCount(), 2);
+    EXPECT_EQ(view.spinsAtReset,
+              (std::vector<int>{Engine::CARNET_CAPACITY, 2 * Engine::CARNET_CAPACITY}));
+    EXPECT_EQ(table.engine().carnetRows(), 5);
+    EXPECT_EQ(std::count(table.log().begin(), table.log().end(), TableEvent{Kind::RESET, 0}), 2);
+
+    Table replayed(Table::Memory::SESSION, 1);
+    for (const TableEvent& event : table.log())
+        ASSERT_EQ(replayed.apply(event), SpinOutcome::ACCEPTED);
+    expectSameSession(replayed, table);
+}
+
+// A table built from settings holds them all, and its log states them, so that a session
+// written from the log starts as this one did whatever the defaults.
+TEST(TableTest, BuiltFromSettingsLogsTheWholeStartingState) {
+    TableSettings settings;
+    settings.rid = 9;
+    settings.chances = {false, true, true};
+    settings.stopLoss = 4;
+    settings.stopWin = 6;
+    settings.tableMax = 50;
+    settings.alertOnce = true;
+    const Table table(Progression::IMBATTIBILE, settings, Table::Memory::SESSION, 1);
+    EXPECT_EQ(table.progression(), Progression::IMBATTIBILE);
+    EXPECT_EQ(table.settings().rid, 9);
+    EXPECT_EQ(table.settings().chances, settings.chances);
+    EXPECT_EQ(table.settings().stopLoss, 4);
+    EXPECT_EQ(table.settings().stopWin, 6);
+    EXPECT_EQ(table.settings().tableMax, 50);
+    EXPECT_TRUE(table.settings().alertOnce);
+    EXPECT_EQ(table.log(), (std::vector<TableEvent>{{Kind::IMBATTIBILE, 0},
+                                                    {Kind::RID, 9},
+                                                    {Kind::CHANCES, 6},
+                                                    {Kind::STOP_LOSS, 4},
+                                                    {Kind::STOP_WIN, 6},
+                                                    {Kind::TABLE_MAX, 50},
+                                                    {Kind::ALERT_ONCE, 1}}));
+    EXPECT_FALSE(table.canUndo());
+
+    settings.tableMax = 0;
+    EXPECT_THROW(Table(Progression::MARTINGALA, settings), std::out_of_range);
+}
+
 struct BadEvent {
     const char* name;
     TableEvent event;
 };
 
-void PrintTo(const BadEvent& bad, std::ostream* out) {
-    *out << bad.name;
-}
-
-class TableRefuses : public ::testing::TestWithParam<BadEvent> {};
+VELTRIX_NAMED_CASES(TableRefuses, BadEvent);
 
 TEST_P(TableRefuses, AValueOutsideItsRangeBeforeChangingAnything) {
     const std::unique_ptr<Table> session = played({{Kind::SPIN, 4}, {Kind::SPIN, 5}});
@@ -240,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEvent{"TableMax0", {Kind::TABLE_MAX, 0}},
                       BadEvent{"TableMaxPast2To30", {Kind::TABLE_MAX, (1 << 30) + 1}},
                       BadEvent{"AlertOnce2", {Kind::ALERT_ONCE, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // Counts the alerts that reach the front end, and remembers which came on consecutive spins.
 class AlertCounter final : public SpinView {
@@ -297,11 +373,7 @@ struct WordCase {
     const char* word;
 };
 
-void PrintTo(const WordCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class EventWords : public ::testing::TestWithParam<WordCase> {};
+VELTRIX_NAMED_CASES(EventWords, WordCase);
 
 TEST_P(EventWords, AreTheInputWordsOfTheReplayTool) {
     EXPECT_EQ(eventWord(GetParam().event), GetParam().word);
@@ -323,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"TableMax", {Kind::TABLE_MAX, 1 << 30}, "table-max=1073741824"},
                       WordCase{"AlertOnceOn", {Kind::ALERT_ONCE, 1}, "alert-once=on"},
                       WordCase{"AlertOnceOff", {Kind::ALERT_ONCE, 0}, "alert-once=off"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace veltrix

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -29,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Sums, AddAmountFits,
                                            SumCase{"UpToTheLargest", MOST - 5, 5, MOST},
                                            SumCase{"DownToTheSmallest", LEAST + 5, -5, LEAST},
                                            SumCase{"LargestPlusSmallest", MOST, LEAST, -1}),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName);
 
 // A sum past either end throws instead of wrapping round.
 class AddAmountOverflows : public ::testing::TestWithParam<SumCase> {};
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Sums, AddAmountOverflows,
                          ::testing::Values(SumCase{"PastTheLargest", MOST, 1, 0},
                                            SumCase{"PastTheSmallest", LEAST, -1, 0},
                                            SumCase{"TwoHalves", MOST / 2 + 1, MOST / 2 + 1, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         test::caseName);
 
 TEST(AddAmount, OverflowSaysWhatHappened) {
     try {

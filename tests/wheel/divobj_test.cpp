@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
+
 namespace veltrix {
 namespace {
 
@@ -62,19 +64,14 @@ TEST(DiversTest, StoredTextIsACopy) {
     EXPECT_EQ(cell.GETVLSTR(), "R");
 }
 
-// Texts of any length are kept: short ones packed in the row, longer ones apart. Each case
-// overwrites a row and the scalar, so a stale text of the other kind would show.
+// Texts of any length are kept. Each case overwrites a row and the scalar, so a stale text
+// would show.
 struct TextCase {
     const char* name;
     std::vector<std::string> writes;  // in order; the last one must read back
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const TextCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class DiversTextTest : public ::testing::TestWithParam<TextCase> {};
+VELTRIX_NAMED_CASES(DiversTextTest, TextCase);
 
 TEST_P(DiversTextTest, LastWrittenTextReadsBack) {
     DIVERS cell;
@@ -84,13 +81,9 @@ TEST_P(DiversTextTest, LastWrittenTextReadsBack) {
     }
     const std::string& last = GetParam().writes.back();
     EXPECT_EQ(cell.GETVLASTR(5), last);
-    EXPECT_EQ(cell.VLASTR_VIEW(5), last);
     EXPECT_EQ(cell.GETVLSTR(), last);
     EXPECT_EQ(cell.GETVLASTR(4), "");
     EXPECT_EQ(cell.GETVLASTR(6), "");
-    const char onlyChar = last.size() == 1 ? last[0] : char{0};
-    EXPECT_EQ(cell.VLASTR_CHAR(5), onlyChar);
-    EXPECT_EQ(cell.VLSTR_CHAR(), onlyChar);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,23 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"LongThenLong", {"passe 19/36", "manque 1/18"}},
                       TextCase{"LongThenEmpty", {"passe 19/36", ""}},
                       TextCase{"EmbeddedZero", {std::string("R\0N", 3)}}),
-    [](const auto& info) { return info.param.name; });
-
-TEST(DiversTest, LettersWrittenAsCharactersReadAsTexts) {
-    DIVERS cell;
-    cell.SETVLASTR("passe 19/36", 3);
-    cell.SETVLASTR_CHAR('P', 3);
-    cell.SETVLASTR_CHAR(0, 4);
-    cell.SETVLSTR("manque 1/18");
-    cell.SETVLSTR_CHAR('M');
-    EXPECT_EQ(cell.GETVLASTR(3), "P");
-    EXPECT_EQ(cell.GETVLASTR(4), "");
-    EXPECT_EQ(cell.GETVLSTR(), "M");
-    cell.SETVLSTR_CHAR(0);
-    EXPECT_EQ(cell.GETVLSTR(), "");
-    cell.SETVLASTR_CHAR('X', 0);  // outside the array: ignored
-    EXPECT_EQ(cell.GETVLASTR(0), "");
-}
+    test::caseName);
 
 TEST(DiversTest, WritesOutsideTheArraysAreIgnored) {
     DIVERS cell;

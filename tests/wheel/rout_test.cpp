@@ -98,8 +98,13 @@ TEST_F(RoutTest, ReadsBelowOneAndBeyondTheLatestAreEmpty) {
 
 TEST_F(RoutTest, TableFillLeavesTheCounterAtZero) {
     rout.SETALL(3);
-    EXPECT_EQ(rout.GETCNCL(), 0);
+    rout.SETTBRR();
     EXPECT_EQ(rout.GETCN(), 0);
+    EXPECT_EQ(rout.run(Label::RN), 0);
+    rout.SETALL(5);
+    rout.SETCNCL();
+    EXPECT_EQ(rout.GETCN(), 0);
+    EXPECT_EQ(rout.latest(Label::RN), 0);
 }
 
 TEST_F(RoutTest, LongRunRollsOverAndKeepsTheLatestSpins) {
