@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -23,6 +26,19 @@ namespace {
 constexpr std::string_view TOOL = "veltrix-replay: ";
 constexpr std::string_view STDOUT_NAME = "standard output";
 constexpr std::size_t MESSAGES_CAPACITY = 64 * 1024;
+
+constexpr std::string_view OUT_OF_MEMORY = "out of memory";
+
+// Straight to standard error, for when there is no memory for a buffer. A failure is ignored:
+// there is nowhere left to report it.
+void writeUnbuffered(std::string_view text) noexcept {
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
 
 void writeMessage(std::string_view text) {
     OutputSink sink(STDERR_FILENO, "standard error", text.size() + 1, false,
@@ -57,12 +73,8 @@ int printText(std::string_view text) {
     return EXIT_DONE;
 }
 
-}  // namespace
-
-int runReplayTool(int argc, char** argv) {
-    // A closed pipe must come back as EPIPE from write(), not end the process unannounced.
-    std::signal(SIGPIPE, SIG_IGN);
-
+// The run itself; what it throws past its own errors is caught by runReplayTool.
+int runCommand(int argc, char** argv) {
     ReplayOptions options;
     try {
         options = parseCommandLine(argc, argv);
@@ -88,6 +100,8 @@ int runReplayTool(int argc, char** argv) {
         return EXIT_RUN_ERROR;
     };
     try {
+        // Before the run, not after all of it: the chart is the last thing written.
+        if (options.plotPath) checkPlotFile(*options.plotPath);
         if (options.sweep) {
             runSweepCommand(options, carnet, messages);
         } else {
@@ -103,7 +117,31 @@ int runReplayTool(int argc, char** argv) {
         return fail(error.what());
     } catch (const std::system_error& error) {
         return fail(error.what());
+    } catch (const std::bad_alloc&) {
+        return fail(OUT_OF_MEMORY);
+    } catch (const std::exception& error) {
+        return fail(error.what());  // an amount past the 64-bit range, or the like
     }
+}
+
+}  // namespace
+
+int runReplayTool(int argc, char** argv) {
+    // A closed pipe must come back as EPIPE from write(), not end the process unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Not even the output's buffers could be had: the message takes no memory of its own.
+        writeUnbuffered(TOOL);
+        writeUnbuffered(OUT_OF_MEMORY);
+        writeUnbuffered("\n");
+    } catch (const std::exception& error) {
+        writeUnbuffered(TOOL);
+        writeUnbuffered(error.what());
+        writeUnbuffered("\n");
+    }
+    return EXIT_RUN_ERROR;
 }
 
 }  // namespace veltrix::replay
