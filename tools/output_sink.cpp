@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -100,6 +100,15 @@ void OutputSink::writeAll(const char* data, std::size_t size) {
     }
 }
 
+void writeUnbuffered(int fd, std::string_view text) noexcept {
+    while (!text.empty()) {
+        const auto written = writeSome(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
 namespace {
 
 constexpr std::size_t FILE_BUFFER = 64 * 1024;
@@ -177,7 +186,12 @@ std::optional<FileIdentity> identityOf(HANDLE handle) {
         !::GetFileInformationByHandleEx(handle, FileIdInfo, &information, sizeof information)) {
         return std::nullopt;
     }
-    FileIdentity identity{information.VolumeSerialNumber, 0, 0};
+    FILE_BASIC_INFO basic{};
+    const bool folder =
+        ::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) &&
+        (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    FileIdentity identity{information.VolumeSerialNumber, 0, 0,
+                          folder ? FileKind::OTHER : FileKind::REGULAR};
     static_assert(sizeof information.FileId.Identifier == 2 * sizeof identity.file);
     std::memcpy(&identity.file, information.FileId.Identifier, sizeof identity.file);
     std::memcpy(&identity.fileHigh, information.FileId.Identifier + sizeof identity.file,
@@ -211,6 +225,28 @@ unsigned newFileMode() {
     ::umask(mask);
     return 0666 & ~mask;
 }
+
+FileIdentity identityOf(const struct stat& status) {
+    FileKind kind = FileKind::OTHER;
+    if (S_ISREG(status.st_mode)) {
+        kind = FileKind::REGULAR;
+    } else if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        kind = FileKind::PIPE;
+    } else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        kind = FileKind::DEVICE;
+    }
+    return FileIdentity{status.st_dev, status.st_ino, 0, kind};
+}
+
+// Opens a new file beside `path`, named in `temporary`. 0 or the errno value.
+int makeTemporary(const std::string& path, Descriptor& file, std::string& temporary) {
+    temporary = temporaryPattern(path);
+    file.fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    return file.fd < 0 ? errno : 0;
+}
+
+// The kernel's own limit on a chain of symbolic links.
+constexpr int MAX_LINKS = 40;
 
 #endif
 
@@ -267,11 +303,9 @@ int writeFileInPlace(const std::string& path, std::string_view content) {
     return writeAllAndClose(file, content);
 }
 
-int replaceFileWhole(const std::string& path, std::string_view content,
-                     std::optional<unsigned> /*permissions: Windows keeps no mode bits*/) {
+// Opens a new file beside `path`, named in `temporary`. 0 or the errno value.
+int makeTemporary(const std::string& path, Descriptor& file, std::string& temporary) {
     const std::string pattern = temporaryPattern(path);
-    std::string temporary;
-    Descriptor file;
     // _mktemp_s() only names a file; another process may take the name first.
     for (int attempt = 0; attempt < 16 && file.fd < 0; ++attempt) {
         temporary = pattern;
@@ -281,7 +315,46 @@ int replaceFileWhole(const std::string& path, std::string_view content,
                     _S_IREAD | _S_IWRITE);
         if (file.fd < 0 && errno != EEXIST) return errno;
     }
-    if (file.fd < 0) return EEXIST;
+    return file.fd < 0 ? EEXIST : 0;
+}
+
+int checkFileWritable(const std::string& path) {
+    {
+        const QueryHandle existing(path);
+        if (existing.handle == INVALID_HANDLE_VALUE) {
+            // Missing is fine: the file is created. A missing folder on the way is found
+            // below, where the temporary file cannot be made.
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+                return errnoOf(error);
+            }
+        } else if (::GetFileType(existing.handle) != FILE_TYPE_DISK) {
+            // NUL, a console: opened as it will be written, then left as it was.
+            Descriptor device{::_open(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT)};
+            return device.fd < 0 ? errno : 0;
+        } else {
+            FILE_BASIC_INFO information{};
+            if (::GetFileInformationByHandleEx(existing.handle, FileBasicInfo, &information,
+                                               sizeof information) &&
+                (information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                return EISDIR;
+            }
+        }
+    }
+    std::string temporary;
+    Descriptor file;
+    const int error = makeTemporary(path, file, temporary);
+    if (error != 0) return error;
+    file.close();
+    std::remove(temporary.c_str());
+    return 0;
+}
+
+int replaceFileWhole(const std::string& path, std::string_view content,
+                     std::optional<unsigned> /*permissions: Windows keeps no mode bits*/) {
+    std::string temporary;
+    Descriptor file;
+    if (const int error = makeTemporary(path, file, temporary); error != 0) return error;
     int error = writeAllAndClose(file, content);
     if (error == 0 && !::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         error = errnoOf(::GetLastError());
@@ -307,13 +380,13 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b) {
 std::optional<FileIdentity> fileIdentity(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino, 0};
+    return identityOf(status);
 }
 
 std::optional<FileIdentity> streamIdentity(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino, 0};
+    return identityOf(status);
 }
 
 std::optional<ExistingFile> existingFile(const std::string& path) {
@@ -323,24 +396,58 @@ std::optional<ExistingFile> existingFile(const std::string& path) {
 }
 
 std::string linkTarget(const std::string& path) {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    return real ? std::string(real.get()) : path;
+    // By hand, not with realpath(): a link that leads nowhere yet still names the file to
+    // create. A chain that does not end is left as it is, for the write to report.
+    std::string current = path;
+    std::string target(PATH_MAX, '\0');
+    for (int link = 0; link < MAX_LINKS; ++link) {
+        const ssize_t size = ::readlink(current.c_str(), target.data(), target.size());
+        if (size < 0) return current;  // not a link (or not there): the end of the chain
+        if (static_cast<std::size_t>(size) == target.size()) return path;
+        const std::string_view next(target.data(), static_cast<std::size_t>(size));
+        if (next.starts_with('/')) {
+            current = std::string(next);
+        } else {
+            // Relative to the folder the link is in.
+            current = current.substr(0, current.rfind('/') + 1) + std::string(next);
+        }
+    }
+    return path;
+}
+
+int checkFileWritable(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) {
+        // Missing is fine: the file is created. A folder on the way that is missing or no
+        // folder is found below, where the temporary file cannot be made.
+        if (errno != ENOENT && errno != ENOTDIR) return errno;
+    } else if (S_ISDIR(existing.st_mode)) {
+        return EISDIR;
+    } else if (S_ISFIFO(existing.st_mode)) {
+        return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+    } else if (!S_ISREG(existing.st_mode)) {
+        const Descriptor device{::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+        return device.fd < 0 ? errno : 0;
+    }
+    std::string temporary;
+    Descriptor file;
+    if (const int error = makeTemporary(path, file, temporary); error != 0) return error;
+    file.close();
+    ::unlink(temporary.c_str());
+    return 0;
 }
 
 int writeFileInPlace(const std::string& path, std::string_view content) {
-    Descriptor file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
+    Descriptor file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0) return errno;
     return writeAllAndClose(file, content);
 }
 
 int replaceFileWhole(const std::string& path, std::string_view content,
                      std::optional<unsigned> permissions) {
-    std::string temporary = temporaryPattern(path);
-    Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
-    if (file.fd < 0) return errno;
+    std::string temporary;
+    Descriptor file;
+    if (const int error = makeTemporary(path, file, temporary); error != 0) return error;
     const auto mode = static_cast<mode_t>(permissions ? *permissions : newFileMode());
     int error = ::fchmod(file.fd, mode) == 0 ? 0 : errno;
     if (error == 0) {

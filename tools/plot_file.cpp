@@ -20,22 +20,36 @@ namespace {
 std::optional<std::string> plotPathClash(const std::string& plotPath,
                                          const std::vector<std::string>& inputs) {
     const std::optional<FileIdentity> plot = fileIdentity(plotPath);
-    if (!plot) return std::nullopt;  // a new file clashes with none
-    const auto isPlot = [&](const std::optional<FileIdentity>& other) {
-        return other && sameFile(*plot, *other);
+    // A new file clashes with none, and a folder is refused when the plot is checked.
+    if (!plot || plot->kind == FileKind::OTHER) return std::nullopt;
+    // A device is written in place: /dev/null is no clash even when standard output goes
+    // there too. Only a terminal that is one of the standard streams is.
+    const auto isPlot = [&](const std::optional<FileIdentity>& other, bool terminal) {
+        return other && sameFile(*plot, *other) && (plot->kind != FileKind::DEVICE || terminal);
     };
+    const auto isStream = [&](int fd) { return isPlot(streamIdentity(fd), isTerminal(fd)); };
+    // A regular file would be replaced; a pipe or a terminal would have the chart run into
+    // what else goes there.
+    const std::string would = plot->kind == FileKind::REGULAR ? "replace" : "run into";
     const std::string shown = "--plot: '" + escapeBytes(plotPath) + "'";
-    if (isPlot(streamIdentity(STANDARD_OUTPUT))) {
-        return shown + " is standard output; the chart would replace the carnet";
+    if (isStream(STANDARD_OUTPUT)) {
+        return shown + " is standard output; the chart would " + would + " the carnet";
+    }
+    if (isStream(STANDARD_ERROR)) {
+        return shown + " is standard error; the chart would " + would + " its messages";
     }
     for (const std::string& input : inputs) {
         const bool isStdin = input == FileByteSource::STDIN_PATH;
-        if (isPlot(isStdin ? streamIdentity(STANDARD_INPUT) : fileIdentity(input))) {
+        if (isStdin ? isStream(STANDARD_INPUT) : isPlot(fileIdentity(input), false)) {
             return shown + (isStdin ? " is standard input" : " is also an input file") +
-                   "; the chart would replace it";
+                   "; the chart would " + would + " it";
         }
     }
     return std::nullopt;
+}
+
+void checkPlotFile(const std::string& path) {
+    if (const int error = checkFileWritable(linkTarget(path)); error != 0) cannotWrite(path, error);
 }
 
 void writePlotFile(const std::string& path, std::string_view content) {

@@ -23,7 +23,13 @@ Lines end in LF, CRLF or CR; a UTF-8 byte-order mark at the start is skipped.
   martingala     the menu command MARTINGALA (track bar to 1)
   rid=N          the track bar "Rid. Progressione" to N, 1..13
   table-max=N    the table maximum to N, 1..1073741824
-Words are case-insensitive.
+  chances=LIST   the chance switches: rn, pm, eo joined by '+', or none
+  stop-loss=L    the stop-loss limit, 0..100; 0 is off
+  stop-win=W     the stop-win limit, 0..100; 0 is off
+  alert-once=on|off
+                 when on, a limit alerts when a pair first reaches it, and again
+                 only after it was left
+Words are case-insensitive; a saved session is made of them.
 
 Options:
   --progression=imbattibile|martingala  progression before the first event (martingala)
@@ -39,7 +45,8 @@ Options:
   --reset-when-full     apply RESET when the 9998-spin carnet is full, and go on
   --summary             print a summary per chance pair on standard error at the end
   --plot=FILE.svg       write a chart of the balances and banked gains (not over an
-                        input or standard output)
+                        input, standard output or standard error; a link stays and
+                        its target is written; a device is written in place)
   --sweep[=imbattibile|martingala]
                         instead of the carnet, one CSV row per setting (progression
                         and rid 1..13; --rid narrows it) and pair, and a total row:

@@ -69,6 +69,13 @@ void ReplaySession::run() {
     carnet_.flush();
     if (summary_) messages_.write(summary_->report());
     if (plot_) writePlot();
+    // Said after the plot, so that nothing asked for is lost to it.
+    if (summary_) {
+        if (const std::optional<std::string> label = summary_->totalOverflow()) {
+            throw ReplayError("summary: the total of '" + *label +
+                              "' passed the 64-bit range; it shows as overflow");
+        }
+    }
 }
 
 void ReplaySession::runFile(const std::string& path) {

@@ -51,7 +51,8 @@ class ReplaySession {
 
     // The heading, every event, then the summary and the plot. When the reader of the carnet
     // goes away the run goes on for the summary and the plot, or stops when neither was asked
-    // for. Throws ReplayError (bad input, unreadable file, full carnet, unwritable plot) or
+    // for. Throws ReplayError (bad input, unreadable file, full carnet, unwritable plot, a
+    // summary total past the 64-bit range: after the summary and the plot were written) or
     // std::system_error (a failed write of the carnet).
     void run();
 

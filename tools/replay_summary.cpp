@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <vector>
 
 namespace veltrix::replay {
 
@@ -72,55 +74,95 @@ void ReplaySummary::resetApplied(bool whenFull) {
     }
 }
 
+namespace {
+
+// A row of figures: one per pair, and the total of the three when a sum means something.
+struct FigureRow {
+    std::string_view label;
+    bool summed;
+    Amount (*figure)(const ReplaySummary::PairFigures&);
+};
+
+using Figures = ReplaySummary::PairFigures;
+constexpr std::array<FigureRow, 11> FIGURE_ROWS{{
+    {"bets settled", true, [](const Figures& f) { return f.settled(); }},
+    {"  won", true, [](const Figures& f) { return f.won; }},
+    {"  lost", true, [](const Figures& f) { return f.lost; }},
+    {"zeros on a pending bet", true, [](const Figures& f) { return f.zeroLosses; }},
+    {"lowest balance (MS)", false, [](const Figures& f) { return f.lowestBalance; }},
+    {"largest stake (MT)", false, [](const Figures& f) { return f.largestStake; }},
+    {"banked gain at the end", true, [](const Figures& f) { return f.cycleGain; }},
+    {"banked gain, all cycles", true, [](const Figures& f) { return f.bankedAllCycles(); }},
+    {"stop alerts", true, [](const Figures& f) { return f.alerts(); }},
+    {"net result", true, [](const Figures& f) { return f.net; }},
+    {"turnover", true, [](const Figures& f) { return f.turnover; }},
+}};
+constexpr std::string_view PERCENT_LABEL = "net / turnover %";
+constexpr std::string_view OVERFLOW = "overflow";
+
+// The sum of a figure over the pairs, or nothing when it passes the 64-bit range.
+std::optional<Amount> totalOf(const std::array<Figures, CHANCE_PAIRS>& pairs,
+                              Amount (*figure)(const Figures&)) {
+    Amount total = 0;
+    for (const Figures& figures : pairs) {
+        if (__builtin_add_overflow(total, figure(figures), &total)) return std::nullopt;
+    }
+    return total;
+}
+
+}  // namespace
+
+std::optional<std::string> ReplaySummary::totalOverflow() const {
+    for (const FigureRow& row : FIGURE_ROWS) {
+        if (row.summed && !totalOf(pairs_, row.figure)) return std::string(row.label);
+    }
+    return std::nullopt;
+}
+
 std::string ReplaySummary::report() const {
+    // The cells first, so that every column can be as wide as its widest cell.
+    struct Line {
+        std::string_view label;
+        std::vector<std::string> cells;  // the pairs, then the total if any
+    };
+    std::vector<Line> lines;
+    for (const FigureRow& row : FIGURE_ROWS) {
+        Line line{row.label, {}};
+        for (const Figures& figures : pairs_) line.cells.push_back(decimal(row.figure(figures)));
+        if (row.summed) {
+            const std::optional<Amount> total = totalOf(pairs_, row.figure);
+            line.cells.push_back(total ? decimal(*total) : std::string(OVERFLOW));
+        }
+        lines.push_back(std::move(line));
+    }
+    Line percentages{PERCENT_LABEL, {}};
+    for (const Figures& figures : pairs_) {
+        percentages.cells.push_back(percentOf(figures.net, figures.turnover, NO_PERCENT));
+    }
+    const std::optional<Amount> net = totalOf(pairs_, [](const Figures& f) { return f.net; });
+    const std::optional<Amount> turnover =
+        totalOf(pairs_, [](const Figures& f) { return f.turnover; });
+    percentages.cells.push_back(net && turnover ? percentOf(*net, *turnover, NO_PERCENT)
+                                                : std::string(OVERFLOW));
+    lines.push_back(std::move(percentages));
+
+    std::size_t width = COLUMN_WIDTH;
+    for (const Line& line : lines) {
+        for (const std::string& cell : line.cells) width = std::max(width, cell.size() + 1);
+    }
+
     std::string text = "summary: " + decimal(spins_) + " spins, " + decimal(resets_) + " RESETs (" +
                        decimal(resetsWhenFull_) + " when the carnet was full)\n";
     text.append(LABEL_WIDTH, ' ');
-    for (std::string_view name : PAIR_NAMES) pad(text, name, COLUMN_WIDTH);
-    pad(text, "total", COLUMN_WIDTH);
+    for (std::string_view name : PAIR_NAMES) pad(text, name, width);
+    pad(text, "total", width);
     text += '\n';
-
-    const auto row = [&](std::string_view label, const std::array<std::string, CHANCE_PAIRS>& cells,
-                         std::string_view total) {
-        text += label;
-        text.append(LABEL_WIDTH - label.size(), ' ');
-        for (const std::string& cell : cells) pad(text, cell, COLUMN_WIDTH);
-        if (!total.empty()) pad(text, total, COLUMN_WIDTH);
+    for (const Line& line : lines) {
+        text += line.label;
+        text.append(LABEL_WIDTH - line.label.size(), ' ');
+        for (const std::string& cell : line.cells) pad(text, cell, width);
         text += '\n';
-    };
-    // A figure per pair; `summed` rows also show the total of the three.
-    const auto line = [&](std::string_view label, bool summed, auto figure) {
-        std::array<std::string, CHANCE_PAIRS> cells;
-        Amount total = 0;
-        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-            const Amount value = figure(pairs_[pair]);
-            cells[pair] = decimal(value);
-            total = addAmount(total, value);
-        }
-        row(label, cells, summed ? decimal(total) : std::string());
-    };
-    constexpr bool SUMMED = true, APART = false;
-    line("bets settled", SUMMED, [](const PairFigures& f) { return f.settled(); });
-    line("  won", SUMMED, [](const PairFigures& f) { return f.won; });
-    line("  lost", SUMMED, [](const PairFigures& f) { return f.lost; });
-    line("zeros on a pending bet", SUMMED, [](const PairFigures& f) { return f.zeroLosses; });
-    line("lowest balance (MS)", APART, [](const PairFigures& f) { return f.lowestBalance; });
-    line("largest stake (MT)", APART, [](const PairFigures& f) { return f.largestStake; });
-    line("banked gain at the end", SUMMED, [](const PairFigures& f) { return f.cycleGain; });
-    line("banked gain, all cycles", SUMMED,
-         [](const PairFigures& f) { return f.bankedAllCycles(); });
-    line("stop alerts", SUMMED, [](const PairFigures& f) { return f.alerts(); });
-    line("net result", SUMMED, [](const PairFigures& f) { return f.net; });
-    line("turnover", SUMMED, [](const PairFigures& f) { return f.turnover; });
-
-    std::array<std::string, CHANCE_PAIRS> percentages;
-    Amount net = 0, turnover = 0;
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        percentages[pair] = percentOf(pairs_[pair].net, pairs_[pair].turnover, NO_PERCENT);
-        net = addAmount(net, pairs_[pair].net);
-        turnover = addAmount(turnover, pairs_[pair].turnover);
     }
-    row("net / turnover %", percentages, percentOf(net, turnover, NO_PERCENT));
     text += "(the house edge of single-zero roulette on even-money bets is " +
             percentOf(-1, 37, NO_PERCENT) + " %)\n";
     return text;

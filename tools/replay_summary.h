@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ class ReplaySummary {
         Amount bankedAllCycles() const { return addAmount(closedGains, cycleGain); }
     };
 
+    ReplaySummary() = default;
+    // Figures already counted.
+    ReplaySummary(const std::array<PairFigures, CHANCE_PAIRS>& pairs, std::int64_t spins,
+                  std::int64_t resets, std::int64_t resetsWhenFull)
+        : pairs_(pairs), spins_(spins), resets_(resets), resetsWhenFull_(resetsWhenFull) {}
+
     // One spin, just run by `engine`.
     void spinDone(const Engine& engine);
     // One stop alert, told apart by its message.
@@ -42,8 +49,12 @@ class ReplaySummary {
     // A RESET, from the input (`reset`) or because the carnet was full.
     void resetApplied(bool whenFull);
 
-    // The text printed on standard error: a header line and one column per pair.
+    // The text printed on standard error: a header line and one column per pair and one for
+    // the total, each as wide as its widest figure needs, with a space at least between them.
+    // A total past the 64-bit range shows as "overflow"; the pairs' figures stay exact.
     std::string report() const;
+    // The label of the first row whose total passed the 64-bit range, or nothing.
+    std::optional<std::string> totalOverflow() const;
 
     const PairFigures& pair(std::size_t pair) const { return pairs_[pair]; }
     std::int64_t spins() const { return spins_; }

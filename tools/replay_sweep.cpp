@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <exception>
+#include <memory>
 #include <numeric>
 #include <thread>
 
@@ -126,86 +127,162 @@ std::string settingName(const SweepSetting& setting) {
     return name;
 }
 
-}  // namespace
+// A setting's table and figures, carried from one block of events to the next.
+class SettingRun {
+  public:
+    SettingRun(const ReplayOptions& options, SweepSetting setting)
+        : options_(options), result_{setting, {}, {}}, view_(table_, result_) {
+        if (options.plotPath) result_.net.emplace();
+        setUpTable(table_, options, setting.progression, setting.rid);
+    }
+    // The view keeps references into the run.
+    SettingRun(const SettingRun&) = delete;
+    SettingRun& operator=(const SettingRun&) = delete;
 
-std::vector<TableEvent> readSweepInput(const ReplayOptions& options, OutputSink& messages) {
-    std::vector<TableEvent> events;
-    CarnetFill fill(options.resetWhenFull);
-    const std::uint64_t seed = options.randomSpins ? randomSeed(options, messages) : 0;
-    for (const std::string& path : replayInputs(options)) {
-        FileByteSource source(path);
-        PermanenceReader reader(source.name(), source);
-        while (const std::optional<ReplayEvent> event = reader.next()) {
-            fill.check(*event, {reader.sourceName(), reader.line(), reader.token()});
-            events.push_back(*event);
+    void run(std::span<const TableEvent> events) {
+        for (const TableEvent& event : events) {
+            switch (event.kind) {
+                case TableEvent::Kind::SPIN:
+                    if (table_.spin(event.value, view_) == SpinOutcome::ACCEPTED) break;
+                    // SweepInput let a spin find the carnet full only with --reset-when-full.
+                    if (!options_.resetWhenFull) throw ReplayError("the carnet is full");
+                    table_.RESET();
+                    result_.figures.resetApplied(true);
+                    table_.spin(event.value, view_);
+                    break;
+                case TableEvent::Kind::RESET:
+                    table_.RESET();
+                    result_.figures.resetApplied(false);
+                    break;
+                default:
+                    table_.apply(event);  // a menu command or a setting
+                    break;
+            }
         }
     }
-    if (options.randomSpins) {
-        WheelDraw draw(seed);
-        for (std::uint64_t i = 1; i <= *options.randomSpins; ++i) {
-            const TableEvent spin{TableEvent::Kind::SPIN, draw.next()};
-            fill.check(spin, {ReplaySession::RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}});
-            events.push_back(spin);
-        }
-    }
-    return events;
-}
+    SweepResult& result() { return result_; }
 
-SweepResult runSweepSetting(const ReplayOptions& options, SweepSetting setting,
-                            const std::vector<TableEvent>& events) {
-    SweepResult result{setting, {}, {}};
-    if (options.plotPath) result.net.emplace();
-    Table table(Table::Memory::NONE, 0);
-    setUpTable(table, options, setting.progression, setting.rid);
-    SweepView view(table, result);
-    for (const TableEvent& event : events) {
-        switch (event.kind) {
-            case TableEvent::Kind::SPIN:
-                if (table.spin(event.value, view) == SpinOutcome::ACCEPTED) break;
-                // readSweepInput let a spin find the carnet full only with --reset-when-full.
-                if (!options.resetWhenFull) throw ReplayError("the carnet is full");
-                table.RESET();
-                result.figures.resetApplied(true);
-                table.spin(event.value, view);
-                break;
-            case TableEvent::Kind::RESET:
-                table.RESET();
-                result.figures.resetApplied(false);
-                break;
-            default:
-                table.apply(event);  // a menu command or a setting
-                break;
-        }
-    }
-    return result;
-}
+  private:
+    const ReplayOptions& options_;
+    SweepResult result_;
+    Table table_{Table::Memory::NONE, 0};
+    SweepView view_;
+};
 
-std::vector<SweepResult> runSweep(const ReplayOptions& options,
-                                  const std::vector<TableEvent>& events, unsigned jobs) {
-    const std::vector<SweepSetting> settings = sweepSettings(options);
-    std::vector<SweepResult> results(settings.size());
-    std::vector<std::exception_ptr> errors(settings.size());
-    std::atomic<std::size_t> next{0};
-    {
-        // Each thread takes the next setting not yet taken; a result goes to the setting's own
-        // place, so the order of the rows never depends on which thread ran what.
+// The FILEs and then the --random draws, as a plain run meets them, a block at a time. Each
+// event is checked as a plain run checks it: ReplayError at the first bad token, unreadable
+// file or spin refused by a full carnet. The carnet fills by the count of spins since the
+// latest RESET alone, whatever the setting, so that last check holds for every setting.
+class SweepInput {
+  public:
+    // Prints the seed of --random when it comes from the clock.
+    SweepInput(const ReplayOptions& options, OutputSink& messages)
+        : options_(options), paths_(replayInputs(options)), fill_(options.resetWhenFull) {
+        if (options.randomSpins) draw_.emplace(randomSeed(options, messages));
+    }
+
+    // The next events into `block`, at most SWEEP_BLOCK_EVENTS; false when none are left.
+    bool next(std::vector<TableEvent>& block) {
+        block.clear();
+        while (block.size() < SWEEP_BLOCK_EVENTS) {
+            if (reader_) {
+                if (const std::optional<ReplayEvent> event = reader_->next()) {
+                    fill_.check(*event, {reader_->sourceName(), reader_->line(), reader_->token()});
+                    block.push_back(*event);
+                    continue;
+                }
+                reader_.reset();
+                source_.reset();
+            }
+            if (nextPath_ < paths_.size()) {
+                // Opened only when reached, as a plain run opens it.
+                source_ = std::make_unique<FileByteSource>(paths_[nextPath_++]);
+                reader_ = std::make_unique<PermanenceReader>(source_->name(), *source_);
+                continue;
+            }
+            if (!draw_ || drawn_ == *options_.randomSpins) break;
+            ++drawn_;
+            const TableEvent spin{TableEvent::Kind::SPIN, draw_->next()};
+            fill_.check(spin,
+                        {ReplaySession::RANDOM_SOURCE_NAME, static_cast<std::int64_t>(drawn_), {}});
+            block.push_back(spin);
+        }
+        return !block.empty();
+    }
+
+  private:
+    const ReplayOptions& options_;
+    std::vector<std::string> paths_;
+    std::size_t nextPath_ = 0;
+    std::unique_ptr<FileByteSource> source_;
+    std::unique_ptr<PermanenceReader> reader_;
+    std::optional<WheelDraw> draw_;
+    std::uint64_t drawn_ = 0;
+    CarnetFill fill_;
+};
+
+// Runs the settings of a block on as many threads as asked: the calling thread and helpers
+// started for the block. A helper that cannot be started (no memory for its stack, a process
+// limit) leaves the work to the threads there are; the sweep says so once and from then on
+// runs on the calling thread alone.
+class SweepThreads {
+  public:
+    SweepThreads(unsigned jobs, OutputSink& messages) : helpers_(jobs - 1), messages_(messages) {}
+
+    // task(i) for each i < count, each on one thread. Errors are thrown when all are done, the
+    // first by i, so which one is told never depends on the threads.
+    template <typename Task>
+    void run(std::size_t count, const Task& task) {
+        std::vector<std::exception_ptr> errors(count);
+        std::atomic<std::size_t> next{0};
+        // Each thread takes the next task not yet taken; a result goes to the task's own
+        // place, so the output never depends on which thread ran what.
         const auto work = [&] {
-            for (std::size_t i = next++; i < settings.size(); i = next++) {
+            for (std::size_t i = next++; i < count; i = next++) {
                 try {
-                    results[i] = runSweepSetting(options, settings[i], events);
+                    task(i);
                 } catch (...) {
                     errors[i] = std::current_exception();
                 }
             }
         };
-        std::vector<std::jthread> threads;
-        const std::size_t count = std::clamp<std::size_t>(jobs, 1, settings.size());
-        for (std::size_t t = 0; t < count; ++t) threads.emplace_back(work);
+        {
+            const std::size_t wanted = std::min<std::size_t>(helpers_, count > 0 ? count - 1 : 0);
+            std::vector<std::jthread> threads;
+            threads.reserve(wanted);
+            for (std::size_t t = 0; t < wanted; ++t) {
+                try {
+                    threads.emplace_back(work);
+                } catch (const std::system_error& error) {
+                    fallBack(error);
+                    break;
+                }
+            }
+            work();
+        }
+        for (const std::exception_ptr& error : errors) {
+            if (error) std::rethrow_exception(error);
+        }
     }
-    for (const std::exception_ptr& error : errors) {
-        if (error) std::rethrow_exception(error);
+
+  private:
+    void fallBack(const std::system_error& error) {
+        helpers_ = 0;
+        messages_.write("veltrix-replay: --sweep: cannot start a thread (" +
+                        error.code().message() + "); the sweep runs on one thread\n");
     }
-    return results;
+
+    std::size_t helpers_;
+    OutputSink& messages_;
+};
+
+}  // namespace
+
+SweepResult runSweepSetting(const ReplayOptions& options, SweepSetting setting,
+                            std::span<const TableEvent> events) {
+    SettingRun run(options, setting);
+    run.run(events);
+    return std::move(run.result());
 }
 
 std::string sweepCsv(const std::vector<SweepResult>& results) {
@@ -316,10 +393,22 @@ std::string sweepPlot(const std::vector<SweepResult>& results) {
 }
 
 void runSweepCommand(const ReplayOptions& options, OutputSink& out, OutputSink& messages) {
-    const std::vector<TableEvent> events = readSweepInput(options, messages);
+    SweepInput input(options, messages);
+    std::vector<std::unique_ptr<SettingRun>> runs;
+    for (const SweepSetting& setting : sweepSettings(options)) {
+        runs.push_back(std::make_unique<SettingRun>(options, setting));
+    }
     const unsigned jobs =
         options.jobs ? *options.jobs : std::max(1U, std::thread::hardware_concurrency());
-    const std::vector<SweepResult> results = runSweep(options, events, jobs);
+    SweepThreads threads(jobs, messages);
+    std::vector<TableEvent> block;
+    block.reserve(SWEEP_BLOCK_EVENTS);
+    while (input.next(block)) {
+        threads.run(runs.size(), [&](std::size_t i) { runs[i]->run(block); });
+    }
+
+    std::vector<SweepResult> results;
+    for (const std::unique_ptr<SettingRun>& run : runs) results.push_back(std::move(run->result()));
     out.write(options.markdown ? sweepMarkdown(results) : sweepCsv(results));
     if (options.plotPath) writePlotFile(*options.plotPath, sweepPlot(results));
 }

@@ -1,5 +1,7 @@
 #include "replay_tool.h"
 
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -20,6 +22,8 @@ namespace {
 constexpr std::string_view TOOL = "veltrix-replay: ";
 constexpr std::string_view STDOUT_NAME = "standard output";
 constexpr std::size_t MESSAGES_CAPACITY = 64 * 1024;
+
+constexpr std::string_view OUT_OF_MEMORY = "out of memory";
 
 void writeMessage(std::string_view text) {
     OutputSink sink(STANDARD_ERROR, "standard error", text.size() + 1, false,
@@ -54,12 +58,8 @@ int printText(std::string_view text) {
     return EXIT_DONE;
 }
 
-}  // namespace
-
-int runReplayTool(int argc, char** argv) {
-    // A closed pipe must come back as EPIPE from write(), not end the process unannounced.
-    prepareOutputStreams();
-
+// The run itself; what it throws past its own errors is caught by runReplayTool.
+int runCommand(int argc, char** argv) {
     ReplayOptions options;
     try {
         options = parseCommandLine(argc, argv);
@@ -85,6 +85,8 @@ int runReplayTool(int argc, char** argv) {
         return EXIT_RUN_ERROR;
     };
     try {
+        // Before the run, not after all of it: the chart is the last thing written.
+        if (options.plotPath) checkPlotFile(*options.plotPath);
         if (options.sweep) {
             runSweepCommand(options, carnet, messages);
         } else {
@@ -100,7 +102,31 @@ int runReplayTool(int argc, char** argv) {
         return fail(error.what());
     } catch (const std::system_error& error) {
         return fail(error.what());
+    } catch (const std::bad_alloc&) {
+        return fail(OUT_OF_MEMORY);
+    } catch (const std::exception& error) {
+        return fail(error.what());  // an amount past the 64-bit range, or the like
     }
+}
+
+}  // namespace
+
+int runReplayTool(int argc, char** argv) {
+    // A closed pipe must come back as EPIPE from write(), not end the process unannounced.
+    prepareOutputStreams();
+    try {
+        return runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Not even the output's buffers could be had: the message takes no memory of its own.
+        writeUnbuffered(STANDARD_ERROR, TOOL);
+        writeUnbuffered(STANDARD_ERROR, OUT_OF_MEMORY);
+        writeUnbuffered(STANDARD_ERROR, "\n");
+    } catch (const std::exception& error) {
+        writeUnbuffered(STANDARD_ERROR, TOOL);
+        writeUnbuffered(STANDARD_ERROR, error.what());
+        writeUnbuffered(STANDARD_ERROR, "\n");
+    }
+    return EXIT_RUN_ERROR;
 }
 
 }  // namespace veltrix::replay

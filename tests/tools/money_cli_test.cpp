@@ -89,6 +89,42 @@ TEST(ExactMoney, FortyZerosBankNoGainThatWasNotWonBack) {
               std::to_string(-((std::int64_t{1} << 31) - 1 + 10 * TWO_TO_THE_30)));
 }
 
+// A thousand zeros at the table maximum take passe/manque past a trillion units: figures as
+// wide as a column still stand apart, so each row reads as its three or four figures.
+TEST(ExactMoney, SummaryFiguresWiderThanAColumnStayApart) {
+    std::string input = "1 2 3 ";
+    for (int i = 0; i < 1000; ++i) input += "0 ";
+    const ToolRun run = runTool({"--summary"}, withStdin(input + "19 1 2 20 21 3 4\n"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lowest = summaryRow(run.err, "lowest balance (MS)");
+    ASSERT_EQ(lowest.size(), 3u);
+    EXPECT_GE(lowest[1].size(), 14u) << "the case does not reach a full column";
+    for (const std::string label : {"lowest balance (MS)", "net result", "turnover"}) {
+        SCOPED_TRACE(label);
+        const std::vector<std::string> figures = summaryRow(run.err, label);
+        ASSERT_EQ(figures.size(), label == std::string("lowest balance (MS)") ? 3u : 4u);
+        std::int64_t sum = 0;
+        for (std::size_t pair = 0; pair < 3; ++pair) {
+            std::size_t used = 0;
+            sum += std::stoll(figures[pair], &used);
+            EXPECT_EQ(used, figures[pair].size()) << figures[pair];
+        }
+        if (figures.size() == 4) {
+            EXPECT_EQ(figures[3], std::to_string(sum));
+        }
+    }
+    // The heading's pair names stand over their figures: each row ends where the heading does.
+    std::istringstream lines(run.err);
+    std::string line, heading;
+    std::getline(lines, line);
+    std::getline(lines, heading);
+    while (std::getline(lines, line)) {
+        if (line.rfind("(", 0) == 0) continue;
+        if (line.rfind("lowest balance", 0) == 0 || line.rfind("largest stake", 0) == 0) continue;
+        EXPECT_EQ(line.size(), heading.size()) << line;
+    }
+}
+
 TEST(ExactMoney, NetResultIsWhatBettingTheAdviceGaveAcrossProgressionSwitches) {
     std::string input = "imbattibile 11 5 23 martingala 21 ";
     for (int i = 0; i < 3000; ++i) {

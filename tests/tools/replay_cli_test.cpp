@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tool_process.h"
@@ -169,11 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
             "<stdin>:9999: spin '1' refused: the carnet is full (9998 spins since the start "
             "or the last reset); put a 'reset' event before it, or run with --reset-when-full",
             9998},
-        RunErrorCase{"unwritable_plot",
-                     {"--plot=/nonexistent/run.svg", data("martingala-rid1.txt")},
-                     "",
-                     "/nonexistent/run.svg: cannot write the plot: No such file or directory",
-                     11},
         RunErrorCase{
             "endless_input_without_separators",
             {"/dev/zero"},
@@ -417,6 +417,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"--plot={dir}/hard-link.txt", "{dir}/spins.txt"},
             false,
             "--plot: '{dir}/hard-link.txt' is also an input file; the chart would replace it"},
+        PlotClashCase{
+            "plot_is_standard_error",
+            {"--plot=/dev/stderr", "{dir}/spins.txt"},
+            false,
+            "--plot: '/dev/stderr' is standard error; the chart would replace its messages"},
         PlotClashCase{"plot_is_standard_input",
                       {"--plot=/dev/stdin"},
                       false,
@@ -453,6 +458,157 @@ TEST(ReplayTool, PlotReplacesTheOldOneAndLeavesNoTemporaryFile) {
     ASSERT_EQ(::lstat((dir.path() + "/latest.svg").c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
+
+// Only regular files can be replaced by the chart; a device is written in place, also when
+// standard output is that same device.
+TEST(ReplayTool, PlotToADeviceIsWrittenInPlace) {
+    for (const std::string device : {"/dev/null", "/dev/stdout"}) {
+        SCOPED_TRACE(device);
+        const ToolRun run =
+            runTool({"--plot=" + device, data("martingala-rid1.txt")}, withOutputs("/dev/null"));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// A pipe or a terminal that is standard output or standard error is not replaced, but the
+// chart would run into the carnet or the messages there: refused like a regular file.
+struct StreamPlotCase {
+    const char* name;
+    bool terminal;  // else a pipe
+    bool onStderr;  // else standard output
+};
+
+class StreamPlots : public ::testing::TestWithParam<StreamPlotCase> {};
+
+// Reads what is waiting on a terminal's master side.
+std::string drain(int master) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+TEST_P(StreamPlots, AreRefusedAsUsageErrors) {
+    const StreamPlotCase& test = GetParam();
+    const std::string plot = test.onStderr ? "/dev/stderr" : "/dev/stdout";
+    const std::vector<std::string> arguments{"--plot=" + plot, data("martingala-rid1.txt")};
+    const TempDir dir;
+    std::string stream;  // the path the stream goes to
+    std::string received;
+    ToolRun run;
+    if (test.terminal) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+            GTEST_SKIP() << "no pseudo-terminal here";
+        }
+        stream = ::ptsname(master);
+        // Held open, so that a hang-up loses nothing; raw, so that "\n" arrives as written.
+        const int held = ::open(stream.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(held, 0);
+        termios mode{};
+        ASSERT_EQ(::tcgetattr(held, &mode), 0);
+        ::cfmakeraw(&mode);
+        ASSERT_EQ(::tcsetattr(held, TCSANOW, &mode), 0);
+        run = runTool(arguments, test.onStderr ? withOutputs({}, stream) : withOutputs(stream));
+        received = drain(master);
+        ::close(held);
+        ::close(master);
+    } else {
+        stream = dir.path() + "/pipe";
+        ASSERT_EQ(::mkfifo(stream.c_str(), 0600), 0);
+        std::thread reader([&] {
+            std::ifstream pipe(stream, std::ios::binary);
+            received.assign(std::istreambuf_iterator<char>(pipe), {});
+        });
+        run = runTool(arguments, test.onStderr ? withOutputs({}, stream) : withOutputs(stream));
+        reader.join();
+    }
+    const std::string message = "veltrix-replay: --plot: '" + plot + "' is standard " +
+                                (test.onStderr ? "error; the chart would run into its messages"
+                                               : "output; the chart would run into the carnet") +
+                                "\n" + USAGE_HINT;
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(test.onStderr ? received : run.err, message);
+    EXPECT_EQ(test.onStderr ? run.out : received, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplayTool, StreamPlots,
+                         ::testing::Values(StreamPlotCase{"stdout_pipe", false, false},
+                                           StreamPlotCase{"stderr_pipe", false, true},
+                                           StreamPlotCase{"stdout_terminal", true, false},
+                                           StreamPlotCase{"stderr_terminal", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A link that leads nowhere yet stays a link: the file it names is created, through a chain
+// of links too, each relative to its own folder.
+TEST(ReplayTool, PlotThroughADanglingLinkWritesItsTarget) {
+    const TempDir dir;
+    ASSERT_EQ(::mkdir((dir.path() + "/charts").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("charts/run.svg", (dir.path() + "/latest.svg").c_str()), 0);
+    ASSERT_EQ(::symlink("../latest.svg", (dir.path() + "/charts/again.svg").c_str()), 0);
+
+    for (const std::string named : {"/latest.svg", "/charts/again.svg"}) {
+        SCOPED_TRACE(named);
+        ::unlink((dir.path() + "/charts/run.svg").c_str());
+        const ToolRun run = runTool({"--plot=" + dir.path() + named, data("imbattibile-rid2.txt")});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(readFile(dir.path() + "/charts/run.svg").find("13 spins, 0 RESETs"),
+                  std::string::npos);
+        for (const std::string link : {"/latest.svg", "/charts/again.svg"}) {
+            struct stat file {};
+            ASSERT_EQ(::lstat((dir.path() + link).c_str(), &file), 0);
+            EXPECT_TRUE(S_ISLNK(file.st_mode)) << link;
+        }
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"charts", "latest.svg"}));
+    }
+}
+
+// A plot that cannot be written is found before the run, not after all of it: nothing is
+// printed, and a sweep does not run.
+struct UnwritablePlotCase {
+    const char* name;
+    std::string plot;    // {dir} holds the file spins.txt and link.svg -> nowhere/run.svg
+    std::string reason;  // empty: any, the file system's own
+};
+
+class UnwritablePlots : public ::testing::TestWithParam<UnwritablePlotCase> {};
+
+TEST_P(UnwritablePlots, AreFoundBeforeTheRun) {
+    const UnwritablePlotCase& test = GetParam();
+    const TempDir dir;
+    std::ofstream(dir.path() + "/spins.txt") << "1 2 3";
+    ASSERT_EQ(::symlink("nowhere/run.svg", (dir.path() + "/link.svg").c_str()), 0);
+    const std::string plot = inDir({test.plot}, dir.path())[0];
+    for (const std::string sweep : {"", "--sweep"}) {
+        SCOPED_TRACE(sweep);
+        std::vector<std::string> arguments{"--plot=" + plot, data("martingala-rid1.txt")};
+        if (!sweep.empty()) arguments.push_back(sweep);
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        const std::string prefix = "veltrix-replay: " + plot + ": cannot write the plot: ";
+        EXPECT_EQ(run.err.substr(0, prefix.size()), prefix);
+        if (!test.reason.empty()) {
+            EXPECT_EQ(run.err, prefix + test.reason + "\n");
+        }
+        EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayTool, UnwritablePlots,
+    ::testing::Values(
+        UnwritablePlotCase{"missing_folder", "/nonexistent/run.svg", "No such file or directory"},
+        UnwritablePlotCase{"folder_is_a_file", "{dir}/spins.txt/run.svg", "Not a directory"},
+        UnwritablePlotCase{"missing_folder_of_a_link_target", "{dir}/link.svg",
+                           "No such file or directory"},
+        // sysfs takes no new files, not even from root, whom no permission stops.
+        UnwritablePlotCase{"folder_that_takes_no_files", "/sys/run.svg", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplayTool, PlotThatCannotReplaceItsTargetLeavesNoTemporaryFile) {
     const TempDir dir;
@@ -595,6 +751,38 @@ TEST(ReplayTool, VersionAndHelp) {
     const ToolRun help = runTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: veltrix-replay [OPTIONS] [FILE ...]\n", 0), 0u);
+    // Every word of the input, the settings a saved session holds included.
+    for (const std::string word : {"reset", "imbattibile", "martingala", "rid=", "table-max=",
+                                   "chances=", "stop-loss=", "stop-win=", "alert-once="}) {
+        EXPECT_NE(help.out.find("\n  " + word), std::string::npos) << word;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;  // the sanitizer reserves terabytes: no address limit fits
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// In the least address space in which the tool starts at all, a run cannot have its output
+// buffer: it says so and exits 1, never aborting.
+TEST(ReplayTool, OutOfMemoryIsAnErrorNotAnAbort) {
+    if (SANITIZED) GTEST_SKIP() << "no address-space limit under the sanitizer";
+    std::size_t low = std::size_t{1} << 20, high = std::size_t{256} << 20;
+    ASSERT_EQ(runTool({"--version"}, withLimits(high)).status, 0);
+    while (high - low > 64 * 1024) {
+        const std::size_t middle = low + (high - low) / 2;
+        (runTool({"--version"}, withLimits(middle)).status == 0 ? high : low) = middle;
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--random=5", "--seed=1"},
+          std::vector<std::string>{"--sweep", "--random=5", "--seed=1"}}) {
+        SCOPED_TRACE(arguments[0]);
+        const ToolRun run = runTool(arguments, withLimits(high));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "veltrix-replay: out of memory\n");
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 }  // namespace

@@ -220,6 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"--random=25000", "--seed=11", "--reset-when-full", "--table-max=64", "--chances=pm",
              "--stop-loss=40"},
             {{"imbattibile", 1}, {"imbattibile", 9}, {"martingala", 3}, {"martingala", 13}}},
+        // More events than the sweep holds at once: the settings carry on from block to block.
+        AgreementCase{"input_longer_than_a_block",
+                      {"--random=150000", "--seed=21", "--reset-when-full", "--chances=rn,pm,eo",
+                       "--stop-loss=60", "--stop-win=30"},
+                      {{"imbattibile", 4}, {"martingala", 11}}},
         AgreementCase{"stop_win_alone",
                       {"--random=3000", "--seed=2", "--chances=rn,eo", "--stop-win=2"},
                       {{"imbattibile", 6}, {"martingala", 2}}}),
@@ -502,6 +507,44 @@ INSTANTIATE_TEST_SUITE_P(
             "carnet_full_after_a_reset_event", {}, "5 reset\n" + repeated("2 ", 9998) + "\n0"},
         SweepErrorCase{"carnet_full_on_a_random_draw", {"--random=9999", "--seed=8"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;  // the sanitizer reserves terabytes: no address limit fits
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// The input streams through: three million events, 24 MB as a list, sweep in 24 MiB of
+// address space.
+TEST(ReplayTool, SweepStreamsAnInputLargerThanItsMemory) {
+    if (SANITIZED) GTEST_SKIP() << "no address-space limit under the sanitizer";
+    const ToolRun run = runTool(
+        {"--sweep=martingala", "--rid=1", "--random=3000000", "--seed=1", "--reset-when-full"},
+        withLimits(std::size_t{24} << 20));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<Row> rows = sweepRows(run.out);
+    ASSERT_EQ(rows.size(), 4u);
+    for (const Row& row : rows) EXPECT_EQ(row.at("spins"), "3000000");
+}
+
+// Threads that cannot be started leave the sweep to the thread it has: the same table, and a
+// line that says so.
+TEST(ReplayTool, SweepFallsBackToOneThreadWhenNoneCanStart) {
+    if (SANITIZED) GTEST_SKIP() << "no address-space limit under the sanitizer";
+    const std::vector<std::string> arguments{"--sweep", "--jobs=4", "--random=3000", "--seed=3",
+                                             "--stop-loss=20"};
+    const ToolRun free = runTool(arguments);
+    ASSERT_EQ(free.status, 0) << free.err;
+    // A new thread's stack is the stack limit, 1 GiB, in 512 MiB of address space.
+    const ToolRun limited =
+        runTool(arguments, withLimits(std::size_t{512} << 20, std::size_t{1} << 30));
+    EXPECT_EQ(limited.status, 0);
+    EXPECT_EQ(limited.err,
+              "veltrix-replay: --sweep: cannot start a thread (Resource temporarily "
+              "unavailable); the sweep runs on one thread\n");
+    EXPECT_EQ(limited.out, free.out);
+}
 
 // Without --seed the seed is printed once, not once per setting, and repeats the sweep.
 TEST(ReplayTool, SweepPrintsTheClockSeedOnce) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,16 +27,56 @@ int exitStatusOf(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Limits for the started program; 0 leaves a limit as it is.
+struct Limits {
+    std::size_t addressSpace = 0;
+    std::size_t stack = 0;
+};
+
+// In the child between fork and exec: only calls that are safe there.
+[[noreturn]] void execLimited(char** argv, const std::string& stdinPath, int stdoutFd,
+                              const std::string& stdoutPath, const std::string& stderrPath,
+                              const Limits& limits) {
+    const auto redirect = [](int fd, int from) {
+        if (from < 0 || ::dup2(from, fd) < 0) ::_exit(127);
+        if (from != fd) ::close(from);
+    };
+    redirect(STDIN_FILENO, ::open(stdinPath.c_str(), O_RDONLY));
+    if (stdoutFd >= 0) {
+        if (::dup2(stdoutFd, STDOUT_FILENO) < 0) ::_exit(127);
+    } else {
+        redirect(STDOUT_FILENO, ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    }
+    redirect(STDERR_FILENO, ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    const auto limit = [](int resource, std::size_t bytes) {
+        if (bytes == 0) return;
+        const rlimit value{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+        if (::setrlimit(resource, &value) != 0) ::_exit(127);
+    };
+    limit(RLIMIT_STACK, limits.stack);
+    limit(RLIMIT_AS, limits.addressSpace);
+    ::execve(argv[0], argv, environ);
+    ::_exit(127);
+}
+
 // Starts a program with standard input from stdinPath, standard output to stdoutFd (or, when
 // it is -1, to stdoutPath) and standard error to stderrPath.
 pid_t spawn(const std::string& program, const std::vector<std::string>& arguments,
             const std::string& stdinPath, int stdoutFd, const std::string& stdoutPath,
-            const std::string& stderrPath) {
+            const std::string& stderrPath, const Limits& limits = {}) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+
+    // posix_spawn cannot set limits; the tests start no threads, so fork is safe.
+    if (limits.addressSpace != 0 || limits.stack != 0) {
+        const pid_t pid = ::fork();
+        if (pid < 0) throw std::runtime_error("cannot start " + program);
+        if (pid == 0) execLimited(argv.data(), stdinPath, stdoutFd, stdoutPath, stderrPath, limits);
+        return pid;
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -111,6 +152,13 @@ ToolInput withOutputs(std::string stdoutPath, std::string stderrPath) {
     return input;
 }
 
+ToolInput withLimits(std::size_t addressSpace, std::size_t stack) {
+    ToolInput input;
+    input.addressSpaceLimit = addressSpace;
+    input.stackLimit = stack;
+    return input;
+}
+
 ToolRun runTool(const std::vector<std::string>& arguments, const ToolInput& input) {
     return runProgram(REPLAY_TOOL, arguments, input);
 }
@@ -122,7 +170,8 @@ ToolRun runProgram(const std::string& program, const std::vector<std::string>& a
     const std::string& stdoutPath = input.stdoutPath.empty() ? out.path() : input.stdoutPath;
     const std::string& stderrPath = input.stderrPath.empty() ? err.path() : input.stderrPath;
     ToolRun run;
-    run.status = exitStatusOf(spawn(program, arguments, in.path(), -1, stdoutPath, stderrPath));
+    run.status = exitStatusOf(spawn(program, arguments, in.path(), -1, stdoutPath, stderrPath,
+                                    {input.addressSpaceLimit, input.stackLimit}));
     if (input.stdoutPath.empty()) run.out = readFile(out.path());
     if (input.stderrPath.empty()) run.err = readFile(err.path());
     return run;

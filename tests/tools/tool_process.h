@@ -18,11 +18,16 @@ struct ToolInput {
     std::string stdinText;
     std::string stdoutPath;  // when set, standard output goes to this file (e.g. /dev/full)
     std::string stderrPath;  // the same for standard error; ToolRun::err stays empty then
+    // Limits of the tool's process in bytes, as `ulimit -v` and `ulimit -s` set them (the
+    // stack limit is also the size of each new thread's stack); 0 leaves a limit as it is.
+    std::size_t addressSpaceLimit = 0;
+    std::size_t stackLimit = 0;
 };
 
 // Shorthands for the usual inputs (brace lists would name every field).
 ToolInput withStdin(std::string text);
 ToolInput withOutputs(std::string stdoutPath, std::string stderrPath = {});
+ToolInput withLimits(std::size_t addressSpace, std::size_t stack = 0);
 
 ToolRun runTool(const std::vector<std::string>& arguments, const ToolInput& input = {});
 // The same for any program, e.g. cmake to take a digest.
