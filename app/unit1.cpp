@@ -31,6 +31,7 @@
 #include "spin_cycle.h"
 #include "web_site.h"
 #include "window_fonts.h"
+#include "window_journal.h"
 
 using namespace veltrix::window;
 

@@ -53,6 +53,7 @@ class FittedLineEdit;
 class HistoryListModel;
 class SessionListView;
 class SpinListModel;
+class WindowJournal;
 }  // namespace veltrix::window
 
 class TForm1 final : public QMainWindow {
@@ -77,6 +78,9 @@ class TForm1 final : public QMainWindow {
     bool exportCarnet(const QString& path);
     // True while the session has spins that were not saved.
     bool hasUnsavedSpins() const;
+    // Offers to restore the journal of a window that did not close cleanly, then keeps this
+    // session's journal until a clean EXIT (window_journal.h). Called once the window is up.
+    void startJournal();
 
     // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).
     void CLTEXTSE();
@@ -152,6 +156,7 @@ class TForm1 final : public QMainWindow {
     QLineEdit* stakeBox(std::int32_t selector) const;
 
     std::unique_ptr<veltrix::Table> table_;
+    std::unique_ptr<veltrix::window::WindowJournal> journal_;  // none until startJournal()
     veltrix::Amount PUNTA = 0;         // the stake being shown
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
     bool quiet_ = false;               // no boxes while the session is replayed

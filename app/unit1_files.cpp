@@ -21,8 +21,10 @@
 #include "byte_source.h"
 #include "carnet_csv.h"
 #include "permanence_reader.h"
+#include "session_text.h"
 #include "unit1.h"
 #include "veltrix_version.h"
+#include "window_journal.h"
 
 namespace {
 
@@ -42,7 +44,6 @@ class CountingSource final : public veltrix::replay::ByteSource {
     std::int64_t bytes_ = 0;
 };
 
-constexpr int WORDS_PER_LINE = 20;
 constexpr int OPEN_CHUNK = 4096;       // events between two looks at the clock
 constexpr qint64 OPEN_QUIET_MS = 500;  // an Open this short shows no progress
 constexpr int PROGRESS_STEPS = 1000;
@@ -106,6 +107,7 @@ bool TForm1::openSpins(const QString& path) {
         progress.reset();
 
         table_ = std::move(next);
+        if (journal_) journal_->begin(*table_);
         savedRevision_ = table_->logRevision();
         showSettings();
         showSession(false);
@@ -146,16 +148,7 @@ QString writeWhole(const QString& path, const std::string& text) {
 bool TForm1::saveSpins(const QString& path) {
     std::string text = "# VELTRIX " VELTRIX_VERSION " session saved " +
                        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString() + "\n";
-    int inLine = 0;
-    for (const veltrix::TableEvent& event : table_->log()) {
-        if (inLine > 0) text += ' ';
-        text += veltrix::eventWord(event);
-        if (++inLine == WORDS_PER_LINE) {
-            text += '\n';
-            inLine = 0;
-        }
-    }
-    if (inLine > 0) text += '\n';
+    veltrix::replay::appendEventWords(text, table_->log());
     const QString error = writeWhole(path, text);
     if (!error.isEmpty()) {
         showMessage(tr("The spins could not be saved to %1:\n%2").arg(path, error));
@@ -199,6 +192,7 @@ void TForm1::exportClick() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!hasUnsavedSpins()) {
+        if (journal_) journal_->end();
         event->accept();
         return;
     }
@@ -209,13 +203,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
     box.setDefaultButton(QMessageBox::Save);
     const int answer = box.exec();
     if (answer == QMessageBox::Discard) {
+        if (journal_) journal_->end();
         event->accept();
         return;
     }
     if (answer == QMessageBox::Save) {
         saveClick();
         if (!hasUnsavedSpins()) {
-            event->accept();
+            if (journal_) journal_->end();
+        event->accept();
             return;
         }
     }

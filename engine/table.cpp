@@ -103,6 +103,10 @@ SpinOutcome Table::apply(const TableEvent& event) {
 }
 
 SpinOutcome Table::apply(const TableEvent& event, SpinView& view) {
+    if (observer_ != nullptr) {
+        checkValue(event);  // an event out of range reaches no journal
+        observer_->applying(event);
+    }
     const SpinOutcome outcome = perform(event, view);
     // A new spin or RESET takes the place of what was undone.
     if (outcome == SpinOutcome::ACCEPTED && !changesSetting(event.kind)) redo_.clear();
@@ -193,6 +197,7 @@ void Table::setTableMax(Amount tableMax) {
 void Table::seedDraw(std::uint64_t seed) {
     draw_ = WheelDraw(seed);
     drawSeed_ = seed;
+    if (observer_ != nullptr) observer_->seeded(seed);
 }
 
 // Under Memory::SESSION every spin and RESET counted is in the log.
@@ -206,6 +211,7 @@ bool Table::undo() {
         if (kind != Kind::SPIN && kind != Kind::RESET) continue;
         redo_.push_back({log_[i], i});
         rewriteLog(i, {log_.begin() + static_cast<std::ptrdiff_t>(i) + 1, log_.end()});
+        if (observer_ != nullptr) observer_->undone();
         return true;
     }
     return false;
@@ -219,12 +225,14 @@ bool Table::redo() {
         SpinView quiet(SpinView::ROW_ONLY);
         if (perform(taken.event, quiet) != SpinOutcome::ACCEPTED) return false;  // a full carnet
         redo_.pop_back();
+        if (observer_ != nullptr) observer_->redone();
         return true;
     }
     std::vector<TableEvent> after{taken.event};
     after.insert(after.end(), log_.begin() + static_cast<std::ptrdiff_t>(taken.at), log_.end());
     redo_.pop_back();
     rewriteLog(taken.at, std::move(after));
+    if (observer_ != nullptr) observer_->redone();
     return true;
 }
 
