@@ -5,6 +5,7 @@
 
 #include "permanence_reader.h"
 #include "quoting.h"
+#include "session_text.h"
 
 namespace veltrix::window {
 
@@ -55,6 +56,24 @@ std::string journalWord(const JournalEntry& entry) {
             return std::string(SEED_PREFIX) + std::to_string(entry.seed);
     }
     return {};
+}
+
+std::string journalStart(const Table& table) {
+    std::string text = journalWord({JournalEntry::Kind::SEED, {}, table.drawSeed()}) + '\n';
+    // Written out although it is every table's start, so that a journal replays alike should
+    // the defaults ever change.
+    replay::appendEventWords(text, replay::startingStateEvents(Progression::MARTINGALA, TableSettings{}));
+    replay::appendEventWords(text, table.log());
+    return text;
+}
+
+std::string journalStart(const std::vector<JournalEntry>& entries) {
+    std::string text;
+    for (const JournalEntry& entry : entries) {
+        text += journalWord(entry);
+        text += '\n';
+    }
+    return text;
 }
 
 JournalReading readJournal(std::string_view text) {

@@ -31,6 +31,12 @@ struct JournalEntry {
 // The entry's word: "17", "rid=3", "undo", "rnd", "seed=42".
 std::string journalWord(const JournalEntry& entry);
 
+// The first lines of a journal of `table`, which has only just been made (its RND draw has not
+// yet moved): the draw's seed, then the whole state a table starts from, then the table's log.
+std::string journalStart(const Table& table);
+// The first lines of a journal that goes on from `entries`: the entries, one to a line.
+std::string journalStart(const std::vector<JournalEntry>& entries);
+
 struct JournalReading {
     std::vector<JournalEntry> entries;
     // Empty when every line was read; otherwise what stopped the reading, and where. The entries

@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "quoting.h"
-#include "session_text.h"
 #include "veltrix_version.h"
 
 namespace veltrix::window {
@@ -129,16 +128,8 @@ void WindowJournal::begin(Table& table) {
             return;
         }
     }
-    std::string text = headerLine();
-    if (restoredFrom) {
-        for (const JournalEntry& entry : restored) text += journalWord(entry) + '\n';
-    } else {
-        // The seed, then the whole state the session started from, then what it has done.
-        text += journalWord({JournalEntry::Kind::SEED, {}, table.drawSeed()}) + '\n';
-        replay::appendEventWords(text,
-                                 replay::startingStateEvents(Progression::MARTINGALA, TableSettings{}));
-        replay::appendEventWords(text, table.log());
-    }
+    const std::string text =
+        headerLine() + (restoredFrom ? journalStart(restored) : journalStart(table));
     if (!writer_.begin(lock_->journalPath(), text)) return;
     table.setObserver(&writer_);
     // The restored entries are safe in this window's journal: the old one can go.
