@@ -44,6 +44,7 @@ void WindowJournal::failed(const std::string& problem) {
         bar = window_.statusBar();
         bar->setObjectName(QStringLiteral("JournalStatus"));
         bar->setSizeGripEnabled(false);
+        bar->show();
         // The window's controls keep their places: the line goes below them.
         window_.resize(window_.width(), window_.height() + bar->sizeHint().height());
     }
@@ -81,10 +82,10 @@ std::unique_ptr<Table> WindowJournal::offerRestore() {
             continue;
         }
         const QString changed = QLocale().toString(QFileInfo(file).lastModified(), QLocale::ShortFormat);
-        QString question = tr("VELTRIX did not close cleanly. Its journal holds a session of "
-                              "%n spin(s), last changed %1.", nullptr,
-                              static_cast<int>(std::min<std::int64_t>(table->spinCount(), INT32_MAX)))
-                               .arg(changed);
+        const std::int64_t spins = table->spinCount();
+        QString question =
+            tr("VELTRIX did not close cleanly. Its journal holds a session of %1, last changed %2.")
+                .arg(spins == 1 ? tr("1 spin") : tr("%1 spins").arg(spins), changed);
         if (!reading.problem.empty()) {
             question += QLatin1Char('\n') +
                         tr("The journal's end could not be read (%1); the spins before it are "
