@@ -48,8 +48,8 @@ void WindowJournal::failed(const std::string& problem) {
         // The window's controls keep their places: the line goes below them.
         window_.resize(window_.width(), window_.height() + bar->sizeHint().height());
     }
-    const QString text = tr("The journal cannot be written (%1): a crash would lose this "
-                            "session. Play goes on.")
+    // What it means first: a long path would push it out of the narrow window.
+    const QString text = tr("The journal cannot be written: a crash would lose this session. %1")
                              .arg(QString::fromLocal8Bit(problem));
     bar->showMessage(text);
     bar->setToolTip(text);
