@@ -65,7 +65,8 @@ std::string journalFolder() {
 }
 
 JournalLock::JournalLock(int fd, std::string stem)
-    : fd_(fd), journalPath_(stem + std::string(JOURNAL_SUFFIX)),
+    : fd_(fd),
+      journalPath_(stem + std::string(JOURNAL_SUFFIX)),
       lockPath_(stem + std::string(LOCK_SUFFIX)) {}
 
 JournalLock::JournalLock(JournalLock&& other) noexcept
@@ -114,7 +115,8 @@ JournalLock JournalLock::create(const std::string& folder) {
         const int fd = ::open(staging.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) fail(staging, errno);
         const std::string text = pid + "\n";
-        if (!lockNow(fd) || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        if (!lockNow(fd) ||
+            ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
             const int error = errno;
             ::close(fd);
             ::unlink(staging.c_str());

@@ -62,7 +62,8 @@ std::string journalStart(const Table& table) {
     std::string text = journalWord({JournalEntry::Kind::SEED, {}, table.drawSeed()}) + '\n';
     // Written out although it is every table's start, so that a journal replays alike should
     // the defaults ever change.
-    replay::appendEventWords(text, replay::startingStateEvents(Progression::MARTINGALA, TableSettings{}));
+    replay::appendEventWords(text,
+                             replay::startingStateEvents(Progression::MARTINGALA, TableSettings{}));
     replay::appendEventWords(text, table.log());
     return text;
 }

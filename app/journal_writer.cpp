@@ -49,7 +49,8 @@ bool JournalWriter::begin(const std::string& path, std::string_view text) {
     // Beside the journal, with a name no journal has: a dot first.
     const std::size_t slash = path.rfind('/');
     const std::string staging = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".new";
-    const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         fail(staging, errno);
         return false;

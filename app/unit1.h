@@ -156,7 +156,8 @@ class TForm1 final : public QMainWindow {
     QLineEdit* stakeBox(std::int32_t selector) const;
 
     std::unique_ptr<veltrix::Table> table_;
-    std::unique_ptr<veltrix::window::WindowJournal> journal_;  // none until startJournal()
+    // The session's journal: none until startJournal().
+    std::unique_ptr<veltrix::window::WindowJournal> journal_;
     veltrix::Amount PUNTA = 0;         // the stake being shown
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
     bool quiet_ = false;               // no boxes while the session is replayed

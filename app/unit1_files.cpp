@@ -211,7 +211,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         saveClick();
         if (!hasUnsavedSpins()) {
             if (journal_) journal_->end();
-        event->accept();
+            event->accept();
             return;
         }
     }

@@ -24,9 +24,10 @@ namespace veltrix::window {
 WindowJournal::WindowJournal(QMainWindow& window)
     : window_(window),
       writer_({.failed = [this](const std::string& problem) { failed(problem); },
-               .unsynced = [this] {
-                   if (!sync_.isActive()) sync_.start();
-               }}) {
+               .unsynced =
+                   [this] {
+                       if (!sync_.isActive()) sync_.start();
+                   }}) {
     sync_.setSingleShot(true);
     sync_.setInterval(SYNC_INTERVAL_MS);
     connect(&sync_, &QTimer::timeout, this, [this] { writer_.sync(); });
@@ -81,7 +82,8 @@ std::unique_ptr<Table> WindowJournal::offerRestore() {
             orphan.removeJournal();  // nothing in it that a fresh window lacks
             continue;
         }
-        const QString changed = QLocale().toString(QFileInfo(file).lastModified(), QLocale::ShortFormat);
+        const QString changed =
+            QLocale().toString(QFileInfo(file).lastModified(), QLocale::ShortFormat);
         const std::int64_t spins = table->spinCount();
         QString question =
             tr("VELTRIX did not close cleanly. Its journal holds a session of %1, last changed %2.")
@@ -92,8 +94,8 @@ std::unique_ptr<Table> WindowJournal::offerRestore() {
                            "there.")
                             .arg(QString::fromStdString(replay::escapeBytes(reading.problem)));
         }
-        QMessageBox box(QMessageBox::Question, window_.windowTitle(), question, QMessageBox::NoButton,
-                        &window_);
+        QMessageBox box(QMessageBox::Question, window_.windowTitle(), question,
+                        QMessageBox::NoButton, &window_);
         box.setObjectName(QStringLiteral("RestoreJournal"));
         box.setInformativeText(tr("Restore it?"));
         QPushButton* restore = box.addButton(tr("Restore"), QMessageBox::AcceptRole);

@@ -53,7 +53,8 @@ void JournalKillTest::killedDuringRndLosesNoShownSpin() {
     std::mt19937 random(20240611);
     // Kill points over the whole run, the first and last spins included.
     std::vector<int> targets{1, RUN_SPINS - 1};
-    for (int i = 0; i < 5; ++i) targets.push_back(std::uniform_int_distribution(2, RUN_SPINS - 2)(random));
+    for (int i = 0; i < 5; ++i)
+        targets.push_back(std::uniform_int_distribution(2, RUN_SPINS - 2)(random));
     for (const int target : targets) {
         const unsigned delayMicroseconds = std::uniform_int_distribution(0U, 1500U)(random);
         const std::uint64_t seed = random();
@@ -71,7 +72,8 @@ void JournalKillTest::killedDuringRndLosesNoShownSpin() {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QStringLiteral(CRASH_CHILD), {QString::number(seed), QString::number(RUN_SPINS)});
+        child.start(QStringLiteral(CRASH_CHILD),
+                    {QString::number(seed), QString::number(RUN_SPINS)});
         QVERIFY2(child.waitForStarted(), qPrintable(trial));
         QByteArray output;
         while (lastShown(output) < target && !output.contains("done")) {
@@ -100,13 +102,14 @@ void JournalKillTest::killedDuringRndLosesNoShownSpin() {
 
         const std::int64_t restored = window.form().table().spinCount();
         // Every spin shown is there; beyond them, only the one being entered at the kill.
-        QVERIFY2(restored == shown || restored == shown + 1,
-                 qPrintable(trial + QStringLiteral(": %1 shown, %2 restored").arg(shown).arg(restored)));
+        QVERIFY2(
+            restored == shown || restored == shown + 1,
+            qPrintable(trial + QStringLiteral(": %1 shown, %2 restored").arg(shown).arg(restored)));
         const QString csv = dir.filePath(QStringLiteral("restored.csv"));
         QVERIFY(window.form().exportCarnet(csv));
         QProcess tool;
-        tool.start(QStringLiteral(REPLAY_TOOL),
-                   {QStringLiteral("--random=%1").arg(restored), QStringLiteral("--seed=%1").arg(seed)});
+        tool.start(QStringLiteral(REPLAY_TOOL), {QStringLiteral("--random=%1").arg(restored),
+                                                 QStringLiteral("--seed=%1").arg(seed)});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 0);
         QVERIFY2(tool.readAllStandardOutput() == contents(csv), qPrintable(trial));

@@ -153,7 +153,8 @@ std::string sessionState(const Table& table) {
         << " alerts";
     for (const std::int64_t count : table.alertsShown()) out << ' ' << count;
     out << " seed " << table.drawSeed() << '\n';
-    for (const Table::SpinRecord& spin : table.spins()) out << spin.n << ':' << rowText(spin.row) << '\n';
+    for (const Table::SpinRecord& spin : table.spins())
+        out << spin.n << ':' << rowText(spin.row) << '\n';
     return out.str();
 }
 

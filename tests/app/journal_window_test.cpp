@@ -157,15 +157,18 @@ QStringList JournalWindowTest::shown(WindowDriver& window) {
     for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector)
         facts.append(window.stakeText(selector));
     for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBoxAlertOnce"})
-        facts.append(QString::number(window.control<QCheckBox>(QString::fromLatin1(box))->isChecked()));
+        facts.append(
+            QString::number(window.control<QCheckBox>(QString::fromLatin1(box))->isChecked()));
     for (const char* spin : {"SpinEdit2", "SpinEdit3", "SpinEdit4"})
         facts.append(QString::number(window.control<QSpinBox>(QString::fromLatin1(spin))->value()));
     facts.append(QString::number(window.control<QSlider>(QStringLiteral("TITrackBar1"))->value()));
     facts.append(window.control<QLabel>(QStringLiteral("RidValue"))->text());
     for (const char* action : {"MenuItem7", "MenuItem8"})
-        facts.append(QString::number(window.control<QAction>(QString::fromLatin1(action))->isChecked()));
+        facts.append(
+            QString::number(window.control<QAction>(QString::fromLatin1(action))->isChecked()));
     for (const char* action : {"MenuItemUndo", "MenuItemRedo"})
-        facts.append(QString::number(window.control<QAction>(QString::fromLatin1(action))->isEnabled()));
+        facts.append(
+            QString::number(window.control<QAction>(QString::fromLatin1(action))->isEnabled()));
     facts.append(window.control<QAbstractButton>(QStringLiteral("Button2"))->toolTip());
     return facts;
 }
@@ -252,7 +255,8 @@ void JournalWindowTest::openBeginsTheJournalAnew() {
         lost->clickKeys({19, 20});
         lost->chooseMenu("MenuItemUndo");
         before = shown(*lost);
-        const QByteArray journal = contents(state_ + QStringLiteral("/veltrix/") + journals().value(0));
+        const QByteArray journal =
+            contents(state_ + QStringLiteral("/veltrix/") + journals().value(0));
         QVERIFY2(!journal.contains("\n5\n"), journal);  // the session Open replaced is not in it
     }
     auto restored = startWindow();
