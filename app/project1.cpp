@@ -1,6 +1,6 @@
 // project1: the program entry. Creates the application and the one window, and runs the
 // event loop until the window closes. `veltrix [--seed=S] [FILE]`: S seeds the RND draw, FILE
-// is opened as with "Open spins...".
+// is opened as with "Open spins...". The session's journal starts with the window.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -127,9 +127,11 @@ int main(int argc, char* argv[]) {
         std::fputs("veltrix: one FILE at most\n", stderr);
         return 2;
     }
-    // Opened once the window is up, so its messages have a window to stand on.
-    if (!files.isEmpty()) {
-        QTimer::singleShot(0, &Form1, [&Form1, file = files.front()] { Form1.openSpins(file); });
-    }
+    // Once the window is up, so that questions and messages have a window to stand on: the
+    // journal first (a crashed session may be restored), then the FILE.
+    QTimer::singleShot(0, &Form1, [&Form1, files] {
+        Form1.startJournal();
+        if (!files.isEmpty()) Form1.openSpins(files.front());
+    });
     return application.exec();
 }

@@ -13,19 +13,6 @@ constexpr std::string_view HEAD_MARK = " session saved ";
 
 }  // namespace
 
-std::vector<TableEvent> settingEvents(Progression progression, const TableSettings& settings) {
-    using Kind = TableEvent::Kind;
-    return {
-        {progression == Progression::IMBATTIBILE ? Kind::IMBATTIBILE : Kind::MARTINGALA, 0},
-        {Kind::RID, settings.rid},
-        {Kind::CHANCES, chanceMask(settings.chances)},
-        {Kind::STOP_LOSS, settings.stopLoss},
-        {Kind::STOP_WIN, settings.stopWin},
-        {Kind::TABLE_MAX, static_cast<std::int32_t>(settings.tableMax)},
-        {Kind::ALERT_ONCE, settings.alertOnce ? 1 : 0},
-    };
-}
-
 std::vector<TableEvent> startingEvents() {
     // The Engine's constructor selects MARTINGALA; a Table's settings start at their defaults.
     return settingEvents(Progression::MARTINGALA, TableSettings{});

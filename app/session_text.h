@@ -14,10 +14,6 @@
 
 namespace veltrix::window {
 
-// The events that set any table to `progression` and `settings`, whatever it was set to
-// before: the progression first, since it moves the track bar, then every setting.
-std::vector<TableEvent> settingEvents(Progression progression, const TableSettings& settings);
-
 // Those of a new session: a Table as it is constructed.
 std::vector<TableEvent> startingEvents();
 

@@ -33,6 +33,7 @@
 #include "status_text.h"
 #include "web_site.h"
 #include "window_fonts.h"
+#include "window_journal.h"
 
 using namespace veltrix::window;
 

@@ -55,6 +55,7 @@ class FocusRing;
 class HistoryListModel;
 class SessionListView;
 class SpinListModel;
+class WindowJournal;
 }  // namespace veltrix::window
 
 class TForm1 final : public QMainWindow {
@@ -79,6 +80,9 @@ class TForm1 final : public QMainWindow {
     bool exportCarnet(const QString& path);
     // True while the session has spins that were not saved.
     bool hasUnsavedSpins() const;
+    // Offers to restore the journal of a window that did not close cleanly, then keeps this
+    // session's journal until a clean EXIT (window_journal.h). Called once the window is up.
+    void startJournal();
 
     // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).
     void CLTEXTSE();
@@ -167,6 +171,8 @@ class TForm1 final : public QMainWindow {
     QLineEdit* stakeBox(std::int32_t selector) const;
 
     std::unique_ptr<veltrix::Table> table_;
+    // The session's journal: none until startJournal().
+    std::unique_ptr<veltrix::window::WindowJournal> journal_;
     veltrix::Amount PUNTA = 0;         // the stake being shown
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
     bool quiet_ = false;               // no boxes while the session is replayed

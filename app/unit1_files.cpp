@@ -32,6 +32,7 @@
 #include "permanence_reader.h"
 #include "session_text.h"
 #include "unit1.h"
+#include "window_journal.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ bool TForm1::openSpins(const QString& path) {
         }
 
         table_ = std::move(next);
+        if (journal_) journal_->begin(*table_);
         savedRevision_ = table_->logRevision();
         showSettings();
         showSession(false);
@@ -313,6 +315,7 @@ bool TForm1::askBeforeLosingSpins() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (askBeforeLosingSpins()) {
+        if (journal_) journal_->end();  // a clean end: nothing to offer at the next start
         event->accept();
     } else {
         event->ignore();

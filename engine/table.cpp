@@ -103,13 +103,7 @@ Table::Table(Progression progression, const TableSettings& settings, Memory memo
 }
 
 void Table::applySettings(Progression progression, const TableSettings& settings) {
-    selectProgression(progression);
-    setRid(settings.rid);
-    setChances(settings.chances);
-    setStopLoss(settings.stopLoss);
-    setStopWin(settings.stopWin);
-    setTableMax(settings.tableMax);
-    setAlertOnce(settings.alertOnce);
+    for (const TableEvent& event : settingEvents(progression, settings)) apply(event);
 }
 
 SpinOutcome Table::apply(const TableEvent& event) {
@@ -118,12 +112,17 @@ SpinOutcome Table::apply(const TableEvent& event) {
 }
 
 SpinOutcome Table::apply(const TableEvent& event, SpinView& view) {
-    SpinOutcome outcome = perform(event, view);
-    if (outcome == SpinOutcome::CARNET_FULL && whenFull_ == WhenFull::RESET) {
-        perform({Kind::RESET, 0}, view);
+    if (event.kind == Kind::SPIN && whenFull_ == WhenFull::RESET &&
+        engine_->carnetRows() >= Engine::CARNET_CAPACITY) {
+        checkValue(event);              // a spin out of range resets nothing
+        apply({Kind::RESET, 0}, view);  // an event of the session, journalled like the menu's
         view.carnetResetWhenFull();
-        outcome = perform(event, view);
     }
+    if (observer_ != nullptr) {
+        checkValue(event);  // an event out of range reaches no journal
+        observer_->applying(event);
+    }
+    const SpinOutcome outcome = perform(event, view);
     // A new spin or RESET takes the place of what was undone.
     if (outcome == SpinOutcome::ACCEPTED && !changesSetting(event.kind)) redo_.clear();
     return outcome;
@@ -213,6 +212,7 @@ void Table::setTableMax(Amount tableMax) {
 void Table::seedDraw(std::uint64_t seed) {
     draw_ = WheelDraw(seed);
     drawSeed_ = seed;
+    if (observer_ != nullptr) observer_->seeded(seed);
 }
 
 // Under Memory::SESSION every spin and RESET counted is in the log.
@@ -226,6 +226,7 @@ bool Table::undo() {
         if (kind != Kind::SPIN && kind != Kind::RESET) continue;
         redo_.push_back({log_[i], i});
         rewriteLog(i, {log_.begin() + static_cast<std::ptrdiff_t>(i) + 1, log_.end()});
+        if (observer_ != nullptr) observer_->undone();
         return true;
     }
     return false;
@@ -239,12 +240,14 @@ bool Table::redo() {
         SpinView quiet(SpinView::ROW_ONLY);
         if (perform(taken.event, quiet) != SpinOutcome::ACCEPTED) return false;  // a full carnet
         redo_.pop_back();
+        if (observer_ != nullptr) observer_->redone();
         return true;
     }
     std::vector<TableEvent> after{taken.event};
     after.insert(after.end(), log_.begin() + static_cast<std::ptrdiff_t>(taken.at), log_.end());
     redo_.pop_back();
     rewriteLog(taken.at, std::move(after));
+    if (observer_ != nullptr) observer_->redone();
     return true;
 }
 

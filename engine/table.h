@@ -28,6 +28,26 @@
 
 namespace veltrix {
 
+// Hears every change a front end makes to a session, so that a journal can keep a copy that
+// replays to the same session: each event just before it takes effect (a spin that the full
+// carnet then refuses included: its replay is refused alike), each undo and redo once done,
+// each number the RND draw gives and each new seed of the draw. The quiet replays inside undo
+// and redo are not heard.
+class TableObserver {
+  public:
+    virtual ~TableObserver() = default;
+    virtual void applying(const TableEvent& event) = 0;
+    virtual void undone() = 0;
+    virtual void redone() = 0;
+    virtual void drawn() = 0;
+    virtual void seeded(std::uint64_t seed) = 0;
+
+  protected:
+    TableObserver() = default;
+    TableObserver(const TableObserver&) = default;
+    TableObserver& operator=(const TableObserver&) = default;
+};
+
 class Table {
   public:
     // SESSION keeps the event log and every spin's carnet row, for undo, saving and the
@@ -91,8 +111,15 @@ class Table {
     bool canUndo() const;
     bool canRedo() const { return !redo_.empty(); }
 
+    // The one observer of the session's changes, or none (nullptr). It must outlive the Table
+    // or be taken off first.
+    void setObserver(TableObserver* observer) { observer_ = observer; }
+
     // The RND draw: the next number, and the seed the draw started from.
-    std::int32_t drawSpin() { return draw_.next(); }
+    std::int32_t drawSpin() {
+        if (observer_ != nullptr) observer_->drawn();
+        return draw_.next();
+    }
     void seedDraw(std::uint64_t seed);
     std::uint64_t drawSeed() const { return drawSeed_; }
 
@@ -158,6 +185,7 @@ class Table {
     std::uint64_t logRevision_ = 0;
     WhenFull whenFull_ = WhenFull::REFUSE;
     bool rebuilding_ = false;
+    TableObserver* observer_ = nullptr;
 };
 
 }  // namespace veltrix

@@ -10,7 +10,10 @@
 // BM_OpenExample      Open of examples/wiesbaden-t1.txt (187,630 spins); VmRSS after it
 // BM_Undo             undo of the latest spin of a session of `events` spins, then redo
 // BM_KeyClick         a click on a number key with the repaint, after `spins` session spins;
-//                     the cost must not grow with the session
+//                     the cost must not grow with the session. The window keeps its journal,
+//                     as the program does, in a temporary XDG_STATE_HOME
+// BM_TableSpin        one spin of a session Table alone, without (journal:0) and with its
+//                     journal (journal:1): what the journal adds to every spin
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +32,9 @@
 #include <string>
 
 #include "carnet_model.h"
+#include "journal_text.h"
+#include "journal_writer.h"
+#include "table.h"
 #include "unit1.h"
 
 namespace {
@@ -164,7 +170,9 @@ void BM_Undo(benchmark::State& state) {
 void BM_KeyClick(benchmark::State& state) {
     MessageCloser closer;
     QTemporaryDir dir;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
     auto form = shownWindow();
+    form->startJournal();
     if (state.range(0) > 0) form->openSpins(permanence(dir, static_cast<int>(state.range(0))));
     QApplication::processEvents();
     auto* key = form->findChild<QAbstractButton*>(QStringLiteral("SpeedButton17"));
@@ -173,6 +181,30 @@ void BM_KeyClick(benchmark::State& state) {
         QApplication::processEvents();
     }
     state.counters["session_spins"] = static_cast<double>(form->table().spinCount());
+    qunsetenv("XDG_STATE_HOME");
+}
+
+void BM_TableSpin(benchmark::State& state) {
+    QTemporaryDir dir;
+    veltrix::Table table(veltrix::Table::Memory::SESSION, 1);
+    veltrix::window::JournalWriter writer({});
+    if (state.range(0) != 0) {
+        if (!writer.begin(dir.filePath(QStringLiteral("j")).toStdString(),
+                          veltrix::window::journalStart(table))) {
+            state.SkipWithError("the journal could not be begun");
+            return;
+        }
+        table.setObserver(&writer);
+    }
+    int spin = 0;
+    for (auto _ : state) {
+        if (table.spin(nthSpin(spin++)) != veltrix::SpinOutcome::ACCEPTED) {
+            state.PauseTiming();
+            table.RESET();
+            state.ResumeTiming();
+        }
+    }
+    table.setObserver(nullptr);
 }
 
 }  // namespace
@@ -187,6 +219,14 @@ BENCHMARK(BM_KeyClick)
     ->Arg(0)
     ->Arg(200000)
     ->Iterations(TIMED_SPINS)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableSpin)
+    ->ArgName("journal")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
