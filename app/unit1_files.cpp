@@ -166,7 +166,7 @@ bool TForm1::openSpins(const QString& path) {
             std::make_unique<veltrix::Table>(veltrix::Table::Memory::SESSION, table_->drawSeed());
         if (!veltrix::window::isSavedSessionHead(file.firstLine())) {
             for (const veltrix::TableEvent& event :
-                 veltrix::window::settingEvents(table_->progression(), table_->settings())) {
+                 veltrix::settingEvents(table_->progression(), table_->settings())) {
                 next->apply(event);
             }
         }
