@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
+
+#include "named_cases.h"
 
 namespace veltrix::window {
 namespace {
@@ -14,11 +15,7 @@ struct PlatformCase {
     const char* platform;  // empty: Qt's own choice
 };
 
-void PrintTo(const PlatformCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class PlatformChoice : public ::testing::TestWithParam<PlatformCase> {};
+VELTRIX_NAMED_CASES(PlatformChoice, PlatformCase);
 
 TEST_P(PlatformChoice, FromTheEnvironment) {
     EXPECT_EQ(choosePlatform(GetParam().environment), GetParam().platform);
@@ -63,9 +60,7 @@ const PlatformCase cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, PlatformChoice, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<PlatformCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         veltrix::test::caseName);
 
 }  // namespace
 }  // namespace veltrix::window

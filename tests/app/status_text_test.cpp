@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <limits>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "contrast.h"
 #include "engine.h"
+#include "named_cases.h"
 
 namespace veltrix::window {
 namespace {
@@ -40,11 +39,7 @@ struct BetsCase {
     const char* text;
 };
 
-void PrintTo(const BetsCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class NextBets : public ::testing::TestWithParam<BetsCase> {};
+VELTRIX_NAMED_CASES(NextBets, BetsCase);
 
 TEST_P(NextBets, NamesEachAdvisedSideWithItsWholeStake) {
     StakeBoxes boxes;
@@ -53,25 +48,19 @@ TEST_P(NextBets, NamesEachAdvisedSideWithItsWholeStake) {
 }
 
 const BetsCase betsCases[] = {
-    {"no advice", {}, "next: no bet"},
-    {"one unit on black", {{XN, 1}}, "next: black 1"},
-    {"the table maximum on red, one on odd",
+    {"NoAdvice", {}, "next: no bet"},
+    {"OneUnitOnBlack", {{XN, 1}}, "next: black 1"},
+    {"TableMaximumOnRedOneOnOdd",
      {{XO, 1}, {XR, TABLE_MAX_LIMIT}},
      "next: red 1,073,741,824 \u00B7 odd 1"},
-    {"every pair at the table maximum, in the pairs' order",
+    {"EveryPairAtTheTableMaximumInThePairsOrder",
      {{XE, TABLE_MAX_LIMIT}, {XP, TABLE_MAX_LIMIT}, {XN, TABLE_MAX_LIMIT}},
      "next: black 1,073,741,824 \u00B7 19/36 1,073,741,824 \u00B7 even 1,073,741,824"},
-    {"manque", {{XM, 12345}}, "next: 1/18 12,345"},
+    {"Manque", {{XM, 12345}}, "next: 1/18 12,345"},
 };
 
 INSTANTIATE_TEST_SUITE_P(StatusText, NextBets, ::testing::ValuesIn(betsCases),
-                         [](const ::testing::TestParamInfo<BetsCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+                         veltrix::test::caseName);
 
 TEST(NetResult, SignedAndGrouped) {
     EXPECT_EQ(netResultText(0), "net result: 0");

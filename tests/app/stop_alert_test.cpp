@@ -31,103 +31,74 @@ class StopAlertTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void sixBoxesInOrderAndAgainAfterTheNextSpin();
-    void limitsAtZeroShowNothing();
-    void onlySwitchedOnPairsAreTested_data();
-    void onlySwitchedOnPairsAreTested();
-    void limitsAreReachedAtEquality_data();
-    void limitsAreReachedAtEquality();
+    void boxesOfTheSwitchedOnPairsAtTheirLimits_data();
+    void boxesOfTheSwitchedOnPairsAtTheirLimits();
     void randomRunWaitsAtEachBoxAndGoesOn();
 };
 
-void StopAlertTest::sixBoxesInOrderAndAgainAfterTheNextSpin() {
-    WindowDriver window;
-    window.setChances(true, true, true);
-    window.setValue("SpinEdit2", 1);
-    window.setValue("SpinEdit3", 1);
-    ModalBoxCloser closer;
-    reachBothLimitsOnEveryPair(window);
-    closer.clear();
-
-    window.clickKey(15);
-    const QStringList six{LOSE_RN, LOSE_PM, LOSE_EO, WIN_RN, WIN_PM, WIN_EO};
-    QCOMPARE(closer.texts(), six);
-    QCOMPARE(closer.icons(), QList<int>(6, QMessageBox::NoIcon));
-    // The boxes come last: the spin was fully shown before the first one opened.
-    QCOMPARE(window.lines("Memo1").constLast(), QStringLiteral("15"));
-    QCOMPARE(window.form().carnet().rowsWritten(), 5);
-
-    closer.clear();
-    window.clickKey(0);  // a zero changes neither limit's verdict: the same six again
-    QCOMPARE(closer.texts(), six);
-}
-
-void StopAlertTest::limitsAtZeroShowNothing() {
-    WindowDriver window;
-    window.setChances(true, true, true);
-    ModalBoxCloser closer;
-    reachBothLimitsOnEveryPair(window);
-    window.clickKeys({15, 0});
-    QCOMPARE(closer.texts(), QStringList{});
-}
-
-void StopAlertTest::onlySwitchedOnPairsAreTested_data() {
+void StopAlertTest::boxesOfTheSwitchedOnPairsAtTheirLimits_data() {
     QTest::addColumn<bool>("redBlack");
     QTest::addColumn<bool>("passeManque");
     QTest::addColumn<bool>("evenOdd");
-    QTest::addColumn<QStringList>("alerts");
-
-    QTest::newRow("start state: red/black")
-        << true << false << false << QStringList{LOSE_RN, WIN_RN};
-    QTest::newRow("passe/manque") << false << true << false << QStringList{LOSE_PM, WIN_PM};
-    QTest::newRow("even/odd and red/black")
-        << true << false << true << QStringList{LOSE_RN, LOSE_EO, WIN_RN, WIN_EO};
-    QTest::newRow("none") << false << false << false << QStringList{};
-}
-
-void StopAlertTest::onlySwitchedOnPairsAreTested() {
-    QFETCH(bool, redBlack);
-    QFETCH(bool, passeManque);
-    QFETCH(bool, evenOdd);
-    QFETCH(QStringList, alerts);
-
-    WindowDriver window;
-    window.setChances(redBlack, passeManque, evenOdd);
-    window.setValue("SpinEdit2", 1);
-    window.setValue("SpinEdit3", 1);
-    ModalBoxCloser closer;
-    reachBothLimitsOnEveryPair(window);
-    closer.clear();
-    window.clickKey(15);
-    QCOMPARE(closer.texts(), alerts);
-}
-
-void StopAlertTest::limitsAreReachedAtEquality_data() {
     QTest::addColumn<int>("stopLoss");
     QTest::addColumn<int>("stopWin");
     QTest::addColumn<QStringList>("alerts");
+    QTest::addColumn<QStringList>("afterZero");
 
-    // Red/black stands at a loss of 1 with a gain of 1.
-    QTest::newRow("loss equals the limit") << 1 << 0 << QStringList{LOSE_RN};
-    QTest::newRow("loss short of the limit") << 2 << 0 << QStringList{};
-    QTest::newRow("gain equals the limit") << 0 << 1 << QStringList{WIN_RN};
-    QTest::newRow("gain short of the limit") << 0 << 2 << QStringList{};
-    QTest::newRow("both at the top of the range") << 100 << 100 << QStringList{};
+    // Every switched-on pair stands at a loss of 1 with a gain of 1. A zero next loses the pending
+    // stake too: the loss reaches 2 or more, the gain stays 1.
+    const QStringList six{LOSE_RN, LOSE_PM, LOSE_EO, WIN_RN, WIN_PM, WIN_EO};
+    QTest::newRow("every pair: six boxes in order") << true << true << true << 1 << 1 << six << six;
+    QTest::newRow("limits at zero show nothing")
+        << true << true << true << 0 << 0 << QStringList{} << QStringList{};
+    QTest::newRow("start state: red/black")
+        << true << false << false << 1 << 1 << QStringList{LOSE_RN, WIN_RN}
+        << QStringList{LOSE_RN, WIN_RN};
+    QTest::newRow("passe/manque") << false << true << false << 1 << 1
+                                  << QStringList{LOSE_PM, WIN_PM} << QStringList{LOSE_PM, WIN_PM};
+    QTest::newRow("even/odd and red/black")
+        << true << false << true << 1 << 1 << QStringList{LOSE_RN, LOSE_EO, WIN_RN, WIN_EO}
+        << QStringList{LOSE_RN, LOSE_EO, WIN_RN, WIN_EO};
+    QTest::newRow("none") << false << false << false << 1 << 1 << QStringList{} << QStringList{};
+    QTest::newRow("loss equals the limit")
+        << true << false << false << 1 << 0 << QStringList{LOSE_RN} << QStringList{LOSE_RN};
+    QTest::newRow("loss short of the limit")
+        << true << false << false << 2 << 0 << QStringList{} << QStringList{LOSE_RN};
+    QTest::newRow("gain equals the limit")
+        << true << false << false << 0 << 1 << QStringList{WIN_RN} << QStringList{WIN_RN};
+    QTest::newRow("gain short of the limit")
+        << true << false << false << 0 << 2 << QStringList{} << QStringList{};
+    QTest::newRow("both at the top of the range")
+        << true << false << false << 100 << 100 << QStringList{} << QStringList{};
 }
 
-void StopAlertTest::limitsAreReachedAtEquality() {
+void StopAlertTest::boxesOfTheSwitchedOnPairsAtTheirLimits() {
+    QFETCH(bool, redBlack);
+    QFETCH(bool, passeManque);
+    QFETCH(bool, evenOdd);
     QFETCH(int, stopLoss);
     QFETCH(int, stopWin);
     QFETCH(QStringList, alerts);
+    QFETCH(QStringList, afterZero);
 
     WindowDriver window;
+    window.setChances(redBlack, passeManque, evenOdd);
     ModalBoxCloser closer;
     reachBothLimitsOnEveryPair(window);
     window.setValue("SpinEdit2", stopLoss);  // read at the next spin
     window.setValue("SpinEdit3", stopWin);
     closer.clear();
+
     window.clickKey(15);
     QCOMPARE(closer.texts(), alerts);
+    QCOMPARE(closer.icons(), QList<int>(alerts.size(), QMessageBox::NoIcon));
+    // The boxes come last: the spin was fully shown before the first one opened.
+    QCOMPARE(window.lines("Memo1").constLast(), QStringLiteral("15"));
+    QCOMPARE(window.form().carnet().rowsWritten(), 5);
+
+    closer.clear();
+    window.clickKey(0);
+    QCOMPARE(closer.texts(), afterZero);
 }
 
 void StopAlertTest::randomRunWaitsAtEachBoxAndGoesOn() {

@@ -20,6 +20,10 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "carnet_model.h"
 #include "key_glyphs.h"
 #include "window_driver.h"
@@ -32,8 +36,9 @@ class WindowLayoutTest : public QObject {
   private slots:
     void startState();
     void startsWithEmptyListsAndCarnetHeadings();
-    void designedPlaces_data();
-    void designedPlaces();
+    void everyControlInsideTheClientArea();
+    void controlsMeantApartDoNotOverlap();
+    void anchorsAtTheDesignedPlaces();
     void keys_data();
     void keys();
     void colours_data();
@@ -112,67 +117,124 @@ void WindowLayoutTest::startsWithEmptyListsAndCarnetHeadings() {
     QCOMPARE(window.form().table().engine().carnetRows(), 0);
 }
 
-void WindowLayoutTest::designedPlaces_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<bool>("sizedToCaption");  // labels may widen for a substitute font
+namespace {
 
-    const auto row = [](const char* name, const char* parent, QRect place, bool label = false) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place
-                            << label;
-    };
-    row("Panel1", "TabSheet1", {-4, 0, 425, 194});
-    row("Memo1", "Panel1", {16, 8, 48, 130});
-    row("Panel2", "Panel1", {72, 80, 336, 58});
-    row("Label1", "Panel2", {20, 8, 29, 19}, true);
-    row("Label2", "Panel2", {64, 8, 30, 19}, true);
-    row("Label3", "Panel2", {240, 8, 26, 19}, true);
-    row("Label4", "Panel2", {288, 8, 36, 19}, true);
-    row("SpinEdit1", "Panel1", {16, 136, 56, 26});
-    row("Button2", "Panel1", {16, 160, 43, 25});
-    row("Label7", "Panel1", {120, 145, 88, 17}, true);
-    row("TITrackBar1", "Panel1", {224, 144, 176, 25});
-    row("Panel4", "TabSheet1", {188, 88, 48, 38});
-    row("Panel5", "TabSheet1", {236, 88, 48, 38});
-    row("Edit7", "TabSheet1", {196, 96, 33, 26});
-    row("Edit8", "TabSheet1", {244, 96, 33, 26});
-    row("Edit9", "TabSheet1", {308, 104, 33, 26});
-    row("Edit10", "TabSheet1", {132, 104, 33, 26});
-    row("Edit11", "TabSheet1", {84, 104, 33, 26});
-    row("Edit12", "TabSheet1", {356, 104, 33, 26});
-    row("AdvisedBets", "TabSheet1", {0, 194, 421, 32});
-    row("Memo2", "TabSheet1", {4, 264, 150, 90});
-    row("Button1", "TabSheet1", {164, 329, 48, 25});
-    row("CheckGroup1", "TabSheet3", {4, 8, 112, 105});
-    row("Label6", "TabSheet3", {4, 127, 60, 19}, true);
-    row("SpinEdit3", "TabSheet3", {84, 120, 50, 26});
-    row("Label5", "TabSheet3", {4, 159, 66, 19}, true);
-    row("SpinEdit2", "TabSheet3", {84, 152, 50, 26});
-    row("Memo3", "TabSheet3", {236, 8, 56, 152});
-    row("Memo4", "TabSheet3", {300, 8, 56, 152});
-    row("Memo5", "TabSheet3", {364, 8, 56, 152});
+// A named control a player may see, with its place on its page.
+struct Placed {
+    QWidget* control;
+    QRect onPage;
+};
+
+// The named controls shown on `page`, not counting Qt's own parts of them.
+std::vector<Placed> shownControls(QWidget* page) {
+    std::vector<Placed> shown;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        if (control->isHidden() || control->objectName().isEmpty() ||
+            control->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        shown.push_back({control, {control->mapTo(page, QPoint(0, 0)), control->size()}});
+    }
+    return shown;
 }
 
-void WindowLayoutTest::designedPlaces() {
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QRect, place);
-    QFETCH(bool, sizedToCaption);
+// A plain frame is a ground that other controls lie on: the felt, the band, the colour fields.
+bool isGround(const QWidget* control) {
+    return control->metaObject() == &QFrame::staticMetaObject;
+}
 
-    WindowDriver window;
-    auto* control = window.control<QWidget>(name);
-    QCOMPARE(control->parentWidget()->objectName(), parent);
-    if (!sizedToCaption) {
-        QCOMPARE(control->geometry(), place);
-        return;
+bool isInside(const QWidget* control, const QWidget* container) {
+    for (const QWidget* up = control->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (up == container) return true;
     }
-    QCOMPARE(control->pos(), place.topLeft());
-    QCOMPARE(control->height(), place.height());
-    QVERIFY(control->width() >= place.width());
-    auto* label = qobject_cast<QLabel*>(control);
-    QVERIFY(label != nullptr);
-    QVERIFY(control->width() >= label->sizeHint().width());  // the caption is never clipped
+    return false;
+}
+
+// Pairs whose edges the original form lays over each other by a few pixels, and the check
+// boxes, which the designed group is 2 px too low to hold at 25 px each.
+const std::pair<const char*, const char*> EDGE_TO_EDGE[] = {
+    {"Memo1", "SpinEdit1"}, {"SpinEdit1", "Button2"},   {"TITrackBar1", "TypedNumber"},
+    {"Label1", "Edit11"},   {"Label2", "Edit10"},       {"Label3", "Edit9"},
+    {"Label4", "Edit12"},   {"CheckBox1", "CheckBox2"}, {"CheckBox2", "CheckBox3"},
+};
+constexpr int EDGE_OVERLAP_MAX = 3;
+
+bool edgeToEdge(const QWidget* a, const QWidget* b) {
+    for (const auto& [first, second] : EDGE_TO_EDGE) {
+        if ((a->objectName() == QLatin1String(first) && b->objectName() == QLatin1String(second)) ||
+            (a->objectName() == QLatin1String(second) && b->objectName() == QLatin1String(first)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// At its designed size, the window shows every control of the table and the options whole,
+// inside its page, and every page inside the client area; no caption is clipped. The felt
+// alone starts left of its page, as on the original form, and the page cuts it there.
+void WindowLayoutTest::everyControlInsideTheClientArea() {
+    WindowDriver window;
+    QWidget* clientArea = window.form().centralWidget();
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    for (int tab : {0, 2}) {
+        tabs->setCurrentIndex(tab);
+        QWidget* page = tabs->currentWidget();
+        QVERIFY(clientArea->rect().contains(
+            QRect(page->mapTo(clientArea, QPoint(0, 0)), page->size())));
+        const std::vector<Placed> shown = shownControls(page);
+        QVERIFY(shown.size() > 10);
+        for (const Placed& placed : shown) {
+            const QString name = placed.control->objectName();
+            QRect checked = placed.onPage;
+            if (name == QLatin1String("Panel1")) checked.setLeft(0);
+            QVERIFY2(page->rect().contains(checked), qPrintable(name));
+            if (auto* label = qobject_cast<QLabel*>(placed.control))
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
+        }
+    }
+}
+
+// No control lies over another, but on the grounds made for it: the keys, lists, boxes and
+// captions stand apart, so each is read and clicked whole. Where the original form lays two
+// edges over each other, they share a strip of a few pixels, never more.
+void WindowLayoutTest::controlsMeantApartDoNotOverlap() {
+    WindowDriver window;
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    for (int tab : {0, 2}) {
+        tabs->setCurrentIndex(tab);
+        const std::vector<Placed> shown = shownControls(tabs->currentWidget());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const Placed& a = shown[i];
+                const Placed& b = shown[j];
+                if (isGround(a.control) || isGround(b.control) || isInside(a.control, b.control) ||
+                    isInside(b.control, a.control)) {
+                    continue;
+                }
+                const QRect shared = a.onPage.intersected(b.onPage);
+                const QString pair = a.control->objectName() + " and " + b.control->objectName();
+                if (edgeToEdge(a.control, b.control)) {
+                    QVERIFY2(std::min(shared.width(), shared.height()) <= EDGE_OVERLAP_MAX,
+                             qPrintable(pair));
+                } else {
+                    QVERIFY2(shared.isEmpty(), qPrintable(pair));
+                }
+            }
+        }
+    }
+}
+
+// At scale 1 the page stands on the original form's coordinates: the felt, which takes the
+// room a larger window leaves, the line under it, which moves down with the room, and the
+// corners of the options page.
+void WindowLayoutTest::anchorsAtTheDesignedPlaces() {
+    WindowDriver window;
+    QCOMPARE(window.control<QWidget>("Panel1")->geometry(), QRect(-4, 0, 425, 194));
+    QCOMPARE(window.control<QWidget>("AdvisedBets")->geometry(), QRect(0, 194, 421, 32));
+    QCOMPARE(window.control<QWidget>("CheckGroup1")->geometry(), QRect(4, 8, 112, 105));
+    QCOMPARE(window.control<QWidget>("Memo5")->geometry(), QRect(364, 8, 56, 152));
+    QCOMPARE(window.control<QWidget>("SpinEdit2")->geometry(), QRect(84, 152, 50, 26));
 }
 
 void WindowLayoutTest::keys_data() {

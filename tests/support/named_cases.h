@@ -1,7 +1,7 @@
 #pragma once
 // A table of named cases for a parameterised test. A case is a struct whose first member is
-// `const char* name`; the name becomes the test's name, and it is all a failure prints of the
-// case, instead of a dump of its bytes.
+// its `name` (a `const char*`, or a std::string where the names are made); the name becomes the
+// test's name, and it is all a failure prints of the case, instead of a dump of its bytes.
 //
 //   struct StakeCase { const char* name; std::int64_t balance; std::int64_t stake; };
 //   VELTRIX_NAMED_CASES(GetpnTest, StakeCase);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
+
 namespace veltrix::replay {
 namespace {
 
@@ -124,7 +126,7 @@ struct AxisCase {
     std::int32_t balance, gain;
 };
 
-class AxisTitle : public ::testing::TestWithParam<AxisCase> {};
+VELTRIX_NAMED_CASES(AxisTitle, AxisCase);
 
 TEST_P(AxisTitle, ClearsTheWidestValueLabel) {
     BalancePlot plot;
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{"lowest_amount", std::numeric_limits<std::int32_t>::min(), 0},
                       AxisCase{"both_extremes", std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // A few RESETs are lines across each panel; hundreds would hatch the chart, so they become
 // short ticks on the panel's top edge, never closer together than a few pixels.

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "byte_source.h"
 #include "engine_invariants.h"
+#include "named_cases.h"
 #include "permanence_reader.h"
 #include "table.h"
 
@@ -25,17 +25,12 @@ std::vector<std::int32_t> permanence() {
 }
 
 struct Run {
+    std::string name;
     Progression progression;
     std::int32_t rid;
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const Run& c, std::ostream* out) {
-    *out << (c.progression == Progression::IMBATTIBILE ? "Imbattibile" : "Martingala") << "Rid"
-         << c.rid;
-}
-
-class LongRunTest : public ::testing::TestWithParam<Run> {};
+VELTRIX_NAMED_CASES(LongRunTest, Run);
 
 TEST_P(LongRunTest, EveryPromiseHoldsAfterEverySpin) {
     static const std::vector<std::int32_t> spins = permanence();
@@ -60,18 +55,15 @@ std::vector<Run> everyRun() {
     std::vector<Run> runs;
     for (Progression progression : {Progression::IMBATTIBILE, Progression::MARTINGALA}) {
         for (std::int32_t rid = Engine::RID_MIN; rid <= Engine::RID_MAX; ++rid)
-            runs.push_back({progression, rid});
+            runs.push_back({std::string(progression == Progression::IMBATTIBILE ? "Imbattibile"
+                                                                                : "Martingala") +
+                                "Rid" + std::to_string(rid),
+                            progression, rid});
     }
     return runs;
 }
 
-INSTANTIATE_TEST_SUITE_P(Permanence, LongRunTest, ::testing::ValuesIn(everyRun()),
-                         [](const auto& info) {
-                             return std::string(info.param.progression == Progression::IMBATTIBILE
-                                                    ? "Imbattibile"
-                                                    : "Martingala") +
-                                    "Rid" + std::to_string(info.param.rid);
-                         });
+INSTANTIATE_TEST_SUITE_P(Permanence, LongRunTest, ::testing::ValuesIn(everyRun()), test::caseName);
 
 }  // namespace
 }  // namespace veltrix

@@ -5,11 +5,11 @@
 
 #include <array>
 #include <cstdint>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
 #include "tool_process.h"
 
 namespace veltrix::replay::testing {
@@ -148,11 +148,7 @@ struct TableMaxCase {
     std::string input;
 };
 
-void PrintTo(const TableMaxCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class TableMax : public ::testing::TestWithParam<TableMaxCase> {};
+VELTRIX_NAMED_CASES(TableMax, TableMaxCase);
 
 TEST_P(TableMax, CapsEveryAdvisedStake) {
     const ToolRun run = runTool(GetParam().arguments, withStdin(GetParam().input));
@@ -181,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableMaxCase{"event_word_after_the_option",
                      {"--table-max=2", "--random=3000", "--seed=4", "-"},
                      "table-max=5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 }  // namespace
 }  // namespace veltrix::replay::testing

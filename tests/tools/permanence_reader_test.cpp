@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "named_cases.h"
 #include "replay_error.h"
 
 namespace veltrix::replay {
@@ -84,12 +85,7 @@ struct TokenCase {
     ReplayEvent event;
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const TokenCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class EventTokens : public ::testing::TestWithParam<TokenCase> {};
+VELTRIX_NAMED_CASES(EventTokens, TokenCase);
 
 TEST_P(EventTokens, StandForTheirEvent) {
     EXPECT_EQ(parseEventToken(GetParam().token), GetParam().event);
@@ -115,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{
             "table_max_highest_upper_case", "TABLE-MAX=1073741824", {Kind::TABLE_MAX, 1073741824}},
         TokenCase{"table_max_leading_zeros", "table-max=000500", {Kind::TABLE_MAX, 500}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 const std::string EXPECTED =
     " (expected a number 0..36, reset, imbattibile, martingala, rid=N, table-max=N, "
@@ -127,11 +123,7 @@ struct BadTokenCase {
     std::string message;
 };
 
-void PrintTo(const BadTokenCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class BadTokens : public ::testing::TestWithParam<BadTokenCase> {};
+VELTRIX_NAMED_CASES(BadTokens, BadTokenCase);
 
 TEST_P(BadTokens, AreRefusedWithTheirReason) {
     try {
@@ -185,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTokenCase{"decimal_point", "1.5", "unknown event '1.5'" + EXPECTED},
         BadTokenCase{"unprintable_byte", "\x01x", "unknown event '\\x01x'" + EXPECTED},
         BadTokenCase{"newline_and_backslash", "a\n\\b", "unknown event 'a\\x0a\\x5cb'" + EXPECTED}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST(PermanenceReader, SplitsOnEverySeparatorAndSkipsComments) {
     const std::string text =
@@ -237,7 +229,7 @@ struct LineEndCase {
     std::vector<EventAt> expected;
 };
 
-class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
+VELTRIX_NAMED_CASES(LineEnds, LineEndCase);
 
 TEST_P(LineEnds, CountLinesAndEndComments) {
     const LineEndCase& test = GetParam();
@@ -266,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "1\r2\n3",
                     {{{Kind::SPIN, 1}, 1}, {{Kind::SPIN, 2}, 2}, {{Kind::SPIN, 3}, 3}}},
         LineEndCase{"comment_ending_in_crlf", "# a\r\n# b\r\n5", {{{Kind::SPIN, 5}, 3}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST(PermanenceReader, LoneCrErrorNamesItsLine) {
     EXPECT_EQ(errorOf("# header\r1 2 3\r4 x 5\r"), "spins.txt:3: unknown event 'x'" + EXPECTED);
@@ -280,7 +272,7 @@ struct ByteOrderMarkCase {
     std::string error;  // empty when the text is read without one
 };
 
-class ByteOrderMark : public ::testing::TestWithParam<ByteOrderMarkCase> {};
+VELTRIX_NAMED_CASES(ByteOrderMark, ByteOrderMarkCase);
 
 TEST_P(ByteOrderMark, IsSkippedOnlyAtTheStart) {
     const ByteOrderMarkCase& test = GetParam();
@@ -320,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "1",
                                         {},
                                         "spins.txt:1: unknown event '\\xef\\xbb1'" + EXPECTED}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // Reads as a terminal gives them: a read that returns nothing is a Ctrl-D, and the user may
 // type on after it. The reader must take the first one as the end.

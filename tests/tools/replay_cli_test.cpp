@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "named_cases.h"
 #include "tool_process.h"
 #include "veltrix_version.h"
 
@@ -62,12 +62,7 @@ struct CsvCase {
     std::string expectedCsv;
 };
 
-// Failure messages name the case instead of dumping its bytes.
-void PrintTo(const CsvCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class CarnetCsv : public ::testing::TestWithParam<CsvCase> {};
+VELTRIX_NAMED_CASES(CarnetCsv, CsvCase);
 
 TEST_P(CarnetCsv, MatchesTheCheckedInCarnet) {
     const CsvCase& test = GetParam();
@@ -108,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--random=40", "--seed", "2024"},
                 "",
                 "random-40-seed-2024.csv"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // --- input that stops the run: exit 1, one message, the rows before it kept ---------------
 
@@ -120,11 +115,7 @@ struct RunErrorCase {
     std::size_t rowsPrinted;
 };
 
-void PrintTo(const RunErrorCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class RunErrors : public ::testing::TestWithParam<RunErrorCase> {};
+VELTRIX_NAMED_CASES(RunErrors, RunErrorCase);
 
 TEST_P(RunErrors, StopWithOneMessageKeepingEarlierRows) {
     const RunErrorCase& test = GetParam();
@@ -191,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "# header\r1 2 3 4 5\r6 7 x\r",
                      "<stdin>:3: unknown event 'x'" + EXPECTED_EVENTS,
                      7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // Line ends of any kind and a byte-order mark change nothing in the carnet.
 TEST(ReplayTool, LineEndsAndByteOrderMarkLeaveTheCarnetAlone) {
@@ -220,7 +211,7 @@ struct UnwritableCase {
     std::string err;  // when standard error is not redirected
 };
 
-class UnwritableResults : public ::testing::TestWithParam<UnwritableCase> {};
+VELTRIX_NAMED_CASES(UnwritableResults, UnwritableCase);
 
 TEST_P(UnwritableResults, AreErrors) {
     const UnwritableCase& test = GetParam();
@@ -260,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "/dev/full",
                        0,
                        ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // --- bad command lines: exit 2 and the usage hint, nothing run ----------------------------
 
@@ -270,11 +261,7 @@ struct UsageCase {
     std::string message;
 };
 
-void PrintTo(const UsageCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+VELTRIX_NAMED_CASES(UsageErrors, UsageCase);
 
 TEST_P(UsageErrors, PrintUsageAndExit2) {
     const ToolRun run = runTool(GetParam().arguments, withStdin("1 2 3"));
@@ -327,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--sweep=martingala"},
         UsageCase{
             "rid_out_of_range_with_sweep", {"--sweep", "--rid=0"}, "--rid: '0' is outside 1..13"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // --- alerts, summary, plot ------------------------------------------------------------------
 
@@ -377,7 +364,7 @@ struct PlotClashCase {
     std::string message;                 // after "veltrix-replay: --plot: '{dir}/..."
 };
 
-class PlotClashes : public ::testing::TestWithParam<PlotClashCase> {};
+VELTRIX_NAMED_CASES(PlotClashes, PlotClashCase);
 
 TEST_P(PlotClashes, AreRefusedAsUsageErrors) {
     const PlotClashCase& test = GetParam();
@@ -431,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--plot={dir}/spins.txt", data("zeros.txt")},
             true,
             "--plot: '{dir}/spins.txt' is standard output; the chart would replace the carnet"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // The chart replaces a plot whole through a temporary file beside it, which never stays
 // behind; a link to the plot stays a link.
@@ -479,7 +466,7 @@ struct StreamPlotCase {
     bool onStderr;  // else standard output
 };
 
-class StreamPlots : public ::testing::TestWithParam<StreamPlotCase> {};
+VELTRIX_NAMED_CASES(StreamPlots, StreamPlotCase);
 
 // Reads what is waiting on a terminal's master side.
 std::string drain(int master) {
@@ -540,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(ReplayTool, StreamPlots,
                                            StreamPlotCase{"stderr_pipe", false, true},
                                            StreamPlotCase{"stdout_terminal", true, false},
                                            StreamPlotCase{"stderr_terminal", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 // A link that leads nowhere yet stays a link: the file it names is created, through a chain
 // of links too, each relative to its own folder.
@@ -575,7 +562,7 @@ struct UnwritablePlotCase {
     std::string reason;  // empty: any, the file system's own
 };
 
-class UnwritablePlots : public ::testing::TestWithParam<UnwritablePlotCase> {};
+VELTRIX_NAMED_CASES(UnwritablePlots, UnwritablePlotCase);
 
 TEST_P(UnwritablePlots, AreFoundBeforeTheRun) {
     const UnwritablePlotCase& test = GetParam();
@@ -608,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "No such file or directory"},
         // sysfs takes no new files, not even from root, whom no permission stops.
         UnwritablePlotCase{"folder_that_takes_no_files", "/sys/run.svg", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 TEST(ReplayTool, PlotThatCannotReplaceItsTargetLeavesNoTemporaryFile) {
     const TempDir dir;
@@ -642,7 +629,7 @@ struct HostileNameCase {
     std::string message;
 };
 
-class HostileNames : public ::testing::TestWithParam<HostileNameCase> {};
+VELTRIX_NAMED_CASES(HostileNames, HostileNameCase);
 
 TEST_P(HostileNames, AreEscapedInMessages) {
     const HostileNameCase& test = GetParam();
@@ -673,7 +660,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "{dir}/no/p\\x0a.svg: cannot write the plot: No such file or directory"},
         HostileNameCase{"unknown_option", {"--bo\ngus"}, 2, "unknown option '--bo\\x0agus'"},
         HostileNameCase{"option_value", {"--rid=\r1"}, 2, "--rid: '\\x0d1' is not a whole number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // --- the carnet's 9998 rows ------------------------------------------------------------------
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
 #include "tool_process.h"
 
 namespace veltrix::replay::testing {
@@ -141,11 +141,7 @@ struct AgreementCase {
     std::vector<std::pair<std::string, int>> settings;  // checked against plain runs
 };
 
-void PrintTo(const AgreementCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class SweepAgreement : public ::testing::TestWithParam<AgreementCase> {};
+VELTRIX_NAMED_CASES(SweepAgreement, AgreementCase);
 
 TEST_P(SweepAgreement, EveryRowEqualsAPlainRunWithSummary) {
     const AgreementCase& test = GetParam();
@@ -228,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         AgreementCase{"stop_win_alone",
                       {"--random=3000", "--seed=2", "--chances=rn,eo", "--stop-win=2"},
                       {{"imbattibile", 6}, {"martingala", 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // --- the rows: order, narrowing, totals ---------------------------------------------------------
 
@@ -239,11 +235,7 @@ struct NarrowingCase {
     std::vector<int> rids;
 };
 
-void PrintTo(const NarrowingCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class SweepRows : public ::testing::TestWithParam<NarrowingCase> {};
+VELTRIX_NAMED_CASES(SweepRows, NarrowingCase);
 
 TEST_P(SweepRows, ComeInTheOrderOfProgressionRidAndPair) {
     const NarrowingCase& test = GetParam();
@@ -279,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--sweep=martingala", "--sweep"},
                       {"imbattibile", "martingala"},
                       ALL_RIDS}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 // The total row sums the pairs' counts and money, and takes the deepest balance and the
 // largest stake; its percentage is that of its own net and turnover.
@@ -412,11 +404,7 @@ struct SweepPlotCase {
     std::vector<std::string> labels;
 };
 
-void PrintTo(const SweepPlotCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class SweepPlot : public ::testing::TestWithParam<SweepPlotCase> {};
+VELTRIX_NAMED_CASES(SweepPlot, SweepPlotCase);
 
 TEST_P(SweepPlot, DrawsTheBestMedianAndWorstSetting) {
     const SweepPlotCase& test = GetParam();
@@ -459,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(ReplayTool, SweepPlot,
                                                          {"--sweep=imbattibile", "--rid=4",
                                                           data("imbattibile-rid2.txt")},
                                                          {"best, median, worst"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::caseName);
 
 // --- errors ---------------------------------------------------------------------------------
 
@@ -471,11 +459,7 @@ struct SweepErrorCase {
     std::string stdinText;
 };
 
-void PrintTo(const SweepErrorCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class SweepErrors : public ::testing::TestWithParam<SweepErrorCase> {};
+VELTRIX_NAMED_CASES(SweepErrors, SweepErrorCase);
 
 TEST_P(SweepErrors, AreReportedOnceAsInAPlainRun) {
     const SweepErrorCase& test = GetParam();
@@ -506,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
         SweepErrorCase{
             "carnet_full_after_a_reset_event", {}, "5 reset\n" + repeated("2 ", 9998) + "\n0"},
         SweepErrorCase{"carnet_full_on_a_random_draw", {"--random=9999", "--seed=8"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::caseName);
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SANITIZED = true;  // the sanitizer reserves terabytes: no address limit fits
