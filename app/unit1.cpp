@@ -19,7 +19,6 @@
 #include <exception>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "balance_chart.h"
 #include "carnet_columns.h"
@@ -174,6 +173,7 @@ void TForm1::FormCreate() {
     table_->selectProgression(veltrix::Progression::MARTINGALA);  // the track bar stays at 1
     spinListModel_->setTable(table_.get());
     for (HistoryListModel* list : historyLists_) list->setTable(table_.get());
+    carnet_->setTable(table_.get());
     chart_->setTable(table_.get());
     connectSettings();
     setTabOrders();
@@ -231,7 +231,7 @@ void TForm1::syncViews() {
 }
 
 void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
-    carnet_->appendRow(row);
+    carnet_->sync();
     carnetColumns_->fitRow(row);
 }
 
@@ -244,23 +244,22 @@ void TForm1::showSession(bool sameSession) {
     if (sameSession) {
         spinListModel_->sync();
         for (HistoryListModel* list : historyLists_) list->sync();
+        carnet_->sync();
         chart_->invalidate();
     } else {
         spinListModel_->setTable(table_.get());
         for (HistoryListModel* list : historyLists_) list->setTable(table_.get());
+        carnet_->setTable(table_.get());
         chart_->setTable(table_.get());
     }
     const auto& spins = table_->spins();
-    std::vector<veltrix::CarnetRow> rows;
-    rows.reserve(spins.size() - table_->carnetStart());
-    for (std::size_t i = table_->carnetStart(); i < spins.size(); ++i) rows.push_back(spins[i].row);
-    carnet_->setRows(rows);
     carnetColumns_->reset(*carnet_);
-    for (const veltrix::CarnetRow& row : rows) carnetColumns_->fitRow(row);
-    if (rows.empty()) {
+    for (std::size_t i = table_->carnetStart(); i < spins.size(); ++i)
+        carnetColumns_->fitRow(spins[i].row);
+    if (carnet_->rowsWritten() == 0) {
         CLTEXTSE();
     } else {
-        SETMISES(veltrix::stakeAdvice(rows.back(), table_->settings().chances));
+        SETMISES(veltrix::stakeAdvice(spins.back().row, table_->settings().chances));
     }
     updateCommands();
 }
@@ -490,7 +489,7 @@ void TForm1::webSiteClick() {
 void TForm1::resetClick() {
     guarded([this] {
         table_->RESET();  // YT, the ledger counts and the banked totals
-        carnet_->clearRows();
+        carnet_->sync();
         carnetColumns_->reset(*carnet_);
         CLTEXTSE();
         updateCommands();
