@@ -4,16 +4,17 @@
  * Every spin takes one road through it:
  *
  *   number key / typed number / RND --> SETTEXT(n) --> Table::spin --> core spin cycle
- *                                            |
- *       +---------------+-----------------+--+--------------+---------------------+
- *       v               v                 v                 v                     v
- *   spin list      history lists      carnet row       stake boxes           stop alerts
- *   (spinList)       (redBlackHistory..evenOddHistory)   (SETTABEL, grid)    (SETMISES) (STOPLOSE,
- * STOPWIN)
+ *                                                                          |
+ *                       +-------------------------------+------------------+-----------+
+ *                       v                               v                              v
+ *              a row was added:                    stake boxes                   stop alerts
+ *     the views catch up with Table::spins()       (SETMISES)               (STOPLOSE, STOPWIN)
+ *    (spin list, history lists, carnet grid
+ *          by SETTABEL, balance chart)
  *
- * The window decides no bet: every control hands its value to the Table as it changes, every
- * command is the Table's, and the lists, the carnet grid and the chart are views over the
- * Table's spins. Undo, redo and Open re-show everything from the session.
+ * The lists, the carnet grid and the chart keep no rows of their own: they read the Table's
+ * spins, so undo, redo and Open re-show them from the session alone. The window decides no bet:
+ * every control hands its value to the Table as it changes, and every command is the Table's.
  */
 
 #include <QColor>
