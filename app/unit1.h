@@ -130,6 +130,10 @@ class TForm1 final : public QMainWindow {
     void connectMenu();
     void createTableTab();
     void createKeys();
+    void createFeltControls();
+    void createStakeBoxes();
+    void createTestControls();
+    void createAdvisedBets();
     void createCarnetTab();
     void createOptionsTab();
     void createChartTab();

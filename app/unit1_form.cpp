@@ -203,24 +203,33 @@ void TForm1::connectMenu() {
 
 void TForm1::createTableTab() {
     felt = panel(tableTab, "Panel1", {-4, 0, 425, 194}, TEAL);
-
+    // The felt takes the focus on a click, so that typed numbers reach the table.
+    felt->setFocusPolicy(Qt::ClickFocus);
     spinListModel_ = new SpinListModel(nullptr);
     spinList = sessionList(felt, "Memo1", {16, 8, 48, 130}, spinListModel_);
     spinList->setFont(spinListFont());
     setColour(spinList, QPalette::Base, MEMO_YELLOW);
     setColour(spinList, QPalette::Text, Qt::black);
     spinList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The felt takes the focus on a click, so that typed numbers reach the table.
-    felt->setFocusPolicy(Qt::ClickFocus);
-
     createKeys();
-
     outsideBand = panel(felt, "Panel2", {72, 80, 336, 58}, BAND_GREEN);
     label(outsideBand, "Label1", "1/18", {20, 8, 29, 19});
     label(outsideBand, "Label2", "EVEN", {64, 8, 30, 19});
     label(outsideBand, "Label3", "ODD", {240, 8, 26, 19});
     label(outsideBand, "Label4", "19/36", {288, 8, 36, 19});
+    createFeltControls();
+    createStakeBoxes();
+    createTestControls();
+    createAdvisedBets();
 
+    // The whole table grows and shrinks with the window, in proportion.
+    auto* scale = new PageScale(tableTab, tabs, {CLIENT_WIDTH, CLIENT_HEIGHT});
+    scale->anchor(felt, PageScale::Anchor::FILL);
+    scale->anchor(advisedBets, PageScale::Anchor::BOTTOM);
+}
+
+// Under the keys: RND and how many spins it draws, the track bar, and the number being typed.
+void TForm1::createFeltControls() {
     rndCountBox = spinEdit(felt, "SpinEdit1", {16, 136, 56, 26}, 1);
     setColour(rndCountBox, QPalette::Base, LIME);
     rndButton = named(new QPushButton(QStringLiteral("RND"), felt), "Button2", {16, 160, 43, 25});
@@ -240,7 +249,9 @@ void TForm1::createTableTab() {
     // Wide enough for veltrix-replay's own words on a refused number.
     typedNumber = label(felt, "TypedNumber", "", {64, 168, 344, 18}, &captionFont);
     typedNumber->setToolTip(tr("Type a number and press Enter to enter it as a spin"));
+}
 
+void TForm1::createStakeBoxes() {
     // The coloured fields and the stake boxes lie on the tab itself, above the felt.
     redField = panel(tableTab, "Panel4", {188, 88, 48, 38}, FIELD_RED);
     blackField = panel(tableTab, "Panel5", {236, 88, 48, 38}, FIELD_BLACK);
@@ -258,7 +269,11 @@ void TForm1::createTableTab() {
             named(new FittedLineEdit(windowFont(), tableTab), name.constData(), stakePlaces[i]);
         stakeBoxes_[i]->setFocusPolicy(Qt::ClickFocus);  // shown, not filled in: Tab skips them
     }
+}
 
+// A line of the latest spin's column and dozen, by a button and into a list that are never
+// shown; the tests reach them by name.
+void TForm1::createTestControls() {
     testLines = memo(tableTab, "Memo2", {4, 264, 150, 90});
     testLines->setLineWrapMode(QPlainTextEdit::NoWrap);
     testLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -267,7 +282,9 @@ void TForm1::createTableTab() {
     testButton =
         named(new QPushButton(QStringLiteral("Button1"), tableTab), "Button1", {164, 329, 48, 25});
     connect(testButton, &QPushButton::clicked, this, &TForm1::testClick);
+}
 
+void TForm1::createAdvisedBets() {
     // Under the felt, the bets the boxes advise and the session's net result, in full: the
     // boxes are too small for a long stake. White on the felt's teal reads at 4.8:1.
     advisedBets =
@@ -277,11 +294,6 @@ void TForm1::createTableTab() {
     setColour(advisedBets, QPalette::WindowText, Qt::white);
     advisedBets->setContentsMargins(12, 0, 8, 0);
     advisedBets->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    // The whole table grows and shrinks with the window, in proportion.
-    auto* scale = new PageScale(tableTab, tabs, {CLIENT_WIDTH, CLIENT_HEIGHT});
-    scale->anchor(felt, PageScale::Anchor::FILL);
-    scale->anchor(advisedBets, PageScale::Anchor::BOTTOM);
 }
 
 void TForm1::createKeys() {
