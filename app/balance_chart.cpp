@@ -148,6 +148,91 @@ int BalanceChart::labelWidth() const {
     return width;
 }
 
+namespace {
+
+// One pair's panel: where it lies, the values it spans, and the width of a column.
+struct Panel {
+    QRectF area;
+    Amount low = 0;
+    Amount high = 0;
+    double step = 0;
+
+    double y(Amount value) const {
+        return area.bottom() -
+               static_cast<double>(value - low) / static_cast<double>(high - low) * area.height();
+    }
+    double x(std::size_t column, double within) const {
+        return area.left() + step * (static_cast<double>(column) + within);
+    }
+};
+
+// The title above the panel, then each series' name in its colour: the legend.
+void drawLegend(QPainter& painter, const QFontMetrics& metrics, QPointF at, std::size_t pair) {
+    const std::array<std::pair<QString, QColor>, 4> legend{
+        {{QString::fromLatin1(PAIR_TITLES[pair]) + QStringLiteral("   "), Qt::black},
+         {QStringLiteral("MS "), BALANCE_COLOUR},
+         {QStringLiteral("MG "), GAIN_COLOUR},
+         {BalanceChart::tr("net"), NET_COLOUR}}};
+    for (const auto& [text, colour] : legend) {
+        painter.setPen(colour);
+        painter.drawText(at, text);
+        at.rx() += metrics.horizontalAdvance(text);
+    }
+}
+
+// The highest and lowest value left of the panel, its frame, and the zero line in it.
+void drawScale(QPainter& painter, const QFontMetrics& metrics, const Panel& panel, int labelWidth) {
+    painter.setPen(Qt::black);
+    for (const auto& [value, level] :
+         {std::pair{panel.high, panel.area.top()}, std::pair{panel.low, panel.area.bottom()}}) {
+        painter.drawText(
+            QRectF(0, level - metrics.height() / 2.0, labelWidth - LABEL_GAP, metrics.height()),
+            Qt::AlignRight, QString::number(value));
+    }
+    painter.setPen(QPen(Qt::lightGray, 0));
+    painter.drawRect(panel.area);
+    if (panel.low < 0 && panel.high > 0) {
+        painter.drawLine(QPointF(panel.area.left(), panel.y(0)),
+                         QPointF(panel.area.right(), panel.y(0)));
+    }
+}
+
+// A dashed line where each RESET came.
+void drawResets(QPainter& painter, const Panel& panel, const std::vector<Column>& columns) {
+    painter.setPen(QPen(RESET_COLOUR, 0, Qt::DashLine));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].reset) continue;
+        const double x = panel.x(i, 0);
+        painter.drawLine(QPointF(x, panel.area.top()), QPointF(x, panel.area.bottom()));
+    }
+}
+
+// Each column spans its lowest to highest value, joined to the next one, so every peak and dip
+// of a downsampled stretch stays visible.
+void drawSeries(QPainter& painter, const Panel& panel, const std::vector<Column>& columns,
+                std::size_t pair) {
+    const std::array<std::pair<Series, QColor>, 3> series{{{&Column::balance, BALANCE_COLOUR},
+                                                           {&Column::gain, GAIN_COLOUR},
+                                                           {&Column::net, NET_COLOUR}}};
+    for (const auto& [member, colour] : series) {
+        QPainterPath path;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Range range = (columns[i].*member)[pair];
+            const double x = panel.x(i, 0.5);
+            if (i == 0) {
+                path.moveTo(x, panel.y(range.low));
+            } else {
+                path.lineTo(x, panel.y(range.low));
+            }
+            path.lineTo(x, panel.y(range.high));
+        }
+        painter.setPen(QPen(colour, 0));
+        painter.drawPath(path);
+    }
+}
+
+}  // namespace
+
 void BalanceChart::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (stale_) rebuild();
@@ -169,71 +254,19 @@ void BalanceChart::paintEvent(QPaintEvent* event) {
     // as -12884901887 reads whole.
     const QFontMetrics metrics(font());
     const int labelWidth = this->labelWidth();
-
     const int panelHeight = (height() - MARGIN) / static_cast<int>(pairs.size());
-    const QRectF plotArea(labelWidth, 0, width() - labelWidth - MARGIN, 0);
-    const double step = plotArea.width() / static_cast<double>(columns.size());
-
+    const double plotWidth = width() - labelWidth - MARGIN;
     for (std::size_t slot = 0; slot < pairs.size(); ++slot) {
         const std::size_t pair = pairs[slot];
         const int top = MARGIN + static_cast<int>(slot) * panelHeight + metrics.height();
-        const QRectF panel(plotArea.left(), top, plotArea.width(),
-                           panelHeight - metrics.height() - MARGIN);
         const auto [low, high] = valueRange(pair);
-        const auto y = [&](Amount value) {
-            return panel.bottom() - static_cast<double>(value - low) /
-                                        static_cast<double>(high - low) * panel.height();
-        };
-
-        // The title, then each series' name in its colour: the legend.
-        QPointF at(panel.left(), top - metrics.descent() - 1);
-        const std::array<std::pair<QString, QColor>, 4> legend{
-            {{QString::fromLatin1(PAIR_TITLES[pair]) + QStringLiteral("   "), Qt::black},
-             {QStringLiteral("MS "), BALANCE_COLOUR},
-             {QStringLiteral("MG "), GAIN_COLOUR},
-             {tr("net"), NET_COLOUR}}};
-        for (const auto& [text, colour] : legend) {
-            painter.setPen(colour);
-            painter.drawText(at, text);
-            at.rx() += metrics.horizontalAdvance(text);
-        }
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, panel.top() - metrics.height() / 2.0, labelWidth - LABEL_GAP,
-                                metrics.height()),
-                         Qt::AlignRight, QString::number(high));
-        painter.drawText(QRectF(0, panel.bottom() - metrics.height() / 2.0, labelWidth - LABEL_GAP,
-                                metrics.height()),
-                         Qt::AlignRight, QString::number(low));
-        painter.setPen(QPen(Qt::lightGray, 0));
-        painter.drawRect(panel);
-        if (low < 0 && high > 0)
-            painter.drawLine(QPointF(panel.left(), y(0)), QPointF(panel.right(), y(0)));
-        painter.setPen(QPen(RESET_COLOUR, 0, Qt::DashLine));
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (!columns[i].reset) continue;
-            const double x = panel.left() + step * static_cast<double>(i);
-            painter.drawLine(QPointF(x, panel.top()), QPointF(x, panel.bottom()));
-        }
-        // Each column spans its lowest to highest value, joined to the next one, so every peak
-        // and dip of a downsampled stretch stays visible.
-        const std::array<std::pair<Series, QColor>, 3> series{{{&Column::balance, BALANCE_COLOUR},
-                                                               {&Column::gain, GAIN_COLOUR},
-                                                               {&Column::net, NET_COLOUR}}};
-        for (const auto& [member, colour] : series) {
-            QPainterPath path;
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const Range range = (columns[i].*member)[pair];
-                const double x = panel.left() + step * (static_cast<double>(i) + 0.5);
-                if (i == 0) {
-                    path.moveTo(x, y(range.low));
-                } else {
-                    path.lineTo(x, y(range.low));
-                }
-                path.lineTo(x, y(range.high));
-            }
-            painter.setPen(QPen(colour, 0));
-            painter.drawPath(path);
-        }
+        const Panel panel{
+            QRectF(labelWidth, top, plotWidth, panelHeight - metrics.height() - MARGIN), low, high,
+            plotWidth / static_cast<double>(columns.size())};
+        drawLegend(painter, metrics, QPointF(labelWidth, top - metrics.descent() - 1), pair);
+        drawScale(painter, metrics, panel, labelWidth);
+        drawResets(painter, panel, columns);
+        drawSeries(painter, panel, columns, pair);
     }
 }
 

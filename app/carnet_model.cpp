@@ -13,9 +13,7 @@ constexpr std::array<const char*, CHANCE_PAIRS> PAIR_TITLES{"red/black", "passe/
 
 }  // namespace
 
-CarnetModel::CarnetModel(QObject* parent) : QAbstractTableModel(parent) {
-    rows_.reserve(SPIN_ROWS);
-}
+CarnetModel::CarnetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int CarnetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : SPIN_ROWS;
@@ -91,35 +89,38 @@ void CarnetModel::setHeadings(
     emit headerDataChanged(Qt::Horizontal, 0, CARNET_WRITTEN_COLUMNS - 2);
 }
 
-void CarnetModel::appendRow(const CarnetRow& row) {
-    if (rowsWritten() >= SPIN_ROWS) {
-        throw std::length_error("carnet: all " + std::to_string(SPIN_ROWS) +
-                                " spin rows are written");
-    }
-    rows_.push_back(row);
-    const int at = rowsWritten() - 1;
-    emit dataChanged(index(at, 0), index(at, CARNET_WRITTEN_COLUMNS - 2), {Qt::DisplayRole});
-    emit headerDataChanged(Qt::Vertical, at, at);
+void CarnetModel::setTable(const Table* table) {
+    table_ = table;
+    show(true);
 }
 
-void CarnetModel::clearRows() {
-    if (rows_.empty()) return;
-    const int last = rowsWritten() - 1;
-    rows_.clear();
-    emit dataChanged(index(0, 0), index(last, CARNET_WRITTEN_COLUMNS - 2), {Qt::DisplayRole});
-    emit headerDataChanged(Qt::Vertical, 0, last);
+void CarnetModel::sync() {
+    show(false);
 }
 
-void CarnetModel::setRows(std::vector<CarnetRow> rows) {
-    if (rows.size() > static_cast<std::size_t>(SPIN_ROWS)) {
-        throw std::length_error("carnet: " + std::to_string(rows.size()) + " rows, only " +
+void CarnetModel::show(bool anew) {
+    const std::size_t start = table_ != nullptr ? table_->carnetStart() : 0;
+    const std::size_t end = table_ != nullptr ? table_->spins().size() : 0;
+    const std::size_t rows = end - std::min(start, end);
+    if (rows > static_cast<std::size_t>(SPIN_ROWS)) {
+        throw std::length_error("carnet: " + std::to_string(rows) + " rows, only " +
                                 std::to_string(SPIN_ROWS) + " fit");
     }
-    const int last = std::max(rowsWritten(), static_cast<int>(rows.size())) - 1;
-    rows_ = std::move(rows);
-    if (last < 0) return;
-    emit dataChanged(index(0, 0), index(last, CARNET_WRITTEN_COLUMNS - 2), {Qt::DisplayRole});
-    emit headerDataChanged(Qt::Vertical, 0, last);
+    const int before = rowsShown_;
+    const bool appended = !anew && start == start_ && static_cast<int>(rows) >= before;
+    start_ = start;
+    rowsShown_ = static_cast<int>(rows);
+    if (appended) {
+        rowsChanged(before, rowsShown_ - 1);
+    } else {
+        rowsChanged(0, std::max(before, rowsShown_) - 1);
+    }
+}
+
+void CarnetModel::rowsChanged(int first, int last) {
+    if (last < first) return;
+    emit dataChanged(index(first, 0), index(last, CARNET_WRITTEN_COLUMNS - 2), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Vertical, first, last);
 }
 
 QString CarnetModel::cellText(int gridColumn, int gridRow) const {
@@ -134,8 +135,11 @@ QString CarnetModel::cellText(int gridColumn, int gridRow) const {
 
 QString CarnetModel::spinCellText(int gridColumn, int spinRow) const {
     if (spinRow >= rowsWritten()) return {};
+    // Between a change of the session and the sync that follows it, a row may be gone.
+    const std::size_t at = start_ + static_cast<std::size_t>(spinRow);
+    if (at >= table_->spins().size()) return {};
     char text[CARNET_CELL_MAX];
-    const std::size_t length = rows_[static_cast<std::size_t>(spinRow)].writeCell(gridColumn, text);
+    const std::size_t length = table_->spins()[at].row.writeCell(gridColumn, text);
     return QString::fromLatin1(text, static_cast<qsizetype>(length));
 }
 

@@ -3,8 +3,9 @@
 // column fixed. The fixed cells are the view's header sections, so they stay in place while
 // the cells scroll; model cell (r, c) is therefore grid cell (column c + 1, row r + 1).
 //
-// Rows are kept as the core's compact CarnetRow records and their texts are made only when a
-// cell is painted: appending a row costs the same with 1 row or with 9,997 before it.
+// A view over the open carnet of a session: the rows of Table::spins() from carnetStart() on.
+// It keeps no rows of its own, and their texts are made only when a cell is painted: a new row
+// costs the same with 1 row or with 9,997 before it.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -12,10 +13,10 @@
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 #include "carnet.h"
 #include "engine.h"
+#include "table.h"
 
 namespace veltrix::window {
 
@@ -43,15 +44,13 @@ class CarnetModel final : public QAbstractTableModel {
 
     // SETHEAD: the texts of the heading row, columns 0..18.
     void setHeadings(const std::array<std::string_view, CARNET_WRITTEN_COLUMNS>& headings);
-    // SETTABEL: the next spin row. Throws std::length_error when all 9,998 rows are written.
-    void appendRow(const CarnetRow& row);
-    // RESET: every spin row blank, the number column included; the headings stay.
-    void clearRows();
-    // The rows of a carnet shown anew (after undo or Open): one change for all of them.
-    // Throws std::length_error for more than SPIN_ROWS rows.
-    void setRows(std::vector<CarnetRow> rows);
+    // Reads `table` from now on (or nothing, for nullptr): every row anew.
+    void setTable(const Table* table);
+    // Shows the rows the open carnet gained since the last call (SETTABEL), or every row anew
+    // when it lost some or began again (undo, RESET). The headings stay.
+    void sync();
 
-    int rowsWritten() const { return static_cast<int>(rows_.size()); }
+    int rowsWritten() const { return rowsShown_; }
     // The text of a grid cell: column 0..54, row 0..9998 (0 = headings). Throws
     // std::out_of_range outside the grid.
     QString cellText(int gridColumn, int gridRow) const;
@@ -59,9 +58,13 @@ class CarnetModel final : public QAbstractTableModel {
   private:
     QString spinCellText(int gridColumn, int spinRow) const;
     QString spokenCell(int gridColumn, int spinRow) const;
+    void show(bool anew);
+    void rowsChanged(int first, int last);
 
     std::array<QString, CARNET_WRITTEN_COLUMNS> headings_;
-    std::vector<CarnetRow> rows_;
+    const Table* table_ = nullptr;
+    std::size_t start_ = 0;  // where the rows shown begin in table_->spins()
+    int rowsShown_ = 0;
 };
 
 }  // namespace veltrix::window

@@ -25,7 +25,8 @@ inline const QColor KEY_DIGITS{0xFF, 0xFF, 0x00};
 WheelColour wheelColourOf(std::int32_t number, const Rout& wheel);
 QColor fillOf(WheelColour colour);
 
-// 19 x 19 pixels, and 19 x 20 for the key 19 (as the original artwork has it).
+// 19 x 19 pixels, and 19 x 20 for the key 19: the window description gives that key's glyph
+// one more row, and the layout is held to the description.
 QSize keyGlyphSize(std::int32_t number);
 
 // The opaque 32-bit glyph of number 0..36.

@@ -19,7 +19,6 @@
 #include <exception>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "balance_chart.h"
 #include "carnet_columns.h"
@@ -116,7 +115,6 @@ class TForm1::SpinDisplay final : public veltrix::SpinView {
     }
     void stakesShown(const veltrix::StakeBoxes& boxes) override { form_.SETMISES(boxes); }
     void stopAlert(const veltrix::StopAlert& alert) override {
-        if (form_.quiet_) return;
         if (alert.kind == veltrix::StopAlert::Kind::STOP_LOSE) {
             form_.STOPLOSE(alert.message);
         } else {
@@ -135,27 +133,27 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), table_(std::make_unique<v
     setFont(windowFont());
 
     createMenu();
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    setCentralWidget(PageControl1);
-    TabSheet1 = new QWidget();
-    TabSheet2 = new QWidget();
-    TabSheet3 = new QWidget();
-    TabSheet4 = new QWidget();
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    setCentralWidget(tabs);
+    tableTab = new QWidget();
+    carnetTab = new QWidget();
+    optionsTab = new QWidget();
+    chartTab = new QWidget();
+    tableTab->setObjectName(QStringLiteral("TabSheet1"));
+    carnetTab->setObjectName(QStringLiteral("TabSheet2"));
+    optionsTab->setObjectName(QStringLiteral("TabSheet3"));
+    chartTab->setObjectName(QStringLiteral("TabSheet4"));
     // Alt+T, Alt+C, Alt+I, Alt+H: letters the menus (Alt+O, Alt+P) leave free.
-    PageControl1->addTab(TabSheet1, QStringLiteral("&Table"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("&CARNET"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("opt&ions"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("C&HART"));
+    tabs->addTab(tableTab, QStringLiteral("&Table"));
+    tabs->addTab(carnetTab, QStringLiteral("&CARNET"));
+    tabs->addTab(optionsTab, QStringLiteral("opt&ions"));
+    tabs->addTab(chartTab, QStringLiteral("C&HART"));
     createTableTab();
     createCarnetTab();
     createOptionsTab();
     createChartTab();
-    PageControl1->setCurrentWidget(TabSheet1);
+    tabs->setCurrentWidget(tableTab);
 
     move(529, 150);
     resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height());
@@ -170,12 +168,13 @@ void TForm1::FormCreate() {
     // The wheel tables are filled by the engine's own start-up.
     CLTEXTSE();
     SETHEAD();
-    Memo2->hide();
-    Button1->hide();
-    MenuItem8->setChecked(true);
+    testLines->hide();
+    testButton->hide();
+    martingalaAction->setChecked(true);
     table_->selectProgression(veltrix::Progression::MARTINGALA);  // the track bar stays at 1
-    spinList_->setTable(table_.get());
+    spinListModel_->setTable(table_.get());
     for (HistoryListModel* list : historyLists_) list->setTable(table_.get());
+    carnet_->setTable(table_.get());
     chart_->setTable(table_.get());
     connectSettings();
     setTabOrders();
@@ -185,7 +184,7 @@ void TForm1::FormCreate() {
     updateSeedTip();
     updateRidValue();
     // Typing a number works from the start: the felt holds the focus, not a field.
-    Panel1->setFocus();
+    felt->setFocus();
     qApp->installEventFilter(this);
 }
 
@@ -196,7 +195,7 @@ void TForm1::setDrawSeed(std::uint64_t seed) {
 
 void TForm1::updateSeedTip() {
     const QString seed = QString::number(table_->drawSeed());
-    Button2->setToolTip(tr("seed %1: veltrix --seed=%1 repeats these draws").arg(seed));
+    rndButton->setToolTip(tr("seed %1: veltrix --seed=%1 repeats these draws").arg(seed));
 }
 
 template <typename Command>
@@ -227,13 +226,13 @@ void TForm1::enterSpin(std::int32_t n) {
 }
 
 void TForm1::syncViews() {
-    spinList_->sync();
+    spinListModel_->sync();
     for (HistoryListModel* list : historyLists_) list->sync();
     chart_->sync();
 }
 
 void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
-    carnet_->appendRow(row);
+    carnet_->sync();
     carnetColumns_->fitRow(row);
 }
 
@@ -244,25 +243,24 @@ void TForm1::SETHEAD() {
 
 void TForm1::showSession(bool sameSession) {
     if (sameSession) {
-        spinList_->sync();
+        spinListModel_->sync();
         for (HistoryListModel* list : historyLists_) list->sync();
+        carnet_->sync();
         chart_->invalidate();
     } else {
-        spinList_->setTable(table_.get());
+        spinListModel_->setTable(table_.get());
         for (HistoryListModel* list : historyLists_) list->setTable(table_.get());
+        carnet_->setTable(table_.get());
         chart_->setTable(table_.get());
     }
     const auto& spins = table_->spins();
-    std::vector<veltrix::CarnetRow> rows;
-    rows.reserve(spins.size() - table_->carnetStart());
-    for (std::size_t i = table_->carnetStart(); i < spins.size(); ++i) rows.push_back(spins[i].row);
-    carnet_->setRows(rows);
     carnetColumns_->reset(*carnet_);
-    for (const veltrix::CarnetRow& row : rows) carnetColumns_->fitRow(row);
-    if (rows.empty()) {
+    for (std::size_t i = table_->carnetStart(); i < spins.size(); ++i)
+        carnetColumns_->fitRow(spins[i].row);
+    if (carnet_->rowsWritten() == 0) {
         CLTEXTSE();
     } else {
-        SETMISES(veltrix::stakeAdvice(rows.back(), table_->settings().chances));
+        SETMISES(veltrix::stakeAdvice(spins.back().row, table_->settings().chances));
     }
     updateCommands();
 }
@@ -271,61 +269,62 @@ void TForm1::showSettings() {
     const veltrix::TableSettings& settings = table_->settings();
     {
         const QSignalBlocker blockers[] = {
-            QSignalBlocker(TITrackBar1), QSignalBlocker(CheckBox1),
-            QSignalBlocker(CheckBox2),   QSignalBlocker(CheckBox3),
-            QSignalBlocker(SpinEdit2),   QSignalBlocker(SpinEdit3),
-            QSignalBlocker(SpinEdit4),   QSignalBlocker(CheckBoxAlertOnce)};
-        TITrackBar1->setValue(settings.rid);
-        CheckBox1->setChecked(settings.chances[veltrix::RED_BLACK]);
-        CheckBox2->setChecked(settings.chances[veltrix::PASSE_MANQUE]);
-        CheckBox3->setChecked(settings.chances[veltrix::EVEN_ODD]);
-        SpinEdit2->setValue(settings.stopLoss);
-        SpinEdit3->setValue(settings.stopWin);
-        SpinEdit4->setValue(static_cast<int>(settings.tableMax));
-        CheckBoxAlertOnce->setChecked(settings.alertOnce);
+            QSignalBlocker(ridTrackBar),       QSignalBlocker(redBlackSwitch),
+            QSignalBlocker(passeManqueSwitch), QSignalBlocker(evenOddSwitch),
+            QSignalBlocker(stopLoseBox),       QSignalBlocker(stopWinBox),
+            QSignalBlocker(tableMaxBox),       QSignalBlocker(alertOnceBox)};
+        ridTrackBar->setValue(settings.rid);
+        redBlackSwitch->setChecked(settings.chances[veltrix::RED_BLACK]);
+        passeManqueSwitch->setChecked(settings.chances[veltrix::PASSE_MANQUE]);
+        evenOddSwitch->setChecked(settings.chances[veltrix::EVEN_ODD]);
+        stopLoseBox->setValue(settings.stopLoss);
+        stopWinBox->setValue(settings.stopWin);
+        tableMaxBox->setValue(static_cast<int>(settings.tableMax));
+        alertOnceBox->setChecked(settings.alertOnce);
     }
     const bool imbattibile = table_->progression() == veltrix::Progression::IMBATTIBILE;
-    MenuItem7->setChecked(imbattibile);
-    MenuItem8->setChecked(!imbattibile);
+    imbattibileAction->setChecked(imbattibile);
+    martingalaAction->setChecked(!imbattibile);
     chart_->setPairs(settings.chances);
     updateRidValue();
 }
 
 void TForm1::updateCommands() {
-    MenuItemUndo->setEnabled(table_->canUndo());
-    MenuItemRedo->setEnabled(table_->canRedo());
+    undoAction->setEnabled(table_->canUndo());
+    redoAction->setEnabled(table_->canRedo());
 }
 
 void TForm1::updateRidValue() {
-    RidValue->setText(QString::number(TITrackBar1->value()));
-    TITrackBar1->setAccessibleName(
-        QStringLiteral("Rid. Progressione, %1").arg(TITrackBar1->value()));
+    ridValue->setText(QString::number(ridTrackBar->value()));
+    ridTrackBar->setAccessibleName(
+        QStringLiteral("Rid. Progressione, %1").arg(ridTrackBar->value()));
 }
 
 // ---- Settings: each control hands its value to the session as it changes ---------------------
 
 void TForm1::connectSettings() {
-    connect(TITrackBar1, &QSlider::valueChanged, this, [this](int rid) {
+    connect(ridTrackBar, &QSlider::valueChanged, this, [this](int rid) {
         // The progression menu moves the track bar to the rid it has already set.
         if (rid != table_->settings().rid) guarded([&] { table_->setRid(rid); });
         updateRidValue();
     });
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) {
+    for (QCheckBox* box : {redBlackSwitch, passeManqueSwitch, evenOddSwitch}) {
         connect(box, &QCheckBox::toggled, this, [this] {
-            const std::array<bool, veltrix::CHANCE_PAIRS> chances{
-                CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
+            const std::array<bool, veltrix::CHANCE_PAIRS> chances{redBlackSwitch->isChecked(),
+                                                                  passeManqueSwitch->isChecked(),
+                                                                  evenOddSwitch->isChecked()};
             guarded([&] { table_->setChances(chances); });
             chart_->setPairs(chances);
             showAdvisedBets();  // the net result of the pairs switched on
         });
     }
-    connect(SpinEdit2, &QSpinBox::valueChanged, this,
+    connect(stopLoseBox, &QSpinBox::valueChanged, this,
             [this](int limit) { guarded([&] { table_->setStopLoss(limit); }); });
-    connect(SpinEdit3, &QSpinBox::valueChanged, this,
+    connect(stopWinBox, &QSpinBox::valueChanged, this,
             [this](int limit) { guarded([&] { table_->setStopWin(limit); }); });
-    connect(SpinEdit4, &QSpinBox::valueChanged, this,
+    connect(tableMaxBox, &QSpinBox::valueChanged, this,
             [this](int tableMax) { guarded([&] { table_->setTableMax(tableMax); }); });
-    connect(CheckBoxAlertOnce, &QCheckBox::toggled, this,
+    connect(alertOnceBox, &QCheckBox::toggled, this,
             [this](bool on) { guarded([&] { table_->setAlertOnce(on); }); });
 }
 
@@ -369,7 +368,7 @@ void TForm1::SETMISES(const veltrix::StakeBoxes& boxes) {
 void TForm1::showAdvisedBets() {
     const auto& chances = table_->settings().chances;
     const veltrix::Amount net = veltrix::window::sessionNet(table_->engine(), chances);
-    AdvisedBets->setLines({utf8(veltrix::window::nextBetsText(shownStakes_)),
+    advisedBets->setLines({utf8(veltrix::window::nextBetsText(shownStakes_)),
                            utf8(veltrix::window::netResultText(net))});
 }
 
@@ -437,7 +436,7 @@ bool TForm1::handleTypedKey(int key) {
 }
 
 void TForm1::setTypedText(const QString& text) {
-    TypedNumber->setText(text);
+    typedNumber->setText(text);
 }
 
 // The digits are read as veltrix-replay reads a token, so both refuse the same numbers ("00",
@@ -457,21 +456,21 @@ void TForm1::enterTyped() {
 
 // ---- Buttons ---------------------------------------------------------------------------------
 
-void TForm1::Button2Click() {
+void TForm1::rndClick() {
     // One draw per session: each click goes on where the last one stopped.
     guarded([this] {
-        const int count = SpinEdit1->value();
+        const int count = rndCountBox->value();
         for (int i = 0; i < count; ++i) {
             if (!SETTEXT(table_->drawSpin())) break;  // a full carnet ends the run
         }
     });
 }
 
-void TForm1::Button1Click() {
+void TForm1::testClick() {
     const veltrix::Rout& wheel = table_->engine().wheel();
     const std::int64_t latest = wheel.GETCN();
-    // Memo2 holds one empty line from the start: each line goes below the last one.
-    QTextCursor end(Memo2->document());
+    // testLines holds one empty line from the start: each line goes below the last one.
+    QTextCursor end(testLines->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QLatin1Char('\n') + latin1(wheel.GETCOL(latest)) + QStringLiteral(" test  ") +
                    latin1(wheel.GETDOZZ(latest)));
@@ -479,7 +478,7 @@ void TForm1::Button1Click() {
 
 // ---- Menu ------------------------------------------------------------------------------------
 
-void TForm1::MenuItem3Click() {
+void TForm1::webSiteClick() {
     const BrowserLaunch launch = browserLaunch(webSiteAddress());
     const QString error = startBrowser(launch);
     if (error.isEmpty()) return;
@@ -488,26 +487,26 @@ void TForm1::MenuItem3Click() {
                               .arg(launch.commandLine(), error));
 }
 
-void TForm1::MenuItem4Click() {
+void TForm1::resetClick() {
     guarded([this] {
         table_->RESET();  // YT, the ledger counts and the banked totals
-        carnet_->clearRows();
+        carnet_->sync();
         carnetColumns_->reset(*carnet_);
         CLTEXTSE();
         updateCommands();
     });
 }
 
-void TForm1::MenuItem5Click() {
+void TForm1::exitClick() {
     close();
 }
 
-void TForm1::MenuItem7Click() {
+void TForm1::imbattibileClick() {
     guarded([this] { table_->selectProgression(veltrix::Progression::IMBATTIBILE); });
     showSettings();
 }
 
-void TForm1::MenuItem8Click() {
+void TForm1::martingalaClick() {
     guarded([this] { table_->selectProgression(veltrix::Progression::MARTINGALA); });
     showSettings();
 }

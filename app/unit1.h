@@ -4,15 +4,17 @@
  * Every spin takes one road through it:
  *
  *   number key / typed number / RND --> SETTEXT(n) --> Table::spin --> core spin cycle
- *                                            |
- *       +---------------+-----------------+--+--------------+---------------------+
- *       v               v                 v                 v                     v
- *   spin list      history lists      carnet row       stake boxes           stop alerts
- *   (Memo1)       (Memo3..Memo5)   (SETTABEL, grid)    (SETMISES)        (STOPLOSE, STOPWIN)
+ *                                                                          |
+ *                       +-------------------------------+------------------+-----------+
+ *                       v                               v                              v
+ *              a row was added:                    stake boxes                   stop alerts
+ *     the views catch up with Table::spins()       (SETMISES)               (STOPLOSE, STOPWIN)
+ *    (spin list, history lists, carnet grid
+ *          by SETTABEL, balance chart)
  *
- * The window decides no bet: every control hands its value to the Table as it changes, every
- * command is the Table's, and the lists, the carnet grid and the chart are views over the
- * Table's spins. Undo, redo and Open re-show everything from the session.
+ * The lists, the carnet grid and the chart keep no rows of their own: they read the Table's
+ * spins, so undo, redo and Open re-show them from the session alone. The window decides no bet:
+ * every control hands its value to the Table as it changes, and every command is the Table's.
  */
 
 #include <QColor>
@@ -111,13 +113,13 @@ class TForm1 final : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private slots:
-    void Button1Click();
-    void Button2Click();
-    void MenuItem3Click();
-    void MenuItem4Click();
-    void MenuItem5Click();
-    void MenuItem7Click();
-    void MenuItem8Click();
+    void testClick();
+    void rndClick();
+    void webSiteClick();
+    void resetClick();
+    void exitClick();
+    void imbattibileClick();
+    void martingalaClick();
     void undoClick();
     void redoClick();
     void openClick();
@@ -129,8 +131,13 @@ class TForm1 final : public QMainWindow {
 
     // The window description: every control with its place, size, colours and start value.
     void createMenu();
+    void connectMenu();
     void createTableTab();
     void createKeys();
+    void createFeltControls();
+    void createStakeBoxes();
+    void createTestControls();
+    void createAdvisedBets();
     void createCarnetTab();
     void createOptionsTab();
     void createChartTab();
@@ -175,59 +182,59 @@ class TForm1 final : public QMainWindow {
     std::unique_ptr<veltrix::window::WindowJournal> journal_;
     veltrix::Amount PUNTA = 0;         // the stake being shown
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
-    bool quiet_ = false;               // no boxes while the session is replayed
     QString typed_;                    // digits typed for the next spin
     veltrix::StakeBoxes shownStakes_;  // what the stake boxes show
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
-    veltrix::window::BalanceChart* chart_ = nullptr;
-    QFrame* Panel1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QFrame* Panel4 = nullptr;
-    QFrame* Panel5 = nullptr;
-    veltrix::window::SessionListView* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    veltrix::window::SessionListView* Memo3 = nullptr;
-    veltrix::window::SessionListView* Memo4 = nullptr;
-    veltrix::window::SessionListView* Memo5 = nullptr;
-    veltrix::window::SpinListModel* spinList_ = nullptr;
+    // The controls, each commented with its object name, which tests and the layout look up.
+    QTabWidget* tabs = nullptr;                                   // PageControl1
+    QWidget* tableTab = nullptr;                                  // TabSheet1
+    QWidget* carnetTab = nullptr;                                 // TabSheet2
+    QWidget* optionsTab = nullptr;                                // TabSheet3
+    QWidget* chartTab = nullptr;                                  // TabSheet4
+    veltrix::window::BalanceChart* chart_ = nullptr;              // BalanceChart
+    QFrame* felt = nullptr;                                       // Panel1: the table, keys and RND
+    QFrame* outsideBand = nullptr;                                // Panel2: 1/18, EVEN, ODD, 19/36
+    QFrame* redField = nullptr;                                   // Panel4
+    QFrame* blackField = nullptr;                                 // Panel5
+    veltrix::window::SessionListView* spinList = nullptr;         // Memo1
+    QPlainTextEdit* testLines = nullptr;                          // Memo2, never shown
+    veltrix::window::SessionListView* redBlackHistory = nullptr;  // Memo3
+    veltrix::window::SessionListView* passeManqueHistory = nullptr;  // Memo4
+    veltrix::window::SessionListView* evenOddHistory = nullptr;      // Memo5
+    veltrix::window::SpinListModel* spinListModel_ = nullptr;
     std::array<veltrix::window::HistoryListModel*, veltrix::CHANCE_PAIRS> historyLists_{};
-    std::array<QToolButton*, KEY_COUNT> SpeedButtons{};
+    std::array<QToolButton*, KEY_COUNT> numberKeys{};  // SpeedButton1..SpeedButton37
     std::array<veltrix::window::FittedLineEdit*, veltrix::StakeBoxes::COUNT>
-        stakeBoxes_{};  // Edit7..Edit12
-    QSpinBox* SpinEdit1 = nullptr;
-    QSpinBox* SpinEdit2 = nullptr;
-    QSpinBox* SpinEdit3 = nullptr;
-    QSpinBox* SpinEdit4 = nullptr;  // the table maximum
-    QSlider* TITrackBar1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QGroupBox* CheckGroup1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBoxAlertOnce = nullptr;
-    QLabel* RidValue = nullptr;
-    QLabel* TypedNumber = nullptr;
-    veltrix::window::FittedLabel* AdvisedBets = nullptr;  // the advised bets and the net result
-    QTableView* StringGrid1 = nullptr;
+        stakeBoxes_{};                                    // Edit7..Edit12
+    QSpinBox* rndCountBox = nullptr;                      // SpinEdit1: how many spins RND draws
+    QSpinBox* stopLoseBox = nullptr;                      // SpinEdit2
+    QSpinBox* stopWinBox = nullptr;                       // SpinEdit3
+    QSpinBox* tableMaxBox = nullptr;                      // SpinEdit4
+    QSlider* ridTrackBar = nullptr;                       // TITrackBar1: "Rid. Progressione"
+    QPushButton* testButton = nullptr;                    // Button1, never shown
+    QPushButton* rndButton = nullptr;                     // Button2
+    QGroupBox* chanceGroup = nullptr;                     // CheckGroup1
+    QCheckBox* redBlackSwitch = nullptr;                  // CheckBox1
+    QCheckBox* passeManqueSwitch = nullptr;               // CheckBox2
+    QCheckBox* evenOddSwitch = nullptr;                   // CheckBox3
+    QCheckBox* alertOnceBox = nullptr;                    // CheckBoxAlertOnce
+    QLabel* ridValue = nullptr;                           // RidValue
+    QLabel* typedNumber = nullptr;                        // TypedNumber
+    veltrix::window::FittedLabel* advisedBets = nullptr;  // AdvisedBets: bets and net result
+    QTableView* carnetGrid = nullptr;                     // StringGrid1
     veltrix::window::CarnetModel* carnet_ = nullptr;
     std::unique_ptr<veltrix::window::CarnetColumns> carnetColumns_;
     veltrix::window::FocusRing* focusRing_ = nullptr;
-    QMenu* MenuItem1 = nullptr;
-    QMenu* MenuItem6 = nullptr;
-    QAction* MenuItem3 = nullptr;
-    QAction* MenuItem4 = nullptr;
-    QAction* MenuItem5 = nullptr;
-    QAction* MenuItem7 = nullptr;
-    QAction* MenuItem8 = nullptr;
-    QAction* MenuItemUndo = nullptr;
-    QAction* MenuItemRedo = nullptr;
-    QAction* MenuItemOpen = nullptr;
-    QAction* MenuItemSave = nullptr;
-    QAction* MenuItemExport = nullptr;
+    QMenu* optionsMenu = nullptr;          // MenuItem1
+    QMenu* progressionsMenu = nullptr;     // MenuItem6
+    QAction* webSiteAction = nullptr;      // MenuItem3
+    QAction* resetAction = nullptr;        // MenuItem4
+    QAction* exitAction = nullptr;         // MenuItem5
+    QAction* imbattibileAction = nullptr;  // MenuItem7
+    QAction* martingalaAction = nullptr;   // MenuItem8
+    QAction* undoAction = nullptr;         // MenuItemUndo
+    QAction* redoAction = nullptr;         // MenuItemRedo
+    QAction* openAction = nullptr;         // MenuItemOpen
+    QAction* saveAction = nullptr;         // MenuItemSave
+    QAction* exportAction = nullptr;       // MenuItemExport
 };

@@ -77,7 +77,7 @@ QAbstractSpinBox* numberBoxOf(QWidget* focus) {
 
 void TForm1::setUpKeyboard() {
     // The grid's arrows move through its cells; Tab goes on to the next control.
-    StringGrid1->setTabKeyNavigation(false);
+    carnetGrid->setTabKeyNavigation(false);
 
     // Shortcuts are tried before any control sees the key, so no grid, spin box or track bar
     // can keep these for itself. X11 reports Shift+Tab as Backtab, with or without Shift.
@@ -100,17 +100,17 @@ void TForm1::setUpKeyboard() {
     focusRing_ = new FocusRing(this);
     connect(qApp, &QApplication::focusChanged, focusRing_, [this](QWidget*, QWidget* now) {
         // The felt holds the focus for typed numbers: the digits beside RND show that.
-        const bool ringed = now != nullptr && now->window() == this && now != Panel1;
+        const bool ringed = now != nullptr && now->window() == this && now != felt;
         focusRing_->follow(ringed ? now : nullptr);
     });
 }
 
 void TForm1::showNeighbourTab(int step) {
-    const int count = PageControl1->count();
-    PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+    const int count = tabs->count();
+    tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
     // Where the keys of each page go first: typed numbers, the grid, the first option, the chart.
-    QWidget* const first[] = {Panel1, StringGrid1, CheckBox1, chart_};
-    first[PageControl1->currentIndex()]->setFocus(Qt::TabFocusReason);
+    QWidget* const first[] = {felt, carnetGrid, redBlackSwitch, chart_};
+    first[tabs->currentIndex()]->setFocus(Qt::TabFocusReason);
 }
 
 bool TForm1::numberBoxKey(QWidget* focus, QEvent* event) {
@@ -118,7 +118,7 @@ bool TForm1::numberBoxKey(QWidget* focus, QEvent* event) {
     if (box == nullptr || box->window() != this) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : {MenuItemUndo, MenuItemRedo}) {
+    for (const QAction* action : {undoAction, redoAction}) {
         // Left unaccepted, the override lets the menu's shortcut run; a key press that still
         // arrives (nothing to undo) must not undo the box's text instead.
         if (action->shortcuts().contains(pressed)) return true;
@@ -127,44 +127,45 @@ bool TForm1::numberBoxKey(QWidget* focus, QEvent* event) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     box->interpretText();
     if (!typed_.isEmpty()) enterTyped();
-    if (box == SpinEdit1) Panel1->setFocus(Qt::OtherFocusReason);
+    if (box == rndCountBox) felt->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 void TForm1::nameControls() {
-    Panel1->setAccessibleName(tr("roulette table"));
-    Panel1->setAccessibleDescription(tr("Type a number and press Enter to enter it as a spin"));
-    for (std::size_t i = 0; i < SpeedButtons.size(); ++i) {
-        const std::int32_t number = i + 1 == SpeedButtons.size() ? 0 : static_cast<int>(i) + 1;
-        SpeedButtons[i]->setAccessibleName(QStringLiteral("%1, %2").arg(number).arg(
+    felt->setAccessibleName(tr("roulette table"));
+    felt->setAccessibleDescription(tr("Type a number and press Enter to enter it as a spin"));
+    for (std::size_t i = 0; i < numberKeys.size(); ++i) {
+        const std::int32_t number = i + 1 == numberKeys.size() ? 0 : static_cast<int>(i) + 1;
+        numberKeys[i]->setAccessibleName(QStringLiteral("%1, %2").arg(number).arg(
             colourWord(wheelColourOf(number, table_->engine().wheel()))));
     }
     for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector)
         stakeBox(selector)->setAccessibleName(tr("stake on %1").arg(stakeSide(selector)));
-    Memo1->setAccessibleName(tr("spins"));
-    Memo1->setRowWords(tr("spin"), tr("spins"));
-    Memo3->setAccessibleName(tr("red/black history"));
-    Memo4->setAccessibleName(tr("passe/manque history"));
-    Memo5->setAccessibleName(tr("even/odd history"));
-    SpinEdit1->setAccessibleName(tr("spins RND draws"));
-    SpinEdit2->setAccessibleName(QStringLiteral("STOP LOSE"));
-    SpinEdit3->setAccessibleName(QStringLiteral("STOP WIN"));
-    SpinEdit4->setAccessibleName(QStringLiteral("TABLE MAX"));
-    StringGrid1->setAccessibleName(QStringLiteral("CARNET"));
+    spinList->setAccessibleName(tr("spins"));
+    spinList->setRowWords(tr("spin"), tr("spins"));
+    redBlackHistory->setAccessibleName(tr("red/black history"));
+    passeManqueHistory->setAccessibleName(tr("passe/manque history"));
+    evenOddHistory->setAccessibleName(tr("even/odd history"));
+    rndCountBox->setAccessibleName(tr("spins RND draws"));
+    stopLoseBox->setAccessibleName(QStringLiteral("STOP LOSE"));
+    stopWinBox->setAccessibleName(QStringLiteral("STOP WIN"));
+    tableMaxBox->setAccessibleName(QStringLiteral("TABLE MAX"));
+    carnetGrid->setAccessibleName(QStringLiteral("CARNET"));
     chart_->setAccessibleName(QStringLiteral("CHART"));
-    TypedNumber->setAccessibleName(tr("typed number"));
+    typedNumber->setAccessibleName(tr("typed number"));
     // The captions beside the controls name them too, as labels a screen reader links.
-    const std::pair<const char*, QWidget*> buddies[] = {{"Label5", SpinEdit2},
-                                                        {"Label6", SpinEdit3},
-                                                        {"Label7", TITrackBar1},
-                                                        {"Label8", SpinEdit4}};
+    const std::pair<const char*, QWidget*> buddies[] = {{"Label5", stopLoseBox},
+                                                        {"Label6", stopWinBox},
+                                                        {"Label7", ridTrackBar},
+                                                        {"Label8", tableMaxBox}};
     for (const auto& [label, control] : buddies) {
         if (auto* caption = findChild<QLabel*>(QString::fromLatin1(label)))
             caption->setBuddy(control);
     }
     // The diagnostic memo and button are never shown: as windows of their own that never open
     // they leave the accessibility tree, which lists only a widget's child controls.
-    for (QWidget* diagnostic : {static_cast<QWidget*>(Memo2), static_cast<QWidget*>(Button1)}) {
+    for (QWidget* diagnostic :
+         {static_cast<QWidget*>(testLines), static_cast<QWidget*>(testButton)}) {
         const QRect place = diagnostic->geometry();
         diagnostic->setWindowFlag(Qt::Window);
         diagnostic->setGeometry(place);

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -26,11 +27,13 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "byte_source.h"
 #include "carnet_csv.h"
 #include "permanence_reader.h"
 #include "session_text.h"
+#include "spin_cycle.h"
 #include "unit1.h"
 #include "window_journal.h"
 
@@ -144,6 +147,88 @@ constexpr int OPEN_CHUNK = 4096;       // events between two looks at the clock
 constexpr qint64 OPEN_QUIET_MS = 500;  // an Open this short shows no progress
 constexpr int PROGRESS_STEPS = 1000;
 
+// The progress of a long Open, with a Cancel button: nothing while the Open is short.
+class OpenProgress {
+  public:
+    OpenProgress(QWidget* parent, const QString& fileName, qint64 fileSize)
+        : parent_(parent), fileName_(fileName), size_(std::max<qint64>(1, fileSize)) {
+        clock_.start();
+    }
+
+    // After `events` events and `bytes` bytes read. False once the player has cancelled.
+    bool step(std::int64_t events, std::int64_t bytes) {
+        if (events % OPEN_CHUNK != 0 || clock_.elapsed() < OPEN_QUIET_MS) return true;
+        if (!dialog_) {
+            dialog_ =
+                std::make_unique<QProgressDialog>(TForm1::tr("Reading %1").arg(fileName_),
+                                                  TForm1::tr("Cancel"), 0, PROGRESS_STEPS, parent_);
+            dialog_->setObjectName(QStringLiteral("OpenProgress"));
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+        }
+        dialog_->setValue(
+            static_cast<int>(std::min<qint64>(PROGRESS_STEPS - 1, bytes * PROGRESS_STEPS / size_)));
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    }
+
+  private:
+    QWidget* parent_;
+    QString fileName_;
+    qint64 size_;
+    QElapsedTimer clock_;
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+
+struct SpinsRead {
+    std::int64_t spins = 0;
+    std::int64_t resetsWhenFull = 0;
+};
+
+// Counts the RESETs the table applies when a spin finds the carnet full.
+class FullCarnetResets final : public veltrix::SpinView {
+  public:
+    FullCarnetResets() : SpinView(ROW_ONLY) {}
+    void carnetResetWhenFull() override { ++count; }
+    std::int64_t count = 0;
+};
+
+// Every event of the file into `table`. A full carnet is reset, as veltrix-replay
+// --reset-when-full does, so that a permanence of any length opens whole. Nothing when the
+// player cancelled.
+std::optional<SpinsRead> readSpins(veltrix::replay::ByteSource& file, const QString& name,
+                                   veltrix::Table& table, OpenProgress& progress) {
+    CountingSource source(file);
+    veltrix::replay::PermanenceReader reader(name.toStdString(), source);
+    FullCarnetResets resets;
+    SpinsRead read;
+    table.setWhenFull(veltrix::Table::WhenFull::RESET);
+    for (std::int64_t count = 1;; ++count) {
+        const std::optional<veltrix::TableEvent> event = reader.next();
+        if (!event) break;
+        if (event->kind == veltrix::TableEvent::Kind::SPIN) ++read.spins;
+        table.apply(*event, resets);
+        if (!progress.step(count, source.bytes())) return std::nullopt;
+    }
+    // In the window a full carnet refuses the next spin, and the player decides on the RESET.
+    table.setWhenFull(veltrix::Table::WhenFull::REFUSE);
+    read.resetsWhenFull = resets.count;
+    return read;
+}
+
+QString openedReport(const QString& fileName, const SpinsRead& read,
+                     const std::array<std::int64_t, veltrix::CHANCE_PAIRS>& alerts) {
+    return TForm1::tr(
+               "%1: %2 spins read, %3 RESETs applied when the carnet was full.\n"
+               "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")
+        .arg(fileName)
+        .arg(read.spins)
+        .arg(read.resetsWhenFull)
+        .arg(alerts[veltrix::RED_BLACK])
+        .arg(alerts[veltrix::PASSE_MANQUE])
+        .arg(alerts[veltrix::EVEN_ODD]);
+}
+
 }  // namespace
 
 bool TForm1::hasUnsavedSpins() const {
@@ -162,70 +247,30 @@ bool TForm1::openSpins(const QString& path) {
         // The new session is built aside and takes the old one's place only when complete. A
         // saved session holds its own settings from the start; any other file of spins is
         // played with the window's.
-        auto next =
-            std::make_unique<veltrix::Table>(veltrix::Table::Memory::SESSION, table_->drawSeed());
-        if (!veltrix::window::isSavedSessionHead(file.firstLine())) {
-            for (const veltrix::TableEvent& event :
-                 veltrix::settingEvents(table_->progression(), table_->settings())) {
-                next->apply(event);
-            }
+        using veltrix::Table;
+        auto next = veltrix::window::isSavedSessionHead(file.firstLine())
+                        ? std::make_unique<Table>(Table::Memory::SESSION, table_->drawSeed())
+                        : std::make_unique<Table>(table_->progression(), table_->settings(),
+                                                  Table::Memory::SESSION, table_->drawSeed());
+        const QString fileName = shownName(QFileInfo(path).fileName());
+        std::optional<SpinsRead> read;
+        {
+            OpenProgress progress(this, fileName, QFileInfo(path).size());
+            read = readSpins(file, name, *next, progress);
         }
-
-        CountingSource source(file);
-        veltrix::replay::PermanenceReader reader(name.toStdString(), source);
-        const qint64 size = std::max<qint64>(1, QFileInfo(path).size());
-        QElapsedTimer clock;
-        clock.start();
-        std::unique_ptr<QProgressDialog> progress;
-        std::int64_t spinsRead = 0;
-        std::int64_t resetsWhenFull = 0;
-        for (std::int64_t count = 1;; ++count) {
-            const std::optional<veltrix::TableEvent> event = reader.next();
-            if (!event) break;
-            if (event->kind == veltrix::TableEvent::Kind::SPIN) {
-                ++spinsRead;
-                if (next->spin(event->value) != veltrix::SpinOutcome::ACCEPTED) {
-                    next->RESET();  // as veltrix-replay --reset-when-full
-                    ++resetsWhenFull;
-                    next->spin(event->value);
-                }
-            } else {
-                next->apply(*event);
-            }
-            if (count % OPEN_CHUNK != 0 || clock.elapsed() < OPEN_QUIET_MS) continue;
-            if (!progress) {
-                progress = std::make_unique<QProgressDialog>(
-                    tr("Reading %1").arg(shownName(QFileInfo(path).fileName())), tr("Cancel"), 0,
-                    PROGRESS_STEPS, this);
-                progress->setObjectName(QStringLiteral("OpenProgress"));
-                progress->setWindowModality(Qt::WindowModal);
-                progress->setMinimumDuration(0);
-            }
-            progress->setValue(static_cast<int>(
-                std::min<qint64>(PROGRESS_STEPS - 1, source.bytes() * PROGRESS_STEPS / size)));
-            QCoreApplication::processEvents();
-            if (progress->wasCanceled()) return false;
-        }
-        progress.reset();
-        if (spinsRead == 0) {
+        if (!read) return false;
+        if (read->spins == 0) {
             showMessage(tr("%1 holds no spins; the session is unchanged.").arg(name));
             return false;
         }
 
-        table_ = std::move(next);
+        // The views read the old session until showSession points them at the new one.
+        const std::unique_ptr<Table> previous = std::exchange(table_, std::move(next));
         if (journal_) journal_->begin(*table_);
         savedRevision_ = table_->logRevision();
         showSettings();
         showSession(false);
-        const auto& alerts = table_->alertsShown();
-        showMessage(tr("%1: %2 spins read, %3 RESETs applied when the carnet was full.\n"
-                       "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")
-                        .arg(shownName(QFileInfo(path).fileName()))
-                        .arg(spinsRead)
-                        .arg(resetsWhenFull)
-                        .arg(alerts[veltrix::RED_BLACK])
-                        .arg(alerts[veltrix::PASSE_MANQUE])
-                        .arg(alerts[veltrix::EVEN_ODD]));
+        showMessage(openedReport(fileName, *read, table_->alertsShown()));
         return true;
     } catch (const std::exception& error) {
         showMessage(QString::fromUtf8(error.what()));

@@ -20,6 +20,7 @@
 #include "carnet_columns.h"
 #include "carnet_model.h"
 #include "spin_cycle.h"
+#include "table.h"
 #include "window_driver.h"
 
 using veltrix::window::CarnetModel;
@@ -28,16 +29,30 @@ using veltrix::window::test::WindowDriver;
 
 namespace {
 
-// Spins on an engine of its own, handing each carnet row to a model.
-class ModelFeeder final : public veltrix::SpinView {
+// A session of its own, shown by a model.
+class ModelFeeder final {
   public:
-    explicit ModelFeeder(CarnetModel& model) : model_(model) {}
-    void spin(std::int32_t n) { veltrix::runSpin(engine_, n, {}, *this); }
-    void carnetRowAdded(const veltrix::CarnetRow& row) override { model_.appendRow(row); }
+    explicit ModelFeeder(CarnetModel& model) : model_(model) { model_.setTable(&table_); }
+    ~ModelFeeder() { model_.setTable(nullptr); }
+    ModelFeeder(const ModelFeeder&) = delete;
+    ModelFeeder& operator=(const ModelFeeder&) = delete;
+
+    veltrix::SpinOutcome spin(std::int32_t n) { return sync(table_.spin(n)); }
+    void reset() {
+        table_.RESET();
+        model_.sync();
+    }
+    bool undo() { return sync(table_.undo()); }
 
   private:
+    template <typename Result>
+    Result sync(Result result) {
+        model_.sync();
+        return result;
+    }
+
     CarnetModel& model_;
-    veltrix::Engine engine_;
+    veltrix::Table table_;
 };
 
 // Enters spins until the carnet holds all 9,998 rows.
@@ -158,12 +173,22 @@ void CarnetGridTest::modelPassesTheItemModelTester() {
     ModelFeeder feeder(model);
     for (int n : {7, 0, 32, 15, 36}) feeder.spin(n);
     QCOMPARE(model.rowsWritten(), 5);
-    model.clearRows();
+    QCOMPARE(model.cellText(1, 5), QStringLiteral("36"));
+    QVERIFY(feeder.undo());
+    QCOMPARE(model.rowsWritten(), 4);
+    QCOMPARE(model.cellText(1, 5), QString());
+    feeder.reset();
     QCOMPARE(model.rowsWritten(), 0);
-    model.clearRows();
+    QCOMPARE(model.cellText(1, 1), QString());
+    feeder.reset();
     feeder.spin(4);
-    QCOMPARE(model.headerData(0, Qt::Vertical).toString(),
-             QStringLiteral("6"));  // the core numbers rows
+    // A new carnet after RESET: numbered from 1 again, on the first grid row.
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    QCOMPARE(model.cellText(1, 1), QStringLiteral("4"));
+    // Undoing the spin and then both RESETs shows the carnet before them again.
+    for (int undo = 0; undo < 3; ++undo) QVERIFY(feeder.undo());
+    QCOMPARE(model.rowsWritten(), 4);
+    QCOMPARE(model.cellText(1, 4), QStringLiteral("15"));
 }
 
 void CarnetGridTest::gridIsTheDesignedSize() {
@@ -321,7 +346,7 @@ void CarnetGridTest::outsideTheGridIsAnError() {
 
     ModelFeeder feeder(model);
     for (int row = 0; row < CarnetModel::SPIN_ROWS; ++row) feeder.spin(1);
-    QVERIFY_THROWS_EXCEPTION(std::length_error, model.appendRow(veltrix::CarnetRow{}));
+    QCOMPARE(feeder.spin(1), veltrix::SpinOutcome::CARNET_FULL);
     QCOMPARE(model.rowsWritten(), CarnetModel::SPIN_ROWS);
 }
 
