@@ -38,17 +38,14 @@ bool CarnetFollow::latestBelowView() const {
     return grid_.rowViewportPosition(latest) + grid_.rowHeight(latest) > grid_.viewport()->height();
 }
 
-bool CarnetFollow::latestInView() const {
-    const int latest = carnet_.rowsWritten() - 1;
-    return latest < 0 || (grid_.rowViewportPosition(latest) >= 0 && !latestBelowView());
-}
-
 void CarnetFollow::showLatest() {
     const int latest = carnet_.rowsWritten() - 1;
     scrolling_ = true;
     if (latest < 0) {
         grid_.verticalScrollBar()->setValue(0);
-    } else if (!latestInView()) {
+    } else {
+        // At the bottom of the view, with as many rows before it as fit: a grid that was small
+        // when the row came, or has grown since, shows the rows that led to it too.
         const int column = std::max(0, grid_.horizontalHeader()->logicalIndexAt(0));
         grid_.scrollTo(carnet_.index(latest, column), QAbstractItemView::PositionAtBottom);
     }

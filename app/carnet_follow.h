@@ -29,7 +29,6 @@ class CarnetFollow final : public QObject {
     void showLatest();
     // Some written row lies below the view: the player has scrolled away from the end.
     bool latestBelowView() const;
-    bool latestInView() const;
 
     QTableView& grid_;
     const CarnetModel& carnet_;

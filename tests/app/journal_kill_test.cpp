@@ -18,16 +18,12 @@
 
 #include "window_driver.h"
 
+using veltrix::window::test::fileContents;
 using veltrix::window::test::WindowDriver;
 
 namespace {
 
 constexpr int RUN_SPINS = 1000;
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The highest count among the lines the child wrote.
 int lastShown(const QByteArray& output) {
@@ -112,7 +108,7 @@ void JournalKillTest::killedDuringRndLosesNoShownSpin() {
                                                  QStringLiteral("--seed=%1").arg(seed)});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 0);
-        QVERIFY2(tool.readAllStandardOutput() == contents(csv), qPrintable(trial));
+        QVERIFY2(tool.readAllStandardOutput() == fileContents(csv), qPrintable(trial));
     }
 }
 

@@ -32,15 +32,11 @@
 #include "journal_text.h"
 #include "window_driver.h"
 
+using veltrix::window::test::fileContents;
 using veltrix::window::test::ModalBoxCloser;
 using veltrix::window::test::WindowDriver;
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Answers every question while it lives: the restore offer and EXIT's question with the
 // button given (none: the default button, as Return does), a file dialog with `savePath`, and
@@ -148,7 +144,7 @@ QStringList JournalWindowTest::shown(WindowDriver& window) {
     QStringList facts;
     const QString csv = dir_->filePath(QStringLiteral("export.csv"));
     if (!window.form().exportCarnet(csv)) return {QStringLiteral("no export")};
-    facts.append(QString::fromLatin1(contents(csv)));
+    facts.append(QString::fromLatin1(fileContents(csv)));
     for (const char* list : {"Memo1", "Memo3", "Memo4", "Memo5"})
         facts.append(window.lines(QString::fromLatin1(list)).join(QLatin1Char(' ')));
     const int rows = window.form().carnet().rowsWritten();
@@ -228,7 +224,7 @@ void JournalWindowTest::eachSpinIsInTheJournalBeforeItShows() {
     QStringList inJournal;
     const QString journal = state_ + QStringLiteral("/veltrix/") + journals().value(0);
     connect(&window->form().carnet(), &QAbstractItemModel::dataChanged, this, [&] {
-        const QList<QByteArray> lines = contents(journal).trimmed().split('\n');
+        const QList<QByteArray> lines = fileContents(journal).trimmed().split('\n');
         inJournal.append(QString::fromLatin1(lines.back()));
     });
     ModalBoxCloser closer;
@@ -256,7 +252,7 @@ void JournalWindowTest::openBeginsTheJournalAnew() {
         lost->chooseMenu("MenuItemUndo");
         before = shown(*lost);
         const QByteArray journal =
-            contents(state_ + QStringLiteral("/veltrix/") + journals().value(0));
+            fileContents(state_ + QStringLiteral("/veltrix/") + journals().value(0));
         QVERIFY2(!journal.contains("\n5\n"), journal);  // the session Open replaced is not in it
     }
     auto restored = startWindow();

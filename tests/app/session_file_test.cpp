@@ -21,6 +21,7 @@
 #include "veltrix_version.h"
 #include "window_driver.h"
 
+using veltrix::window::test::fileContents;
 using veltrix::window::test::ModalBoxCloser;
 using veltrix::window::test::WindowDriver;
 
@@ -37,11 +38,6 @@ ToolRun runTool(const QStringList& arguments) {
     tool.start(QStringLiteral(REPLAY_TOOL), arguments);
     if (!tool.waitForFinished(60000)) return {};
     return {tool.readAllStandardOutput(), tool.readAllStandardError(), tool.exitCode()};
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void write(const QString& path, const QByteArray& text) {
@@ -125,12 +121,12 @@ void SessionFileTest::savedSessionReplaysAsTheWindowShowedIt() {
     QVERIFY(window.form().saveSpins(path("session.txt")));
     QVERIFY(window.form().exportCarnet(path("carnet.csv")));
     QVERIFY(!window.form().hasUnsavedSpins());
-    const QByteArray saved = contents(path("session.txt"));
+    const QByteArray saved = fileContents(path("session.txt"));
     QVERIFY2(saved.startsWith("# VELTRIX " VELTRIX_VERSION " session saved "), saved);
 
     const ToolRun replay = runTool({path("session.txt"), "--reset-when-full"});
     QCOMPARE(replay.status, 0);
-    QCOMPARE(replay.out, contents(path("carnet.csv")));
+    QCOMPARE(replay.out, fileContents(path("carnet.csv")));
     QCOMPARE(alertMessages(replay.err), shown);
     // The export holds every cycle: the rows of both carnets, 66 spins less the one undone.
     QCOMPARE(replay.out.count('\n'), 1 + 6 + 30 + 3 + 30 + 4);
@@ -147,7 +143,7 @@ void SessionFileTest::randomRunIsTheToolsRandomRun() {
 
     const ToolRun tool = runTool({"--random=40", "--seed=2024"});
     QCOMPARE(tool.status, 0);
-    QCOMPARE(contents(path("carnet.csv")), tool.out);
+    QCOMPARE(fileContents(path("carnet.csv")), tool.out);
 }
 
 void SessionFileTest::openReadsSpinsCommandsAndSettings() {
@@ -205,7 +201,7 @@ void SessionFileTest::openAppliesResetWhenTheCarnetIsFull() {
     QVERIFY(window.form().exportCarnet(path("carnet.csv")));
     const ToolRun replay = runTool({path("saved.txt")});  // the RESET is in the saved log
     QCOMPARE(replay.status, 0);
-    QCOMPARE(replay.out, contents(path("carnet.csv")));
+    QCOMPARE(replay.out, fileContents(path("carnet.csv")));
 }
 
 void SessionFileTest::badFileLeavesTheSessionAsItWas_data() {

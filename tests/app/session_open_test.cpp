@@ -38,15 +38,11 @@
 #include "carnet_model.h"
 #include "window_driver.h"
 
+using veltrix::window::test::fileContents;
 using veltrix::window::test::ModalBoxCloser;
 using veltrix::window::test::WindowDriver;
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool write(const QString& path, const QByteArray& text) {
     QFile file(path);
@@ -316,7 +312,7 @@ void SessionOpenTest::openAsksBeforeUnsavedSpinsAreLost() {
         QVERIFY(window.control<QAction>("MenuItemUndo")->isEnabled());
     }
     if (answers.contains("file " + path("saved.txt"))) {
-        QVERIFY(contents(path("saved.txt")).contains("1 2 3 4 5 0 5"));
+        QVERIFY(fileContents(path("saved.txt")).contains("1 2 3 4 5 0 5"));
     }
 }
 
@@ -382,7 +378,7 @@ void SessionOpenTest::savedSessionReopensInAnyWindowState() {
         QVERIFY(window.form().saveSpins(path("saved.txt")));
         QVERIFY(window.form().exportCarnet(path("shown.csv")));
     }
-    QVERIFY2(contents(path("shown.csv")).contains(",64,"), "a stake above 50 was advised");
+    QVERIFY2(fileContents(path("shown.csv")).contains(",64,"), "a stake above 50 was advised");
 
     ModalBoxCloser closer;
     WindowDriver fresh;
@@ -393,10 +389,10 @@ void SessionOpenTest::savedSessionReopensInAnyWindowState() {
     QVERIFY(other.form().openSpins(path("saved.txt")));
     QVERIFY(other.form().exportCarnet(path("other.csv")));
 
-    QCOMPARE(contents(path("other.csv")), contents(path("shown.csv")));
-    QCOMPARE(contents(path("fresh.csv")), contents(path("shown.csv")));
+    QCOMPARE(fileContents(path("other.csv")), fileContents(path("shown.csv")));
+    QCOMPARE(fileContents(path("fresh.csv")), fileContents(path("shown.csv")));
     QCOMPARE(runTool({path("saved.txt"), "--table-max=50", "--progression=imbattibile"}),
-             contents(path("shown.csv")));
+             fileContents(path("shown.csv")));
     // The same alerts, and the settings the session was saved with.
     QCOMPARE(closer.texts().size(), 2);
     QCOMPARE(closer.texts()[1], closer.texts()[0]);
@@ -417,7 +413,7 @@ void SessionOpenTest::earlierSavedFileReopensAsSaved() {
     ModalBoxCloser closer;
     QVERIFY(window.form().openSpins(path("earlier.txt")));
     QVERIFY(window.form().exportCarnet(path("carnet.csv")));
-    QCOMPARE(contents(path("carnet.csv")), runTool({path("earlier.txt")}));
+    QCOMPARE(fileContents(path("carnet.csv")), runTool({path("earlier.txt")}));
     QCOMPARE(window.control<QSpinBox>("SpinEdit4")->value(),
              static_cast<int>(veltrix::TABLE_MAX_LIMIT));
 }
@@ -433,7 +429,7 @@ void SessionOpenTest::permanenceOpensWithTheWindowsSettings() {
     ModalBoxCloser closer;
     QVERIFY(window.form().openSpins(path("table3.txt")));
     QVERIFY(window.form().exportCarnet(path("carnet.csv")));
-    QCOMPARE(contents(path("carnet.csv")),
+    QCOMPARE(fileContents(path("carnet.csv")),
              runTool({path("table3.txt"), "--progression=imbattibile", "--rid=7", "--chances=pm,eo",
                       "--table-max=50"}));
     QCOMPARE(settingsShown(window), settings);

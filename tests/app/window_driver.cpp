@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -127,6 +128,11 @@ QStringList WindowDriver::carnetRow(int gridRow) const {
     for (int column = 0; column < CARNET_WRITTEN_COLUMNS; ++column)
         cells.append(carnetCell(column, gridRow));
     return cells;
+}
+
+QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList carnetTexts(const CarnetRow& row) {

@@ -2,6 +2,7 @@
 // Drives a VELTRIX window the way a player does: finds its controls by name, clicks keys and
 // menu entries, and reads what the window shows. Also closes the message boxes a spin opens.
 
+#include <QByteArray>
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -66,6 +67,8 @@ class WindowDriver {
 
 // What a plain Table, fed the same events as a window, shows: the lines a faithful window's
 // lists and carnet must hold.
+// The whole of a file, or nothing when it cannot be read.
+QByteArray fileContents(const QString& path);
 QStringList carnetTexts(const CarnetRow& row);  // columns 0..18
 QStringList historyOf(const Table& table, ChancePair pair);
 QStringList spinListOf(const Table& table);
