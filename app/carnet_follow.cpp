@@ -13,11 +13,11 @@
 namespace veltrix::window {
 
 CarnetFollow::CarnetFollow(QTableView& grid, const CarnetModel& carnet)
-    : QObject(&grid), grid_(grid), carnet_(carnet) {
+    : QObject(&grid), grid_(grid), viewport_(grid.viewport()), carnet_(carnet) {
     connect(&carnet, &CarnetModel::dataChanged, this, &CarnetFollow::rowsChanged);
     connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, this, &CarnetFollow::scrolled);
     grid.installEventFilter(this);
-    grid.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void CarnetFollow::rowsChanged() {
@@ -75,7 +75,8 @@ bool CarnetFollow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     // A grid shown or resized while following keeps the latest row in view.
-    if (watched == grid_.viewport() && event->type() == QEvent::Resize && following_) showLatest();
+    // The viewport is compared as kept: the grid may be half torn down when its last events come.
+    if (watched == viewport_ && event->type() == QEvent::Resize && following_) showLatest();
     return false;
 }
 

@@ -31,6 +31,7 @@ class CarnetFollow final : public QObject {
     bool latestBelowView() const;
 
     QTableView& grid_;
+    QObject* viewport_;  // the grid's viewport, whose resizes keep the latest row in view
     const CarnetModel& carnet_;
     int rowsSeen_ = 0;
     bool following_ = true;

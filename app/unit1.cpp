@@ -162,6 +162,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), table_(std::make_unique<v
 
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
+    // Focus moves while the window's widgets are torn down; the ring reads members of this
+    // window, which are gone by then.
+    disconnect(focusFollower_);
+    // The views read the session to their last event, so they go while it is still there.
+    delete takeCentralWidget();
 }
 
 void TForm1::FormCreate() {

@@ -225,16 +225,17 @@ class TForm1 final : public QMainWindow {
     veltrix::window::CarnetModel* carnet_ = nullptr;
     std::unique_ptr<veltrix::window::CarnetColumns> carnetColumns_;
     veltrix::window::FocusRing* focusRing_ = nullptr;
-    QMenu* optionsMenu = nullptr;          // MenuItem1
-    QMenu* progressionsMenu = nullptr;     // MenuItem6
-    QAction* webSiteAction = nullptr;      // MenuItem3
-    QAction* resetAction = nullptr;        // MenuItem4
-    QAction* exitAction = nullptr;         // MenuItem5
-    QAction* imbattibileAction = nullptr;  // MenuItem7
-    QAction* martingalaAction = nullptr;   // MenuItem8
-    QAction* undoAction = nullptr;         // MenuItemUndo
-    QAction* redoAction = nullptr;         // MenuItemRedo
-    QAction* openAction = nullptr;         // MenuItemOpen
-    QAction* saveAction = nullptr;         // MenuItemSave
-    QAction* exportAction = nullptr;       // MenuItemExport
+    QMetaObject::Connection focusFollower_;  // the ring following the application's focus
+    QMenu* optionsMenu = nullptr;            // MenuItem1
+    QMenu* progressionsMenu = nullptr;       // MenuItem6
+    QAction* webSiteAction = nullptr;        // MenuItem3
+    QAction* resetAction = nullptr;          // MenuItem4
+    QAction* exitAction = nullptr;           // MenuItem5
+    QAction* imbattibileAction = nullptr;    // MenuItem7
+    QAction* martingalaAction = nullptr;     // MenuItem8
+    QAction* undoAction = nullptr;           // MenuItemUndo
+    QAction* redoAction = nullptr;           // MenuItemRedo
+    QAction* openAction = nullptr;           // MenuItemOpen
+    QAction* saveAction = nullptr;           // MenuItemSave
+    QAction* exportAction = nullptr;         // MenuItemExport
 };

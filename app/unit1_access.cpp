@@ -98,11 +98,12 @@ void TForm1::setUpKeyboard() {
         connect(shortcut, &QShortcut::activatedAmbiguously, this, change);
     }
     focusRing_ = new FocusRing(this);
-    connect(qApp, &QApplication::focusChanged, focusRing_, [this](QWidget*, QWidget* now) {
-        // The felt holds the focus for typed numbers: the digits beside RND show that.
-        const bool ringed = now != nullptr && now->window() == this && now != felt;
-        focusRing_->follow(ringed ? now : nullptr);
-    });
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, focusRing_, [this](QWidget*, QWidget* now) {
+            // The felt holds the focus for typed numbers: the digits beside RND show that.
+            const bool ringed = now != nullptr && now->window() == this && now != felt;
+            focusRing_->follow(ringed ? now : nullptr);
+        });
 }
 
 void TForm1::showNeighbourTab(int step) {
