@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "named_cases.h"
+#include "summary_rows.h"
 #include "tool_process.h"
 
 namespace veltrix::replay::testing {
@@ -36,20 +37,6 @@ std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
         rows.push_back(cells);
     }
     return rows;
-}
-
-// The figures of one summary row: the three pairs, then the total when there is one.
-std::vector<std::string> summaryRow(const std::string& summary, const std::string& label) {
-    std::istringstream lines(summary);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(label, 0) != 0) continue;
-        std::istringstream cells(line.substr(label.size()));
-        std::vector<std::string> figures;
-        for (std::string cell; cells >> cell;) figures.push_back(cell);
-        return figures;
-    }
-    ADD_FAILURE() << "no summary row " << label;
-    return {};
 }
 
 // What a player who bets the side and stake each carnet row shows won, per pair: a run

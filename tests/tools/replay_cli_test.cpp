@@ -745,12 +745,6 @@ TEST(ReplayTool, VersionAndHelp) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;  // the sanitizer reserves terabytes: no address limit fits
-#else
-constexpr bool SANITIZED = false;
-#endif
-
 // In the least address space in which the tool starts at all, a run cannot have its output
 // buffer: it says so and exits 1, never aborting.
 TEST(ReplayTool, OutOfMemoryIsAnErrorNotAnAbort) {

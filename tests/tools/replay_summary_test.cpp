@@ -4,28 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "replay_summary.h"
+#include "summary_rows.h"
 
 namespace veltrix::replay {
 namespace {
 
-// The cells of the row that starts with `label`.
-std::vector<std::string> cellsOf(const std::string& report, const std::string& label) {
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(label, 0) != 0) continue;
-        std::istringstream cells(line.substr(label.size()));
-        std::vector<std::string> found;
-        for (std::string cell; cells >> cell;) found.push_back(cell);
-        return found;
-    }
-    ADD_FAILURE() << "no row " << label;
-    return {};
-}
+using testing::summaryRow;
 
 // Each pair's turnover is exact, the total of the three is not: it shows as an overflow and
 // is named, and every other figure stays exact.
@@ -43,15 +31,15 @@ TEST(SummaryReport, TotalPastThe64BitRangeIsShownAsAnOverflow) {
     ASSERT_NO_THROW(report = summary.report());
     EXPECT_EQ(report.rfind("summary: 4000000000 spins, 2 RESETs (1 when the carnet was full)\n", 0),
               0u);
-    EXPECT_EQ(cellsOf(report, "turnover"),
+    EXPECT_EQ(summaryRow(report, "turnover"),
               (std::vector<std::string>{"3100000000000000000", "3100000000000000000",
                                         "3100000000000000000", "overflow"}));
-    EXPECT_EQ(cellsOf(report, "net result"),
+    EXPECT_EQ(summaryRow(report, "net result"),
               (std::vector<std::string>{"-1000000000000000000", "-1000000000000000000", "7",
                                         "-1999999999999999993"}));
-    EXPECT_EQ(cellsOf(report, "bets settled"),
+    EXPECT_EQ(summaryRow(report, "bets settled"),
               (std::vector<std::string>{"2900000000", "2900000000", "2900000000", "8700000000"}));
-    EXPECT_EQ(cellsOf(report, "net / turnover %"),
+    EXPECT_EQ(summaryRow(report, "net / turnover %"),
               (std::vector<std::string>{"-32.26", "-32.26", "0.00", "overflow"}));
     EXPECT_EQ(summary.totalOverflow(), std::optional<std::string>("turnover"));
 }
@@ -60,7 +48,7 @@ TEST(SummaryReport, NoOverflowIsNamedWhenEveryTotalFits) {
     std::array<ReplaySummary::PairFigures, CHANCE_PAIRS> pairs{};
     for (ReplaySummary::PairFigures& figures : pairs) figures.turnover = 3'000'000'000'000'000'000;
     const ReplaySummary summary(pairs, 1, 0, 0);
-    EXPECT_EQ(cellsOf(summary.report(), "turnover").back(), "9000000000000000000");
+    EXPECT_EQ(summaryRow(summary.report(), "turnover").back(), "9000000000000000000");
     EXPECT_EQ(summary.totalOverflow(), std::nullopt);
 }
 

@@ -492,12 +492,6 @@ INSTANTIATE_TEST_SUITE_P(
         SweepErrorCase{"carnet_full_on_a_random_draw", {"--random=9999", "--seed=8"}, ""}),
     test::caseName);
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;  // the sanitizer reserves terabytes: no address limit fits
-#else
-constexpr bool SANITIZED = false;
-#endif
-
 // The input streams through: three million events, 24 MB as a list, sweep in 24 MiB of
 // address space.
 TEST(ReplayTool, SweepStreamsAnInputLargerThanItsMemory) {

@@ -8,6 +8,12 @@
 
 namespace veltrix::replay::testing {
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool SANITIZED = true;  // the sanitizer reserves terabytes: no address limit fits
+#else
+inline constexpr bool SANITIZED = false;
+#endif
+
 struct ToolRun {
     int status = -1;  // the exit status, or 128 + the signal that ended the tool
     std::string out;
