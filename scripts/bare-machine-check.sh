@@ -21,6 +21,12 @@ first_limit=${VELTRIX_FIRST_RUN_LIMIT:-150}  # seconds, package installs include
 again_limit=${VELTRIX_SECOND_RUN_LIMIT:-15}
 
 [[ $(id -u) -eq 0 ]] || { echo "bare-machine-check.sh needs root (debootstrap, chroot)" >&2; exit 1; }
+# The bare root is made with debootstrap, which a build machine need not have.
+if ! command -v debootstrap >/dev/null; then
+  echo "Installing debootstrap, to make the bare Debian 12 root"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
+fi
 for tool in debootstrap chroot mountpoint; do
   command -v "$tool" >/dev/null || { echo "bare-machine-check.sh needs $tool" >&2; exit 1; }
 done
