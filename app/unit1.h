@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -82,6 +83,16 @@ class TForm1 final : public QMainWindow {
     bool exportCarnet(const QString& path);
     // True while the session has spins that were not saved.
     bool hasUnsavedSpins() const;
+    // Where Open, Save and Export get their file name: a file dialog with this title and
+    // filter, unless a test answers in its place (the dialog reads its folder in a thread of its
+    // own, so a script cannot tell when it is ready). An empty name is a cancel.
+    struct FileQuestion {
+        QString title;
+        QString filter;
+        bool saving = false;
+    };
+    using FileChooser = std::function<QString(const FileQuestion&)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     // Offers to restore the journal of a window that did not close cleanly, then keeps this
     // session's journal until a clean EXIT (window_journal.h). Called once the window is up.
     void startJournal();
@@ -175,6 +186,7 @@ class TForm1 final : public QMainWindow {
     // Before unsaved spins would be lost: asks Save / Discard / Cancel. True when the session
     // may go: nothing was unsaved, it was saved, or the player let it go.
     bool askBeforeLosingSpins();
+    QString askFileName(const FileQuestion& question);
     QLineEdit* stakeBox(std::int32_t selector) const;
 
     std::unique_ptr<veltrix::Table> table_;
@@ -183,6 +195,7 @@ class TForm1 final : public QMainWindow {
     veltrix::Amount PUNTA = 0;         // the stake being shown
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
     QString typed_;                    // digits typed for the next spin
+    FileChooser chooseFile_;           // none: a file dialog
     veltrix::StakeBoxes shownStakes_;  // what the stake boxes show
 
     // The controls, each commented with its object name, which tests and the layout look up.

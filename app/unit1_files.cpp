@@ -324,21 +324,25 @@ bool TForm1::exportCarnet(const QString& path) {
 
 void TForm1::openClick() {
     if (!askBeforeLosingSpins()) return;
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open spins"), QString(),
-                                                      tr("Spins (*.txt *.csv);;All files (*)"));
+    const QString path = askFileName({tr("Open spins"), tr("Spins (*.txt *.csv);;All files (*)")});
     if (!path.isEmpty()) openSpins(path);
 }
 
 void TForm1::saveClick() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save spins"), QString(),
-                                                      tr("Spins (*.txt);;All files (*)"));
+    const QString path = askFileName({tr("Save spins"), tr("Spins (*.txt);;All files (*)"), true});
     if (!path.isEmpty()) saveSpins(path);
 }
 
 void TForm1::exportClick() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export carnet"), QString(),
-                                                      tr("CSV (*.csv);;All files (*)"));
+    const QString path = askFileName({tr("Export carnet"), tr("CSV (*.csv);;All files (*)"), true});
     if (!path.isEmpty()) exportCarnet(path);
+}
+
+QString TForm1::askFileName(const FileQuestion& question) {
+    if (chooseFile_) return chooseFile_(question);
+    return question.saving
+               ? QFileDialog::getSaveFileName(this, question.title, QString(), question.filter)
+               : QFileDialog::getOpenFileName(this, question.title, QString(), question.filter);
 }
 
 bool TForm1::askBeforeLosingSpins() {

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -39,12 +38,11 @@ using veltrix::window::test::WindowDriver;
 namespace {
 
 // Answers every question while it lives: the restore offer and EXIT's question with the
-// button given (none: the default button, as Return does), a file dialog with `savePath`, and
-// any other box with its one button. Keeps the texts of the offers.
+// button given (none: the default button, as Return does), and any other box with its one
+// button. Keeps the texts of the offers.
 class Answerer : public QObject {
   public:
-    explicit Answerer(QString button = {}, QString savePath = {})
-        : button_(std::move(button)), savePath_(std::move(savePath)) {
+    explicit Answerer(QString button = {}) : button_(std::move(button)) {
         poll_.setInterval(5);
         connect(&poll_, &QTimer::timeout, this, &Answerer::answer);
         poll_.start();
@@ -56,11 +54,6 @@ class Answerer : public QObject {
     void answer() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible()) return;
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(savePath_);
-            static_cast<QDialog*>(dialog)->accept();
-            return;
-        }
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) return;
         if (box->objectName() == QLatin1String("RestoreJournal")) {
@@ -80,7 +73,6 @@ class Answerer : public QObject {
     }
 
     QString button_;
-    QString savePath_;
     QTimer poll_;
 };
 
@@ -275,7 +267,8 @@ void JournalWindowTest::cleanExitLeavesNothingToOffer() {
         auto window = startWindow();
         window->clickKeys({3, 4, 5});
         if (savedFirst) QVERIFY(window->form().saveSpins(saved));
-        Answerer answerer(answer, saved);
+        Answerer answerer(answer);
+        window->form().setFileChooser([&](const TForm1::FileQuestion&) { return saved; });
         window->chooseMenu("MenuItem5");  // EXIT
         QVERIFY(!window->form().isVisible());
         QVERIFY(journals().isEmpty());

@@ -8,10 +8,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QSlider>
@@ -86,16 +84,24 @@ class HangGuard {
     std::thread thread_;
 };
 
-// Answers the window's dialogs in turn as `answers` says: a button of a message box ("Save",
-// "Discard", "Cancel", "OK"), or for a file dialog "file PATH" or "no file". Notes each dialog
-// it meets: a message box by its object name, a file dialog by its title. A dialog beyond the
-// answers is noted with a "!" and closed.
+// Answers the window's questions in turn as `answers` says: a button of a message box ("Save",
+// "Discard", "Cancel", "OK"), or for a file name "file PATH" or "no file". Notes each question
+// it meets: a message box by its object name, a file question by its title. A question beyond
+// the answers is noted with a "!" and closed.
 class DialogScript : public QObject {
   public:
-    explicit DialogScript(QStringList answers) : answers_(std::move(answers)) {
+    DialogScript(TForm1& form, QStringList answers) : form_(form), answers_(std::move(answers)) {
+        form_.setFileChooser([this](const TForm1::FileQuestion& question) {
+            const QString step = answers_.isEmpty() ? QString() : answers_.takeFirst();
+            met_.append((step.isEmpty() ? "!" : "") + question.title);
+            return step.startsWith("file ") ? step.mid(5) : QString();
+        });
         connect(&poll_, &QTimer::timeout, this, &DialogScript::answer);
         poll_.start(10);
     }
+    ~DialogScript() override { form_.setFileChooser({}); }
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
     const QStringList& met() const { return met_; }
     const QStringList& texts() const { return texts_; }
 
@@ -116,28 +122,14 @@ class DialogScript : public QObject {
             box->reject();
             return;
         }
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            if (dialog != lastFileDialog_)
-                met_.append((step.isEmpty() ? "!" : "") + dialog->windowTitle());
-            lastFileDialog_ = dialog;
-            if (!step.startsWith("file ")) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(step.mid(5));
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as OK does
-            // A dialog still busy with its folder keeps the name for the next look.
-            if (dialog->isVisible()) answers_.prepend(step);
-            return;
-        }
         met_.append("!" + modal->objectName());
         modal->close();
     }
 
+    TForm1& form_;
     QStringList answers_;
     QStringList met_;
     QStringList texts_;
-    QPointer<QFileDialog> lastFileDialog_;
     QTimer poll_;
 };
 
@@ -298,7 +290,7 @@ void SessionOpenTest::openAsksBeforeUnsavedSpinsAreLost() {
     if (!unsaved) QVERIFY(window.form().saveSpins(path("before.txt")));
     const auto log = window.form().table().log();
     {
-        DialogScript script(answers);
+        DialogScript script(window.form(), answers);
         window.pressKey(Qt::Key_O, Qt::ControlModifier);
         QTRY_COMPARE(script.met(), met);
         QTest::qWait(50);  // nothing more opens
