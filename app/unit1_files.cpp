@@ -36,9 +36,9 @@
 namespace {
 
 // Counts the bytes the reader has taken, for the progress of a long Open.
-class CountingSource final : public veltrix::replay::ByteSource {
+class CountingSource final : public veltrix::formats::ByteSource {
   public:
-    explicit CountingSource(veltrix::replay::ByteSource& source) : source_(source) {}
+    explicit CountingSource(veltrix::formats::ByteSource& source) : source_(source) {}
     std::size_t read(char* buffer, std::size_t capacity) override {
         const std::size_t count = source_.read(buffer, capacity);
         bytes_ += static_cast<std::int64_t>(count);
@@ -47,14 +47,14 @@ class CountingSource final : public veltrix::replay::ByteSource {
     std::int64_t bytes() const { return bytes_; }
 
   private:
-    veltrix::replay::ByteSource& source_;
+    veltrix::formats::ByteSource& source_;
     std::int64_t bytes_ = 0;
 };
 
 // A regular file opened for reading, and nothing else: a FIFO, a device or a socket could keep
 // open() or read() waiting for ever, with the window stuck. The file is looked at before it is
 // opened, opened without waiting, and looked at again in case another took its place between.
-class SpinFile final : public veltrix::replay::ByteSource {
+class SpinFile final : public veltrix::formats::ByteSource {
   public:
     // `why` is empty when the file is open, and otherwise says what stopped it.
     SpinFile(const QByteArray& path, QString& why) {
@@ -139,6 +139,14 @@ QString shownName(const QString& name) {
     return shown;
 }
 
+// Counts the RESETs the table applied to go on past a full carnet; it shows no spin.
+class FullResetCount final : public veltrix::SpinView {
+  public:
+    FullResetCount() : SpinView(ROW_ONLY) {}
+    void carnetResetWhenFull() override { ++count; }
+    std::int64_t count = 0;
+};
+
 constexpr int OPEN_CHUNK = 4096;       // events between two looks at the clock
 constexpr qint64 OPEN_QUIET_MS = 500;  // an Open this short shows no progress
 constexpr int PROGRESS_STEPS = 1000;
@@ -161,36 +169,28 @@ bool TForm1::openSpins(const QString& path) {
         // The new session is built aside and takes the old one's place only when complete. A
         // saved session holds its own settings from the start; any other file of spins is
         // played with the window's.
-        auto next =
-            std::make_unique<veltrix::Table>(veltrix::Table::Memory::SESSION, table_->drawSeed());
-        if (!veltrix::window::isSavedSessionHead(file.firstLine())) {
-            for (const veltrix::TableEvent& event :
-                 veltrix::window::settingEvents(table_->progression(), table_->settings())) {
-                next->apply(event);
-            }
-        }
+        auto next = veltrix::formats::isSavedSessionHead(file.firstLine())
+                        ? std::make_unique<veltrix::Table>(veltrix::Table::Memory::SESSION,
+                                                           table_->drawSeed())
+                        : std::make_unique<veltrix::Table>(
+                              table_->progression(), table_->settings(),
+                              veltrix::Table::Memory::SESSION, table_->drawSeed());
+        // As veltrix-replay --reset-when-full.
+        next->setWhenFull(veltrix::Table::WhenFull::RESET);
+        FullResetCount resetsWhenFull;
 
         CountingSource source(file);
-        veltrix::replay::PermanenceReader reader(name.toStdString(), source);
+        veltrix::formats::PermanenceReader reader(name.toStdString(), source);
         const qint64 size = std::max<qint64>(1, QFileInfo(path).size());
         QElapsedTimer clock;
         clock.start();
         std::unique_ptr<QProgressDialog> progress;
         std::int64_t spinsRead = 0;
-        std::int64_t resetsWhenFull = 0;
         for (std::int64_t count = 1;; ++count) {
             const std::optional<veltrix::TableEvent> event = reader.next();
             if (!event) break;
-            if (event->kind == veltrix::TableEvent::Kind::SPIN) {
-                ++spinsRead;
-                if (next->spin(event->value) != veltrix::SpinOutcome::ACCEPTED) {
-                    next->RESET();  // as veltrix-replay --reset-when-full
-                    ++resetsWhenFull;
-                    next->spin(event->value);
-                }
-            } else {
-                next->apply(*event);
-            }
+            if (event->kind == veltrix::TableEvent::Kind::SPIN) ++spinsRead;
+            next->apply(*event, resetsWhenFull);
             if (count % OPEN_CHUNK != 0 || clock.elapsed() < OPEN_QUIET_MS) continue;
             if (!progress) {
                 progress = std::make_unique<QProgressDialog>(
@@ -220,7 +220,7 @@ bool TForm1::openSpins(const QString& path) {
                        "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")
                         .arg(shownName(QFileInfo(path).fileName()))
                         .arg(spinsRead)
-                        .arg(resetsWhenFull)
+                        .arg(resetsWhenFull.count)
                         .arg(alerts[veltrix::RED_BLACK])
                         .arg(alerts[veltrix::PASSE_MANQUE])
                         .arg(alerts[veltrix::EVEN_ODD]));
@@ -250,7 +250,7 @@ QString writeWhole(const QString& path, const std::string& text) {
 }  // namespace
 
 bool TForm1::saveSpins(const QString& path) {
-    const std::string text = veltrix::window::savedSessionText(
+    const std::string text = veltrix::formats::savedSessionText(
         QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), table_->log());
     const QString error = writeWhole(path, text);
     if (!error.isEmpty()) {
@@ -262,12 +262,12 @@ bool TForm1::saveSpins(const QString& path) {
 }
 
 bool TForm1::exportCarnet(const QString& path) {
-    std::string text = veltrix::replay::carnetHeadingLine();
+    std::string text = veltrix::formats::carnetHeadingLine();
     const auto& spins = table_->spins();
     text.reserve(text.size() + spins.size() * 64);
-    char line[veltrix::replay::CARNET_LINE_MAX];
+    char line[veltrix::formats::CARNET_LINE_MAX];
     for (const veltrix::Table::SpinRecord& spin : spins) {
-        text.append(line, veltrix::replay::formatCarnetLine(spin.row, line));
+        text.append(line, veltrix::formats::formatCarnetLine(spin.row, line));
     }
     const QString error = writeWhole(path, text);
     if (error.isEmpty()) return true;

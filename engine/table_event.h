@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "chance_family.h"
 
@@ -38,9 +37,5 @@ inline bool changesSetting(TableEvent::Kind kind) {
 
 std::int32_t chanceMask(const std::array<bool, CHANCE_PAIRS>& chances);
 std::array<bool, CHANCE_PAIRS> chancesOf(std::int32_t mask);
-
-// The word veltrix-replay reads for the event: "17", "reset", "rid=3", "chances=rn+eo",
-// "chances=none", "stop-loss=5", "table-max=100", "alert-once=on".
-std::string eventWord(const TableEvent& event);
 
 }  // namespace veltrix

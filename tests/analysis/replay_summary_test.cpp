@@ -10,7 +10,7 @@
 
 #include "replay_summary.h"
 
-namespace veltrix::replay {
+namespace veltrix::analysis {
 namespace {
 
 // The cells of the row that starts with `label`.
@@ -65,4 +65,4 @@ TEST(SummaryReport, NoOverflowIsNamedWhenEveryTotalFits) {
 }
 
 }  // namespace
-}  // namespace veltrix::replay
+}  // namespace veltrix::analysis

@@ -12,7 +12,7 @@
 #include "table_event.h"
 #include "table_settings.h"
 
-namespace veltrix::window {
+namespace veltrix::formats {
 
 // The events that set any table to `progression` and `settings`, whatever it was set to
 // before: the progression first, since it moves the track bar, then every setting.
@@ -33,4 +33,4 @@ void appendEventWords(std::string& text, const std::vector<TableEvent>& events, 
 // The whole saved session: the head line, the starting state, then `log`.
 std::string savedSessionText(std::string_view savedAt, const std::vector<TableEvent>& log);
 
-}  // namespace veltrix::window
+}  // namespace veltrix::formats
