@@ -211,6 +211,8 @@ bool TForm1::openSpins(const QString& path) {
             return false;
         }
 
+        // The player's own spins at a full carnet are refused, as ever.
+        next->setWhenFull(veltrix::Table::WhenFull::REFUSE);
         table_ = std::move(next);
         savedRevision_ = table_->logRevision();
         showSettings();
