@@ -19,14 +19,12 @@ const QColor BALANCE_COLOUR{0xC0, 0x39, 0x2B};
 const QColor GAIN_COLOUR{0x1E, 0x84, 0x49};
 const QColor NET_COLOUR{0x7D, 0x3C, 0x98};
 const QColor RESET_COLOUR{0x7F, 0x8C, 0x8D};
-constexpr std::array<const char*, CHANCE_PAIRS> PAIR_TITLES{"red/black", "passe/manque",
-                                                            "even/odd"};
 constexpr int MARGIN = 4;
 constexpr int LABEL_WIDTH = 44;  // the narrowest margin
 constexpr int LABEL_GAP = 4;     // between a label and the panel, and before the label
 
-using Column = replay::BalancePlot::Column;
-using Range = replay::BalancePlot::Range;
+using Column = analysis::BalanceSeries::Column;
+using Range = analysis::BalanceSeries::Range;
 using Series = std::array<Range, CHANCE_PAIRS> Column::*;
 
 QAccessibleInterface* accessibleChart(const QString& /*className*/, QObject* object) {
@@ -38,7 +36,7 @@ QAccessibleInterface* accessibleChart(const QString& /*className*/, QObject* obj
 }  // namespace
 
 BalanceChart::BalanceChart(QWidget* parent)
-    : QWidget(parent), plot_(std::make_unique<replay::BalancePlot>()) {
+    : QWidget(parent), plot_(std::make_unique<analysis::BalanceSeries>()) {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleChart);
         return true;
@@ -75,7 +73,7 @@ QString BalanceChart::summary() const {
         if (!shown_[pair]) continue;
         const CarnetPairCells& cells = latest.pairs[pair];
         text += tr(" %1: MS %2, MG %3, net %4.")
-                    .arg(QString::fromLatin1(PAIR_TITLES[pair]))
+                    .arg(QString::fromLatin1(CHANCE_FAMILY[pair].displayName))
                     .arg(cells.balance)
                     .arg(cells.gain)
                     .arg(cells.net);
@@ -88,7 +86,7 @@ void BalanceChart::updateSummary() {
 }
 
 void BalanceChart::rebuild() {
-    plot_ = std::make_unique<replay::BalancePlot>();
+    plot_ = std::make_unique<analysis::BalanceSeries>();
     scanned_ = 0;
     stale_ = false;
     sync();
@@ -169,7 +167,7 @@ struct Panel {
 // The title above the panel, then each series' name in its colour: the legend.
 void drawLegend(QPainter& painter, const QFontMetrics& metrics, QPointF at, std::size_t pair) {
     const std::array<std::pair<QString, QColor>, 4> legend{
-        {{QString::fromLatin1(PAIR_TITLES[pair]) + QStringLiteral("   "), Qt::black},
+        {{QString::fromLatin1(CHANCE_FAMILY[pair].displayName) + QStringLiteral("   "), Qt::black},
          {QStringLiteral("MS "), BALANCE_COLOUR},
          {QStringLiteral("MG "), GAIN_COLOUR},
          {BalanceChart::tr("net"), NET_COLOUR}}};

@@ -1,9 +1,9 @@
 #pragma once
 // The CHART tab: for each switched-on pair, the open balance (MS), the banked gain (MG) and the
 // real net result over the session's spins, RESETs marked. Drawn with QPainter over the
-// downsampled columns of veltrix-replay's own BalancePlot: the plot already keeps the lowest
-// and highest value per pixel column at a flat cost per spin, so a chart library would only
-// hold a second copy of the same points.
+// downsampled columns of the BalanceSeries that veltrix-replay's chart draws too: the series
+// already keeps the lowest and highest value per pixel column at a flat cost per spin, so a
+// chart library would only hold a second copy of the same points.
 
 #include <QWidget>
 
@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "balance_plot.h"
+#include "balance_series.h"
 #include "table.h"
 
 namespace veltrix::window {
@@ -32,7 +32,7 @@ class BalanceChart final : public QWidget {
     void invalidate();
     void setPairs(const std::array<bool, CHANCE_PAIRS>& shown);
 
-    const replay::BalancePlot& plot() const { return *plot_; }
+    const analysis::BalanceSeries& plot() const { return *plot_; }
     // The lowest and highest value a pair's panel spans (never an empty span).
     std::pair<Amount, Amount> valueRange(std::size_t pair) const;
     // Where the panels start: room for the widest value label of the pairs shown.
@@ -51,7 +51,7 @@ class BalanceChart final : public QWidget {
     void updateSummary();
 
     const Table* table_ = nullptr;
-    std::unique_ptr<replay::BalancePlot> plot_;
+    std::unique_ptr<analysis::BalanceSeries> plot_;
     std::size_t scanned_ = 0;
     bool stale_ = false;
     std::array<bool, CHANCE_PAIRS> shown_{true, false, false};

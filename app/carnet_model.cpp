@@ -6,12 +6,7 @@
 
 namespace veltrix::window {
 
-namespace {
-
-constexpr std::array<const char*, CHANCE_PAIRS> PAIR_TITLES{"red/black", "passe/manque",
-                                                            "even/odd"};
-
-}  // namespace
+namespace {}  // namespace
 
 CarnetModel::CarnetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -67,7 +62,8 @@ QString CarnetModel::spokenCell(int gridColumn, int spinRow) const {
         case CarnetCell::STAKE:
         case CarnetCell::BALANCE:
         case CarnetCell::GAIN:
-            heading += QLatin1Char(' ') + QString::fromLatin1(PAIR_TITLES[column.pair]);
+            heading +=
+                QLatin1Char(' ') + QString::fromLatin1(CHANCE_FAMILY[column.pair].displayName);
             break;
         default:
             break;

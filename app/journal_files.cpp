@@ -25,7 +25,7 @@ constexpr std::string_view LOCK_SUFFIX = ".lock";
 constexpr int NAMES_TRIED = 1000;
 
 [[noreturn]] void fail(const std::string& path, int error) {
-    throw std::runtime_error(replay::escapeBytes(path) + ": " + std::strerror(error));
+    throw std::runtime_error(formats::escapeBytes(path) + ": " + std::strerror(error));
 }
 
 // mkdir -p, each new folder private to the user as the XDG base directories ask.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "event_words.h"
 #include "permanence_reader.h"
 #include "quoting.h"
 #include "session_text.h"
@@ -20,7 +21,7 @@ bool isSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == ';';
 }
 
-// The entry of one word; throws replay::TokenError when the word is none.
+// The entry of one word; throws formats::TokenError when the word is none.
 JournalEntry parseWord(std::string_view word) {
     using Kind = JournalEntry::Kind;
     if (word == UNDO_WORD) return {Kind::UNDO};
@@ -31,12 +32,12 @@ JournalEntry parseWord(std::string_view word) {
         std::uint64_t seed = 0;
         const auto [end, error] = std::from_chars(digits.begin(), digits.end(), seed);
         if (digits.empty() || error != std::errc() || end != digits.end()) {
-            throw replay::TokenError(replay::quoteToken(word) +
-                                     ": a seed is a whole number from 0 to 18446744073709551615");
+            throw formats::TokenError(formats::quoteToken(word) +
+                                      ": a seed is a whole number from 0 to 18446744073709551615");
         }
         return {Kind::SEED, {}, seed};
     }
-    return {Kind::EVENT, replay::parseEventToken(word)};
+    return {Kind::EVENT, formats::parseEventToken(word)};
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ std::string journalWord(const JournalEntry& entry) {
     using Kind = JournalEntry::Kind;
     switch (entry.kind) {
         case Kind::EVENT:
-            return eventWord(entry.event);
+            return formats::eventWord(entry.event);
         case Kind::UNDO:
             return std::string(UNDO_WORD);
         case Kind::REDO:
@@ -62,8 +63,8 @@ std::string journalStart(const Table& table) {
     std::string text = journalWord({JournalEntry::Kind::SEED, {}, table.drawSeed()}) + '\n';
     // Written out although it is every table's start, so that a journal replays alike should
     // the defaults ever change.
-    window::appendEventWords(text, window::startingEvents());
-    window::appendEventWords(text, table.log());
+    formats::appendEventWords(text, formats::startingEvents());
+    formats::appendEventWords(text, table.log());
     return text;
 }
 
@@ -99,7 +100,7 @@ JournalReading readJournal(std::string_view text) {
                 if (stop > start) entries.push_back(parseWord(line.substr(start, stop - start)));
                 line.remove_prefix(stop);
             }
-        } catch (const replay::TokenError& error) {
+        } catch (const formats::TokenError& error) {
             reading.problem = "line " + std::to_string(lineNumber) + ": " + error.what();
             return reading;
         }

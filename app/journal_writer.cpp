@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "event_words.h"
 #include "journal_text.h"
 #include "quoting.h"
 
@@ -107,11 +108,11 @@ void JournalWriter::fail(const std::string& what, int error) {
     close();
     if (failed_) return;
     failed_ = true;
-    if (hooks_.failed) hooks_.failed(replay::escapeBytes(what) + ": " + std::strerror(error));
+    if (hooks_.failed) hooks_.failed(formats::escapeBytes(what) + ": " + std::strerror(error));
 }
 
 void JournalWriter::applying(const TableEvent& event) {
-    appendLine(eventWord(event));
+    appendLine(formats::eventWord(event));
 }
 
 void JournalWriter::undone() {

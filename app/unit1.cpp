@@ -24,9 +24,9 @@
 #include "carnet_columns.h"
 #include "carnet_model.h"
 #include "chance_family.h"
+#include "event_words.h"
 #include "menu_icons.h"
 #include "number_fit.h"
-#include "permanence_reader.h"
 #include "session_lists.h"
 #include "spin_cycle.h"
 #include "status_text.h"
@@ -450,8 +450,8 @@ void TForm1::enterTyped() {
     const QString typed = std::exchange(typed_, QString());
     veltrix::TableEvent event;
     try {
-        event = veltrix::replay::parseEventToken(typed.toStdString());
-    } catch (const veltrix::replay::TokenError& error) {
+        event = veltrix::formats::parseEventToken(typed.toStdString());
+    } catch (const veltrix::formats::TokenError& error) {
         setTypedText(QString::fromLatin1(error.what()));
         return;
     }

@@ -40,9 +40,9 @@
 namespace {
 
 // Counts the bytes the reader has taken, for the progress of a long Open.
-class CountingSource final : public veltrix::replay::ByteSource {
+class CountingSource final : public veltrix::formats::ByteSource {
   public:
-    explicit CountingSource(veltrix::replay::ByteSource& source) : source_(source) {}
+    explicit CountingSource(veltrix::formats::ByteSource& source) : source_(source) {}
     std::size_t read(char* buffer, std::size_t capacity) override {
         const std::size_t count = source_.read(buffer, capacity);
         bytes_ += static_cast<std::int64_t>(count);
@@ -51,14 +51,14 @@ class CountingSource final : public veltrix::replay::ByteSource {
     std::int64_t bytes() const { return bytes_; }
 
   private:
-    veltrix::replay::ByteSource& source_;
+    veltrix::formats::ByteSource& source_;
     std::int64_t bytes_ = 0;
 };
 
 // A regular file opened for reading, and nothing else: a FIFO, a device or a socket could keep
 // open() or read() waiting for ever, with the window stuck. The file is looked at before it is
 // opened, opened without waiting, and looked at again in case another took its place between.
-class SpinFile final : public veltrix::replay::ByteSource {
+class SpinFile final : public veltrix::formats::ByteSource {
   public:
     // `why` is empty when the file is open, and otherwise says what stopped it.
     SpinFile(const QByteArray& path, QString& why) {
@@ -196,10 +196,10 @@ class FullCarnetResets final : public veltrix::SpinView {
 // Every event of the file into `table`. A full carnet is reset, as veltrix-replay
 // --reset-when-full does, so that a permanence of any length opens whole. Nothing when the
 // player cancelled.
-std::optional<SpinsRead> readSpins(veltrix::replay::ByteSource& file, const QString& name,
+std::optional<SpinsRead> readSpins(veltrix::formats::ByteSource& file, const QString& name,
                                    veltrix::Table& table, OpenProgress& progress) {
     CountingSource source(file);
-    veltrix::replay::PermanenceReader reader(name.toStdString(), source);
+    veltrix::formats::PermanenceReader reader(name.toStdString(), source);
     FullCarnetResets resets;
     SpinsRead read;
     table.setWhenFull(veltrix::Table::WhenFull::RESET);
@@ -248,7 +248,7 @@ bool TForm1::openSpins(const QString& path) {
         // saved session holds its own settings from the start; any other file of spins is
         // played with the window's.
         using veltrix::Table;
-        auto next = veltrix::window::isSavedSessionHead(file.firstLine())
+        auto next = veltrix::formats::isSavedSessionHead(file.firstLine())
                         ? std::make_unique<Table>(Table::Memory::SESSION, table_->drawSeed())
                         : std::make_unique<Table>(table_->progression(), table_->settings(),
                                                   Table::Memory::SESSION, table_->drawSeed());
@@ -297,7 +297,7 @@ QString writeWhole(const QString& path, const std::string& text) {
 }  // namespace
 
 bool TForm1::saveSpins(const QString& path) {
-    const std::string text = veltrix::window::savedSessionText(
+    const std::string text = veltrix::formats::savedSessionText(
         QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), table_->log());
     const QString error = writeWhole(path, text);
     if (!error.isEmpty()) {
@@ -309,12 +309,12 @@ bool TForm1::saveSpins(const QString& path) {
 }
 
 bool TForm1::exportCarnet(const QString& path) {
-    std::string text = veltrix::replay::carnetHeadingLine();
+    std::string text = veltrix::formats::carnetHeadingLine();
     const auto& spins = table_->spins();
     text.reserve(text.size() + spins.size() * 64);
-    char line[veltrix::replay::CARNET_LINE_MAX];
+    char line[veltrix::formats::CARNET_LINE_MAX];
     for (const veltrix::Table::SpinRecord& spin : spins) {
-        text.append(line, veltrix::replay::formatCarnetLine(spin.row, line));
+        text.append(line, veltrix::formats::formatCarnetLine(spin.row, line));
     }
     const QString error = writeWhole(path, text);
     if (error.isEmpty()) return true;

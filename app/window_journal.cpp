@@ -92,7 +92,7 @@ std::unique_ptr<Table> WindowJournal::offerRestore() {
             question += QLatin1Char('\n') +
                         tr("The journal's end could not be read (%1); the spins before it are "
                            "there.")
-                            .arg(QString::fromStdString(replay::escapeBytes(reading.problem)));
+                            .arg(QString::fromStdString(formats::escapeBytes(reading.problem)));
         }
         QMessageBox box(QMessageBox::Question, window_.windowTitle(), question,
                         QMessageBox::NoButton, &window_);

@@ -1,7 +1,7 @@
 #pragma once
 // The family table of the three chance systems. The systems are one implementation; this
-// table is everything that tells red/black, passe/manque and even/odd apart: the letters of
-// the pair, the history they read, the stake boxes, alerts and carnet heading.
+// table is everything that tells red/black, passe/manque and even/odd apart: the names of the
+// pair, its letters, the history they read, the stake boxes, alerts and carnet heading.
 // The first letter of a pair is the one tested first and listed alone in the history lists.
 
 #include <array>
@@ -28,7 +28,9 @@ struct ChanceSide {
 };
 
 struct ChanceFamilyMember {
-    std::string_view unit;  // the member's name, for messages and tests
+    std::string_view unit;         // the member's name, for messages and tests
+    std::string_view shortName;    // in the words of a permanence and the options: rn, pm, eo
+    std::string_view displayName;  // in summaries, charts and headings: "red/black"
     ChanceSide first, second;
     Label history;                    // the wheel history whose runs it reads: RN, PM or OE
     std::string_view advisedHeading;  // carnet heading of the advised-side column
@@ -48,6 +50,8 @@ inline constexpr std::size_t CHANCE_PAIRS = 3;
 
 inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
     {"mysysxx",
+     "rn",
+     "red/black",
      {XXN, XN, "N"},
      {XXR, XR, "   R"},
      Label::RN,
@@ -55,6 +59,8 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
      "STOP LOSE ROUGE/NOIR !!!!",
      "STOP WIN ROUGE/NOIR !!!!"},
     {"syspm",
+     "pm",
+     "passe/manque",
      {XXP, XP, "P"},
      {XXM, XM, "   M"},
      Label::PM,
@@ -62,6 +68,8 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
      "STOP LOSE PASSE/MANQUE !!!!",
      "STOP WIN PASSE/MANQUE !!!!"},
     {"syseo",
+     "eo",
+     "even/odd",
      {XXE, XE, "E"},
      {XXO, XO, "   O"},
      Label::OE,

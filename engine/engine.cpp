@@ -76,7 +76,7 @@ void Engine::RESET() {
 std::int32_t Engine::selectProgression(Progression progression) {
     for (ChanceSystem* system : systems_)
         system->TB.SELPR.SETVLINT(static_cast<std::int32_t>(progression));
-    return progression == Progression::IMBATTIBILE ? 5 : 1;
+    return ridOf(progression);
 }
 
 }  // namespace veltrix

@@ -51,6 +51,10 @@ class Engine {
     // The engine's part of IMBATTIBILE / MARTINGALA: SELPR in all three ledgers. Returns the
     // track-bar position that goes with the progression (5 or 1); it applies from the next spin.
     std::int32_t selectProgression(Progression progression);
+    // The track-bar position that goes with a progression.
+    static constexpr std::int32_t ridOf(Progression progression) {
+        return progression == Progression::IMBATTIBILE ? 5 : 1;
+    }
 
     Progression progression() const { return static_cast<Progression>(TBRN.SELPR.GETVLINT()); }
     std::int32_t carnetRows() const { return YT.GETCN(); }

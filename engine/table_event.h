@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "chance_family.h"
@@ -45,9 +44,5 @@ std::array<bool, CHANCE_PAIRS> chancesOf(std::int32_t mask);
 // The events that set any table to `progression` and `settings`, whatever it was set to
 // before: the progression first, since it moves the track bar, then every setting.
 std::vector<TableEvent> settingEvents(Progression progression, const TableSettings& settings);
-
-// The word veltrix-replay reads for the event: "17", "reset", "rid=3", "chances=rn+eo",
-// "chances=none", "stop-loss=5", "table-max=100", "alert-once=on".
-std::string eventWord(const TableEvent& event);
 
 }  // namespace veltrix

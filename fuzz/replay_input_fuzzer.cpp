@@ -21,7 +21,7 @@ using namespace veltrix;
 
 // Hands the bytes out in chunks of a size the input chooses, so token and comment boundaries
 // fall across buffer refills.
-class ChunkedSource final : public replay::ByteSource {
+class ChunkedSource final : public formats::ByteSource {
   public:
     ChunkedSource(const std::uint8_t* data, std::size_t size, std::size_t chunk)
         : data_(data), size_(size), chunk_(chunk) {}
@@ -51,20 +51,19 @@ void check(const Engine& engine) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     ChunkedSource source(data + 1, size - 1, 1 + data[0] % 64);
-    replay::PermanenceReader reader("fuzz", source);
-    Table table(Table::Memory::NONE, 0);
-    table.setChances({true, true, true});
-    table.setStopLoss(10);
-    table.setStopWin(10);
+    formats::PermanenceReader reader("fuzz", source);
+    TableSettings settings;
+    settings.chances = {true, true, true};
+    settings.stopLoss = 10;
+    settings.stopWin = 10;
+    Table table(Progression::MARTINGALA, settings, Table::Memory::NONE, 0);
+    table.setWhenFull(Table::WhenFull::RESET);
     try {
         while (const auto event = reader.next()) {
-            if (table.apply(*event) == SpinOutcome::CARNET_FULL) {
-                table.RESET();
-                table.apply(*event);
-            }
+            table.apply(*event);
             check(table.engine());
         }
-    } catch (const replay::ReplayError&) {
+    } catch (const formats::ReplayError&) {
         // A refused token ends the run, as it ends the tool's.
     }
     return 0;

@@ -12,7 +12,8 @@ namespace veltrix::replay {
 namespace {
 
 [[noreturn]] void cannotWrite(const std::string& path, int error) {
-    throw ReplayError(escapeBytes(path) + ": cannot write the plot: " + std::strerror(error));
+    throw formats::ReplayError(formats::escapeBytes(path) +
+                               ": cannot write the plot: " + std::strerror(error));
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ std::optional<std::string> plotPathClash(const std::string& plotPath,
     // A regular file would be replaced; a pipe or a terminal would have the chart run into
     // what else goes there.
     const std::string would = plot->kind == FileKind::REGULAR ? "replace" : "run into";
-    const std::string shown = "--plot: '" + escapeBytes(plotPath) + "'";
+    const std::string shown = "--plot: '" + formats::escapeBytes(plotPath) + "'";
     if (isStream(STANDARD_OUTPUT)) {
         return shown + " is standard output; the chart would " + would + " the carnet";
     }
@@ -39,8 +40,8 @@ std::optional<std::string> plotPathClash(const std::string& plotPath,
         return shown + " is standard error; the chart would " + would + " its messages";
     }
     for (const std::string& input : inputs) {
-        const bool isStdin = input == FileByteSource::STDIN_PATH;
-        if (isStdin ? isStream(STANDARD_INPUT) : isPlot(fileIdentity(input), false)) {
+        const bool isStdin = input == formats::FileByteSource::STDIN_PATH;
+        if (isStdin ? isStream(formats::STANDARD_INPUT) : isPlot(fileIdentity(input), false)) {
             return shown + (isStdin ? " is standard input" : " is also an input file") +
                    "; the chart would " + would + " it";
         }

@@ -23,10 +23,10 @@ std::optional<std::string> plotPathClash(const std::string& plotPath,
 
 // Checks, before the run, that the chart could be written at `path`: a temporary file can be
 // made in the folder of the file it names, or the device there can be opened. Throws
-// ReplayError "PATH: cannot write the plot: reason".
+// formats::ReplayError "PATH: cannot write the plot: reason".
 void checkPlotFile(const std::string& path);
 
-// Writes `content` to `path`. Throws ReplayError "PATH: cannot write the plot: reason".
+// Writes `content` to `path`. Throws formats::ReplayError "PATH: cannot write the plot: reason".
 void writePlotFile(const std::string& path, std::string_view content);
 
 }  // namespace veltrix::replay

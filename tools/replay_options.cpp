@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine.h"
+#include "event_words.h"
 #include "quoting.h"
 
 namespace veltrix::replay {
@@ -74,7 +75,7 @@ constexpr std::string_view USAGE_HINT =
 
 // Names and values from the command line, escaped: they may hold any byte.
 std::string quoted(std::string_view text) {
-    return "'" + escapeBytes(text) + "'";
+    return "'" + formats::escapeBytes(text) + "'";
 }
 
 std::uint64_t parseWhole(std::string_view option, std::string_view value, std::uint64_t low,
@@ -96,38 +97,18 @@ std::int32_t parseLimit(std::string_view option, std::string_view value) {
     return static_cast<std::int32_t>(parseWhole(option, value, 0, TableSettings::LIMIT_MAX));
 }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord) {
-    if (text.size() != lowerWord.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
-        if (c != lowerWord[i]) return false;
-    }
-    return true;
-}
-
 Progression parseProgression(std::string_view option, std::string_view value) {
-    if (equalsIgnoringCase(value, "imbattibile")) return Progression::IMBATTIBILE;
-    if (equalsIgnoringCase(value, "martingala")) return Progression::MARTINGALA;
+    if (formats::equalsIgnoringCase(value, "imbattibile")) return Progression::IMBATTIBILE;
+    if (formats::equalsIgnoringCase(value, "martingala")) return Progression::MARTINGALA;
     throw UsageError(std::string(option) + ": " + quoted(value) +
                      " is neither imbattibile nor martingala");
 }
 
 std::array<bool, CHANCE_PAIRS> parseChances(std::string_view list) {
-    static constexpr std::array<std::string_view, CHANCE_PAIRS> NAMES{"rn", "pm", "eo"};
-    std::array<bool, CHANCE_PAIRS> chances{};
-    if (list.empty()) return chances;
-    for (;;) {
-        const std::size_t comma = list.find(',');
-        const std::string_view name = list.substr(0, comma);
-        std::size_t pair = 0;
-        while (pair < CHANCE_PAIRS && !equalsIgnoringCase(name, NAMES[pair])) ++pair;
-        if (pair == CHANCE_PAIRS) {
-            throw UsageError("--chances: " + quoted(name) + " is not one of rn, pm, eo");
-        }
-        chances[pair] = true;
-        if (comma == std::string_view::npos) return chances;
-        list.remove_prefix(comma + 1);
-    }
+    if (list.empty()) return {};
+    std::string_view unknown;
+    if (const auto chances = formats::chancesNamed(list, ',', unknown)) return *chances;
+    throw UsageError("--chances: " + quoted(unknown) + " is not one of rn, pm, eo");
 }
 
 enum class Option {
@@ -308,6 +289,23 @@ std::vector<SweepSetting> sweepSettings(const ReplayOptions& options) {
         }
     }
     return settings;
+}
+
+TableSettings tableSettings(const ReplayOptions& options, Progression progression,
+                            std::optional<std::int32_t> rid) {
+    TableSettings settings;
+    settings.rid = rid.value_or(Engine::ridOf(progression));
+    settings.chances = options.chances;
+    settings.stopLoss = options.stopLoss;
+    settings.stopWin = options.stopWin;
+    settings.tableMax = options.tableMax;
+    return settings;
+}
+
+analysis::SweepPlan sweepPlan(const ReplayOptions& options) {
+    return {tableSettings(options, Progression::MARTINGALA, std::nullopt),
+            options.resetWhenFull ? Table::WhenFull::RESET : Table::WhenFull::REFUSE,
+            options.plotPath.has_value()};
 }
 
 std::vector<std::string> replayInputs(const ReplayOptions& options) {

@@ -12,6 +12,7 @@
 
 #include "chance_family.h"
 #include "obibase.h"
+#include "sweep.h"
 #include "table_settings.h"
 
 namespace veltrix::replay {
@@ -58,11 +59,15 @@ std::vector<std::string> replayInputs(const ReplayOptions& options);
 
 // The settings a sweep runs, in the order of its rows: IMBATTIBILE before MARTINGALA, each
 // with rid 1..13, narrowed by --sweep=P and --rid. Empty when not sweeping.
-struct SweepSetting {
-    Progression progression = Progression::IMBATTIBILE;
-    std::int32_t rid = 1;
-};
+using analysis::SweepSetting;
 std::vector<SweepSetting> sweepSettings(const ReplayOptions& options);
+
+// The table settings of a run under `progression`: the options', with the track bar at `rid`
+// or, without it, where the progression puts it.
+TableSettings tableSettings(const ReplayOptions& options, Progression progression,
+                            std::optional<std::int32_t> rid);
+// What every setting of a sweep shares, from the options.
+analysis::SweepPlan sweepPlan(const ReplayOptions& options);
 
 // The text of --help.
 std::string_view replayHelp();

@@ -5,20 +5,11 @@
 #include "byte_source.h"
 #include "carnet_csv.h"
 #include "plot_file.h"
+#include "quoting.h"
 #include "replay_error.h"
 #include "spin_cycle.h"
 
 namespace veltrix::replay {
-
-void setUpTable(Table& table, const ReplayOptions& options, Progression progression,
-                std::optional<std::int32_t> rid) {
-    table.selectProgression(progression);
-    if (rid) table.setRid(*rid);
-    table.setChances(options.chances);
-    table.setStopLoss(options.stopLoss);
-    table.setStopWin(options.stopWin);
-    table.setTableMax(options.tableMax);
-}
 
 std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages) {
     if (options.seed) return *options.seed;
@@ -28,7 +19,7 @@ std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages) {
     return seed;
 }
 
-ReplayError carnetFullError(const EventPlace& place, std::int32_t n) {
+formats::ReplayError carnetFullError(const EventPlace& place, std::int32_t n) {
     char number[16];
     const std::string_view token =
         !place.token.empty()
@@ -36,26 +27,29 @@ ReplayError carnetFullError(const EventPlace& place, std::int32_t n) {
             : std::string_view(number,
                                static_cast<std::size_t>(
                                    std::to_chars(number, number + sizeof number, n).ptr - number));
-    return ReplayError(std::string(place.source) + ":" + std::to_string(place.line) + ": spin " +
-                       quoteToken(token) + " refused: the carnet is full (" +
-                       std::to_string(Engine::CARNET_CAPACITY) +
-                       " spins since the start or the last reset); put a 'reset' event before "
-                       "it, or run with --reset-when-full");
+    return formats::ReplayError(
+        std::string(place.source) + ":" + std::to_string(place.line) + ": spin " +
+        formats::quoteToken(token) + " refused: the carnet is full (" +
+        std::to_string(Engine::CARNET_CAPACITY) +
+        " spins since the start or the last reset); put a 'reset' event before "
+        "it, or run with --reset-when-full");
 }
 
 ReplaySession::ReplaySession(const ReplayOptions& options, OutputSink& carnet, OutputSink& messages)
     : options_(options),
       carnet_(carnet),
       messages_(messages),
-      summary_(options.summary ? std::optional<ReplaySummary>(std::in_place) : std::nullopt),
+      summary_(options.summary ? std::optional<analysis::ReplaySummary>(std::in_place)
+                               : std::nullopt),
       plot_(options.plotPath ? std::optional<BalancePlot>(std::in_place) : std::nullopt),
-      view_(table_, carnet, messages, summary_ ? &*summary_ : nullptr, plot_ ? &*plot_ : nullptr) {}
+      view_(table_, carnet, messages, summary_ ? &*summary_ : nullptr, plot_ ? &*plot_ : nullptr) {
+    if (options.resetWhenFull) table_.setWhenFull(Table::WhenFull::RESET);
+}
 
 void ReplaySession::run() {
-    setUpTable(table_, options_, options_.progression, options_.rid);
     const std::uint64_t seed = options_.randomSpins ? randomSeed(options_, messages_) : 0;
 
-    carnet_.write(carnetHeadingLine());
+    carnet_.write(formats::carnetHeadingLine());
     for (const std::string& path : replayInputs(options_)) {
         if (pointless()) break;  // a file not opened cannot stop the run with an error
         runFile(path);
@@ -72,17 +66,17 @@ void ReplaySession::run() {
     // Said after the plot, so that nothing asked for is lost to it.
     if (summary_) {
         if (const std::optional<std::string> label = summary_->totalOverflow()) {
-            throw ReplayError("summary: the total of '" + *label +
-                              "' passed the 64-bit range; it shows as overflow");
+            throw formats::ReplayError("summary: the total of '" + *label +
+                                       "' passed the 64-bit range; it shows as overflow");
         }
     }
 }
 
 void ReplaySession::runFile(const std::string& path) {
-    FileByteSource source(path);
-    PermanenceReader reader(source.name(), source);
+    formats::FileByteSource source(path);
+    formats::PermanenceReader reader(source.name(), source);
     while (!pointless()) {
-        const std::optional<ReplayEvent> event = reader.next();
+        const std::optional<TableEvent> event = reader.next();
         if (!event) return;
         apply(*event, {reader.sourceName(), reader.line(), reader.token()});
     }
@@ -90,34 +84,16 @@ void ReplaySession::runFile(const std::string& path) {
 
 void ReplaySession::runRandom(std::uint64_t count) {
     for (std::uint64_t i = 1; i <= count && !pointless(); ++i) {
-        spin(table_.drawSpin(), {RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}});
+        apply({TableEvent::Kind::SPIN, table_.drawSpin()},
+              {RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}});
     }
 }
 
-void ReplaySession::apply(const ReplayEvent& event, const EventPlace& place) {
-    switch (event.kind) {
-        case ReplayEvent::Kind::SPIN:
-            spin(event.value, place);
-            break;
-        case ReplayEvent::Kind::RESET:
-            reset(false);
-            break;
-        default:
-            table_.apply(event);  // a menu command or a setting
-            break;
-    }
-}
-
-void ReplaySession::spin(std::int32_t n, const EventPlace& place) {
-    if (table_.spin(n, view_) == SpinOutcome::ACCEPTED) return;
-    if (!options_.resetWhenFull) throw carnetFullError(place, n);
-    reset(true);
-    table_.spin(n, view_);
-}
-
-void ReplaySession::reset(bool whenFull) {
-    table_.RESET();
-    if (summary_) summary_->resetApplied(whenFull);
+void ReplaySession::apply(const TableEvent& event, const EventPlace& place) {
+    if (table_.apply(event, view_) != SpinOutcome::ACCEPTED)
+        throw carnetFullError(place, event.value);
+    if (event.kind != TableEvent::Kind::RESET) return;
+    if (summary_) summary_->resetApplied(false);
     if (plot_) plot_->resetApplied();
 }
 

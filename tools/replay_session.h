@@ -27,17 +27,12 @@ struct EventPlace {
     std::string_view token;  // empty for a random draw: the number itself is shown
 };
 
-// Sets up a table as the options say, before the first event: the menu command first, then
-// the track bar, as a player would; then the switches and limits.
-void setUpTable(Table& table, const ReplayOptions& options, Progression progression,
-                std::optional<std::int32_t> rid);
-
 // The seed of --random: the one given, or one from the clock, printed on `messages` so that
 // the run can be repeated.
 std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages);
 
 // The error of spin `n` at `place` finding the carnet full without --reset-when-full.
-ReplayError carnetFullError(const EventPlace& place, std::int32_t n);
+formats::ReplayError carnetFullError(const EventPlace& place, std::int32_t n);
 
 class ReplaySession {
   public:
@@ -51,7 +46,7 @@ class ReplaySession {
 
     // The heading, every event, then the summary and the plot. When the reader of the carnet
     // goes away the run goes on for the summary and the plot, or stops when neither was asked
-    // for. Throws ReplayError (bad input, unreadable file, full carnet, unwritable plot, a
+    // for. Throws formats::ReplayError (bad input, unreadable file, full carnet, unwritable plot, a
     // summary total past the 64-bit range: after the summary and the plot were written) or
     // std::system_error (a failed write of the carnet).
     void run();
@@ -59,9 +54,7 @@ class ReplaySession {
   private:
     void runFile(const std::string& path);
     void runRandom(std::uint64_t count);
-    void apply(const ReplayEvent& event, const EventPlace& place);
-    void spin(std::int32_t n, const EventPlace& place);
-    void reset(bool whenFull);
+    void apply(const TableEvent& event, const EventPlace& place);
     void writePlot() const;
     // The carnet's reader went away and nothing else is left to write.
     bool pointless() const { return carnet_.closed() && !summary_ && !plot_; }
@@ -70,8 +63,9 @@ class ReplaySession {
     OutputSink& carnet_;
     OutputSink& messages_;
     // Remembers nothing: a run streams through, however long.
-    Table table_{Table::Memory::NONE, 0};
-    std::optional<ReplaySummary> summary_;
+    Table table_{options_.progression, tableSettings(options_, options_.progression, options_.rid),
+                 Table::Memory::NONE, 0};
+    std::optional<analysis::ReplaySummary> summary_;
     std::optional<BalancePlot> plot_;
     ReplayView view_;
 };

@@ -98,7 +98,7 @@ int runCommand(int argc, char** argv) {
         // Alerts or the summary that could not be written: there is nowhere to say so, but
         // the status still tells.
         return messages.failed() ? EXIT_RUN_ERROR : EXIT_DONE;
-    } catch (const ReplayError& error) {
+    } catch (const formats::ReplayError& error) {
         return fail(error.what());
     } catch (const std::system_error& error) {
         return fail(error.what());

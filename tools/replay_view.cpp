@@ -11,7 +11,7 @@ void ReplayView::spinEntered(std::int32_t /*n*/) {
 }
 
 void ReplayView::carnetRowAdded(const CarnetRow& row) {
-    carnet_.commit(formatCarnetLine(row, carnet_.reserve(CARNET_LINE_MAX)));
+    carnet_.commit(formats::formatCarnetLine(row, carnet_.reserve(formats::CARNET_LINE_MAX)));
     if (summary_ != nullptr) summary_->spinDone(table_.engine());
     if (plot_ != nullptr) plot_->spinDone(row);
 }
@@ -25,6 +25,11 @@ void ReplayView::stopAlert(const StopAlert& alert) {
     alerts_.write(alert.message);
     alerts_.write("\n");
     if (summary_ != nullptr) summary_->alertRaised(alert);
+}
+
+void ReplayView::carnetResetWhenFull() {
+    if (summary_ != nullptr) summary_->resetApplied(true);
+    if (plot_ != nullptr) plot_->resetApplied();
 }
 
 }  // namespace veltrix::replay

@@ -18,8 +18,8 @@ namespace veltrix::replay {
 class ReplayView final : public SpinView {
   public:
     // summary and plot may be null when not asked for; all must outlive the view.
-    ReplayView(const Table& table, OutputSink& carnet, OutputSink& alerts, ReplaySummary* summary,
-               BalancePlot* plot)
+    ReplayView(const Table& table, OutputSink& carnet, OutputSink& alerts,
+               analysis::ReplaySummary* summary, BalancePlot* plot)
         : SpinView(ROW_ONLY),
           table_(table),
           carnet_(carnet),
@@ -30,6 +30,7 @@ class ReplayView final : public SpinView {
     void spinEntered(std::int32_t n) override;
     void carnetRowAdded(const CarnetRow& row) override;
     void stopAlert(const StopAlert& alert) override;
+    void carnetResetWhenFull() override;
 
     // Spins of the run so far; RESET does not restart the count.
     std::int64_t spins() const { return spins_; }
@@ -38,7 +39,7 @@ class ReplayView final : public SpinView {
     const Table& table_;
     OutputSink& carnet_;
     OutputSink& alerts_;
-    ReplaySummary* summary_;
+    analysis::ReplaySummary* summary_;
     BalancePlot* plot_;
     std::int64_t spins_ = 0;
 };

@@ -49,7 +49,7 @@ class CsvLineView final : public SpinView {
   public:
     CsvLineView() : SpinView(ROW_ONLY) {}
     void carnetRowAdded(const CarnetRow& row) override {
-        length_ = replay::formatCarnetLine(row, line_.data());
+        length_ = formats::formatCarnetLine(row, line_.data());
         written_ += length_;
     }
     const char* line() const { return line_.data(); }
@@ -57,7 +57,7 @@ class CsvLineView final : public SpinView {
     std::uint64_t written() const { return written_; }
 
   private:
-    std::array<char, replay::CARNET_LINE_MAX> line_{};
+    std::array<char, formats::CARNET_LINE_MAX> line_{};
     std::size_t length_ = 0;
     std::uint64_t written_ = 0;
 };

@@ -16,7 +16,7 @@
 
 #include <set>
 
-#include "permanence_reader.h"
+#include "event_words.h"
 #include "window_driver.h"
 
 using veltrix::window::test::WindowDriver;
@@ -57,8 +57,8 @@ QString typedLabel(WindowDriver& window) {
 
 QString toolMessage(const char* token) {
     try {
-        veltrix::replay::parseEventToken(token);
-    } catch (const veltrix::replay::TokenError& error) {
+        veltrix::formats::parseEventToken(token);
+    } catch (const veltrix::formats::TokenError& error) {
         return QString::fromLatin1(error.what());
     }
     return {};

@@ -236,6 +236,7 @@ class SessionOpenTest : public QObject {
     void savedSessionReopensInAnyWindowState();
     void earlierSavedFileReopensAsSaved();
     void permanenceOpensWithTheWindowsSettings();
+    void fullCarnetAfterOpenIsRefusedAsAtTheTable();
     void fileNamesAreEscapedInMessages_data();
     void fileNamesAreEscapedInMessages();
     void longMessageWraps();
@@ -425,6 +426,24 @@ void SessionOpenTest::permanenceOpensWithTheWindowsSettings() {
              runTool({path("table3.txt"), "--progression=imbattibile", "--rid=7", "--chances=pm,eo",
                       "--table-max=50"}));
     QCOMPARE(settingsShown(window), settings);
+}
+
+// Open goes on past a full carnet with a RESET, as veltrix-replay --reset-when-full does; the
+// window's own spins after it are refused at a full carnet, as ever.
+void SessionOpenTest::fullCarnetAfterOpenIsRefusedAsAtTheTable() {
+    QByteArray spins;
+    for (int i = 0; i < 9998; ++i) spins += "7\n";
+    QVERIFY(write(path("full.txt"), spins));
+    WindowDriver window;
+    ModalBoxCloser closer;
+    QVERIFY(window.form().openSpins(path("full.txt")));
+    QCOMPARE(window.carnetCell(0, 9998), QStringLiteral("9998"));
+    closer.clear();
+    window.clickKey(7);
+    QCOMPARE(closer.texts().size(), 1);
+    QVERIFY2(closer.texts().constFirst().contains(QLatin1String("carnet is full")),
+             qPrintable(closer.texts().constFirst()));
+    QCOMPARE(window.carnetCell(0, 9998), QStringLiteral("9998"));
 }
 
 void SessionOpenTest::fileNamesAreEscapedInMessages_data() {

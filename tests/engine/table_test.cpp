@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "event_words.h"
 #include "named_cases.h"
 
 namespace veltrix {
@@ -81,7 +82,7 @@ TEST_P(TableUndo, TakesBackEachSpinOrResetAsIfItHadNeverBeenEntered) {
                 return event.kind == Kind::SPIN || event.kind == Kind::RESET;
             });
         ASSERT_NE(latest, remaining.rend());
-        SCOPED_TRACE("after taking back " + eventWord(*latest));
+        SCOPED_TRACE("after taking back " + formats::eventWord(*latest));
         remaining.erase(std::next(latest).base());
         expectSameSession(table, *played(remaining));
     }
@@ -366,36 +367,6 @@ TEST(TableTest, TheDrawIsTheSeededWheelDraw) {
     WheelDraw again(7);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(table.drawSpin(), again.next());
 }
-
-struct WordCase {
-    const char* name;
-    TableEvent event;
-    const char* word;
-};
-
-VELTRIX_NAMED_CASES(EventWords, WordCase);
-
-TEST_P(EventWords, AreTheInputWordsOfTheReplayTool) {
-    EXPECT_EQ(eventWord(GetParam().event), GetParam().word);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, EventWords,
-    ::testing::Values(WordCase{"Zero", {Kind::SPIN, 0}, "0"},
-                      WordCase{"Spin", {Kind::SPIN, 36}, "36"},
-                      WordCase{"Reset", {Kind::RESET, 0}, "reset"},
-                      WordCase{"Imbattibile", {Kind::IMBATTIBILE, 0}, "imbattibile"},
-                      WordCase{"Martingala", {Kind::MARTINGALA, 0}, "martingala"},
-                      WordCase{"Rid", {Kind::RID, 13}, "rid=13"},
-                      WordCase{"AllChances", {Kind::CHANCES, 7}, "chances=rn+pm+eo"},
-                      WordCase{"TwoChances", {Kind::CHANCES, 5}, "chances=rn+eo"},
-                      WordCase{"NoChances", {Kind::CHANCES, 0}, "chances=none"},
-                      WordCase{"StopLoss", {Kind::STOP_LOSS, 100}, "stop-loss=100"},
-                      WordCase{"StopWinOff", {Kind::STOP_WIN, 0}, "stop-win=0"},
-                      WordCase{"TableMax", {Kind::TABLE_MAX, 1 << 30}, "table-max=1073741824"},
-                      WordCase{"AlertOnceOn", {Kind::ALERT_ONCE, 1}, "alert-once=on"},
-                      WordCase{"AlertOnceOff", {Kind::ALERT_ONCE, 0}, "alert-once=off"}),
-    test::caseName);
 
 }  // namespace
 }  // namespace veltrix

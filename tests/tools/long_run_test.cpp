@@ -17,8 +17,8 @@ namespace veltrix {
 namespace {
 
 std::vector<std::int32_t> permanence() {
-    replay::FileByteSource file(EXAMPLES_DIR "/wiesbaden-t1.txt");
-    replay::PermanenceReader reader(file.name(), file);
+    formats::FileByteSource file(EXAMPLES_DIR "/wiesbaden-t1.txt");
+    formats::PermanenceReader reader(file.name(), file);
     std::vector<std::int32_t> spins;
     while (const auto event = reader.next()) spins.push_back(event->value);
     return spins;

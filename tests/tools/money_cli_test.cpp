@@ -16,6 +16,8 @@
 namespace veltrix::replay::testing {
 namespace {
 
+using veltrix::testing::summaryRow;
+
 constexpr std::int64_t TWO_TO_THE_30 = std::int64_t{1} << 30;
 // Carnet columns of each pair: outcome, advised side, stake, balance, gain.
 constexpr std::array<int, 3> PAIR_COLUMN{2, 8, 14};

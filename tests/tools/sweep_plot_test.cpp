@@ -70,9 +70,9 @@ TEST(SweepSettingNet, FollowsAPlainTableSpinBySpin) {
     events.insert(events.begin() + 300, {TableEvent::Kind::RESET, 0});
     for (const SweepSetting setting :
          {SweepSetting{Progression::IMBATTIBILE, 3}, SweepSetting{Progression::MARTINGALA, 1}}) {
-        const SweepResult result = runSweepSetting(options, setting, events);
-        Table table(Table::Memory::NONE, 0);
-        setUpTable(table, options, setting.progression, setting.rid);
+        const SweepResult result = analysis::runSweepSetting(sweepPlan(options), setting, events);
+        Table table(setting.progression, tableSettings(options, setting.progression, setting.rid),
+                    Table::Memory::NONE, 0);
         std::vector<Amount> expected;
         for (const TableEvent& event : events) {
             table.apply(event);

@@ -15,7 +15,7 @@
 #include "quoting.h"
 #include "replay_error.h"
 
-namespace veltrix::replay {
+namespace veltrix::formats {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::size_t FileByteSource::read(char* buffer, std::size_t capacity) {
     }
 }
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

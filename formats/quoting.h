@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace veltrix::replay {
+namespace veltrix::formats {
 
 // The text with unprintable bytes and '\' escaped as \xNN, whole.
 std::string escapeBytes(std::string_view text);
@@ -14,4 +14,4 @@ std::string escapeBytes(std::string_view text);
 // A token as messages quote it: in single quotes, escaped, cut after 40 bytes ("...").
 std::string quoteToken(std::string_view token);
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

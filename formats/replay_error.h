@@ -5,11 +5,11 @@
 
 #include <stdexcept>
 
-namespace veltrix::replay {
+namespace veltrix::formats {
 
 class ReplayError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

@@ -5,12 +5,10 @@
 #include <optional>
 #include <vector>
 
-namespace veltrix::replay {
+namespace veltrix::analysis {
 
 namespace {
 
-constexpr std::array<std::string_view, CHANCE_PAIRS> PAIR_NAMES{"red/black", "passe/manque",
-                                                                "even/odd"};
 constexpr std::size_t LABEL_WIDTH = 24;
 constexpr std::size_t COLUMN_WIDTH = 14;
 constexpr std::string_view NO_PERCENT = "-";
@@ -154,7 +152,7 @@ std::string ReplaySummary::report() const {
     std::string text = "summary: " + decimal(spins_) + " spins, " + decimal(resets_) + " RESETs (" +
                        decimal(resetsWhenFull_) + " when the carnet was full)\n";
     text.append(LABEL_WIDTH, ' ');
-    for (std::string_view name : PAIR_NAMES) pad(text, name, width);
+    for (const ChanceFamilyMember& member : CHANCE_FAMILY) pad(text, member.displayName, width);
     pad(text, "total", width);
     text += '\n';
     for (const Line& line : lines) {
@@ -168,4 +166,4 @@ std::string ReplaySummary::report() const {
     return text;
 }
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::analysis

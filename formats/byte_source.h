@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace veltrix::replay {
+namespace veltrix::formats {
 
 inline constexpr int STANDARD_INPUT = 0;
 
@@ -40,4 +40,4 @@ class FileByteSource final : public ByteSource {
     std::string name_;
 };
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

@@ -2,40 +2,20 @@
 // Reads a permanence: the events a player would have entered at the table, as text. Tokens are
 // separated by white space, commas or semicolons, and '#' starts a comment that runs to the end
 // of the line. Lines end in LF, CRLF or a lone CR (old Mac editors, some table recorders); a
-// UTF-8 byte-order mark at the start is skipped. Each token is one event:
-//   0..36 (leading zeros allowed, "00" refused)   a spin, as a click on that number key
-//   reset | imbattibile | martingala              the menu commands (case-insensitive)
-//   rid=N, N in 1..13                             the "Rid. Progressione" track bar
-//   table-max=N, N in 1..2^30                     the table maximum
-//   chances=rn+pm+eo (any of them, or none)       the chance switches of the options tab
-//   stop-loss=L, stop-win=W, 0..100               the stop limits
-//   alert-once=on|off                             the "alert once" switch
+// UTF-8 byte-order mark at the start is skipped. Each token is one event, a word of
+// event_words.h.
 // The input streams through a fixed buffer, so a permanence of any length fits.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "byte_source.h"
-#include "quoting.h"
 #include "table_event.h"
 
-namespace veltrix::replay {
-
-// The events of a permanence are the table's own: each is what the window would do.
-using ReplayEvent = TableEvent;
-
-// A token that is no event; what() says why, without the place.
-class TokenError : public std::invalid_argument {
-  public:
-    using std::invalid_argument::invalid_argument;
-};
-
-// The event one token stands for. Throws TokenError when it stands for none.
-ReplayEvent parseEventToken(std::string_view token);
+namespace veltrix::formats {
 
 class PermanenceReader {
   public:
@@ -51,7 +31,7 @@ class PermanenceReader {
     // "SOURCE:LINE" and the token when a token is no event or the source cannot be read.
     // The first read that returns nothing ends the input: a terminal's Ctrl-D is not asked for
     // twice.
-    std::optional<ReplayEvent> next();
+    std::optional<TableEvent> next();
 
     // Where the latest event came from, for messages about it.
     const std::string& sourceName() const { return sourceName_; }
@@ -86,4 +66,4 @@ class PermanenceReader {
     std::string token_;
 };
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

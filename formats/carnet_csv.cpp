@@ -1,6 +1,6 @@
 #include "carnet_csv.h"
 
-namespace veltrix::replay {
+namespace veltrix::formats {
 
 std::string carnetHeadingLine() {
     std::string line;
@@ -18,4 +18,4 @@ std::size_t formatCarnetLine(const CarnetRow& row, char* out) {
     return length + 1;
 }
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

@@ -9,7 +9,7 @@
 
 #include "carnet.h"
 
-namespace veltrix::replay {
+namespace veltrix::formats {
 
 // The longest line formatCarnetLine can write: a carnet row and the newline.
 inline constexpr std::size_t CARNET_LINE_MAX = CARNET_ROW_MAX + 1;
@@ -21,4 +21,4 @@ std::string carnetHeadingLine();
 // returns its length.
 std::size_t formatCarnetLine(const CarnetRow& row, char* out);
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

@@ -12,7 +12,7 @@
 #include "table_event.h"
 #include "table_settings.h"
 
-namespace veltrix::window {
+namespace veltrix::formats {
 
 // Those of a new session: a Table as it is constructed.
 std::vector<TableEvent> startingEvents();
@@ -29,4 +29,4 @@ void appendEventWords(std::string& text, const std::vector<TableEvent>& events, 
 // The whole saved session: the head line, the starting state, then `log`.
 std::string savedSessionText(std::string_view savedAt, const std::vector<TableEvent>& log);
 
-}  // namespace veltrix::window
+}  // namespace veltrix::formats

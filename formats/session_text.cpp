@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "event_words.h"
 #include "veltrix_version.h"
 
-namespace veltrix::window {
+namespace veltrix::formats {
 
 namespace {
 
@@ -57,4 +58,4 @@ std::string savedSessionText(std::string_view savedAt, const std::vector<TableEv
     return text;
 }
 
-}  // namespace veltrix::window
+}  // namespace veltrix::formats

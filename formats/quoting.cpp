@@ -1,6 +1,6 @@
 #include "quoting.h"
 
-namespace veltrix::replay {
+namespace veltrix::formats {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::string quoteToken(std::string_view token) {
     return quoted;
 }
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

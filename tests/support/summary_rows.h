@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace veltrix::replay::testing {
+namespace veltrix::testing {
 
 // The figures of the row that starts with `label`: the three pairs, then the total when there
 // is one.
@@ -24,4 +24,4 @@ inline std::vector<std::string> summaryRow(const std::string& summary, const std
     return {};
 }
 
-}  // namespace veltrix::replay::testing
+}  // namespace veltrix::testing

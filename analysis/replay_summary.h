@@ -17,7 +17,7 @@
 #include "chance_system.h"
 #include "engine.h"
 
-namespace veltrix::replay {
+namespace veltrix::analysis {
 
 class ReplaySummary {
   public:
@@ -70,4 +70,4 @@ class ReplaySummary {
 // nothing was staked, so there is no percentage to show.
 std::string percentOf(Amount part, Amount whole, std::string_view ifNone);
 
-}  // namespace veltrix::replay
+}  // namespace veltrix::analysis

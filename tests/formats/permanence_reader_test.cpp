@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "event_words.h"
 #include "named_cases.h"
 #include "replay_error.h"
 
-namespace veltrix::replay {
+namespace veltrix::formats {
 namespace {
 
-using Kind = ReplayEvent::Kind;
+using Kind = TableEvent::Kind;
 
 // Hands out a text at most `chunk` bytes per read, so tokens straddle buffer refills.
 class TextSource final : public ByteSource {
@@ -42,7 +43,7 @@ class FailingSource final : public ByteSource {
 };
 
 struct EventAt {
-    ReplayEvent event;
+    TableEvent event;
     std::int64_t line;
     friend bool operator==(const EventAt&, const EventAt&) = default;
 };
@@ -82,7 +83,7 @@ std::string errorOf(const std::string& text, std::size_t chunk = 0) {
 struct TokenCase {
     const char* name;
     const char* token;
-    ReplayEvent event;
+    TableEvent event;
 };
 
 VELTRIX_NAMED_CASES(EventTokens, TokenCase);
@@ -334,7 +335,7 @@ class TerminalSource final : public ByteSource {
 TEST(PermanenceReader, FirstEmptyReadEndsTheInput) {
     const struct {
         std::vector<std::string> reads;
-        std::vector<ReplayEvent> events;
+        std::vector<TableEvent> events;
     } cases[] = {
         {{"1 2", "", "3\n", ""}, {{Kind::SPIN, 1}, {Kind::SPIN, 2}}},
         {{"1 2\n", "", "3", ""}, {{Kind::SPIN, 1}, {Kind::SPIN, 2}}},
@@ -345,7 +346,7 @@ TEST(PermanenceReader, FirstEmptyReadEndsTheInput) {
         SCOPED_TRACE(test.reads[0]);
         TerminalSource source(test.reads);
         PermanenceReader reader("<stdin>", source);
-        std::vector<ReplayEvent> events;
+        std::vector<TableEvent> events;
         while (const auto event = reader.next()) events.push_back(*event);
         EXPECT_FALSE(reader.next());
         EXPECT_EQ(events, test.events);
@@ -404,4 +405,4 @@ TEST(PermanenceReader, UnreadableSourceNamesTheLineReached) {
 }
 
 }  // namespace
-}  // namespace veltrix::replay
+}  // namespace veltrix::formats

@@ -10,7 +10,7 @@
 #include "replay_summary.h"
 #include "summary_rows.h"
 
-namespace veltrix::replay {
+namespace veltrix::analysis {
 namespace {
 
 using testing::summaryRow;
@@ -53,4 +53,4 @@ TEST(SummaryReport, NoOverflowIsNamedWhenEveryTotalFits) {
 }
 
 }  // namespace
-}  // namespace veltrix::replay
+}  // namespace veltrix::analysis

@@ -1,0 +1,119 @@
+#include "permanence_reader.h"
+
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "event_words.h"
+#include "replay_error.h"
+
+namespace veltrix::formats {
+
+namespace {
+
+bool isSeparator(int c) {
+    switch (c) {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+        case '\v':
+        case '\f':
+        case ',':
+        case ';':
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+PermanenceReader::PermanenceReader(std::string sourceName, ByteSource& source)
+    : sourceName_(std::move(sourceName)),
+      source_(source),
+      buffer_(std::make_unique<char[]>(BUFFER_SIZE)) {
+    token_.reserve(TOKEN_MAX + 1);
+}
+
+bool PermanenceReader::refill() {
+    position_ = 0;
+    end_ = readMore(buffer_.get(), BUFFER_SIZE);
+    return end_ > 0;
+}
+
+std::size_t PermanenceReader::readMore(char* at, std::size_t capacity) {
+    if (ended_) return 0;
+    std::size_t got = 0;
+    try {
+        got = source_.read(at, capacity);
+    } catch (const std::system_error& error) {
+        throw ReplayError(sourceName_ + ":" + std::to_string(line_) +
+                          ": cannot read: " + error.code().message());
+    }
+    ended_ = got == 0;
+    return got;
+}
+
+void PermanenceReader::skipByteOrderMark() {
+    static constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    // Nothing is consumed yet, so the buffer can take the few bytes a short read left out.
+    std::size_t matched = 0;
+    while (matched < BOM.size()) {
+        if (position_ + matched == end_) {
+            const std::size_t got = readMore(buffer_.get() + end_, BUFFER_SIZE - end_);
+            if (got == 0) return;
+            end_ += got;
+        }
+        if (buffer_[position_ + matched] != BOM[matched]) return;
+        ++matched;
+    }
+    position_ += BOM.size();
+}
+
+void PermanenceReader::skipComment() {
+    for (int c = peek(); c != END && c != '\n' && c != '\r'; c = peek()) ++position_;
+}
+
+std::optional<TableEvent> PermanenceReader::next() {
+    if (!started_) {
+        started_ = true;
+        skipByteOrderMark();
+    }
+    for (;;) {
+        const int c = peek();
+        if (c == END) return std::nullopt;
+        if (c == '#') {
+            afterCr_ = false;
+            skipComment();
+            continue;
+        }
+        if (!isSeparator(c)) break;
+        // LF, CR and CRLF each end one line.
+        if (c == '\r' || (c == '\n' && !afterCr_)) ++line_;
+        afterCr_ = c == '\r';
+        ++position_;
+    }
+    afterCr_ = false;
+
+    tokenLine_ = line_;
+    token_.clear();
+    for (int c = peek(); c != END && c != '#' && !isSeparator(c); c = peek()) {
+        token_ += static_cast<char>(c);
+        ++position_;
+        if (token_.size() > TOKEN_MAX) {
+            fail(isNumberLike(token_) ? notOnTheWheel(token_) : unknownEvent(token_));
+        }
+    }
+    try {
+        return parseEventToken(token_);
+    } catch (const TokenError& error) {
+        fail(error.what());
+    }
+}
+
+void PermanenceReader::fail(const std::string& problem) const {
+    throw ReplayError(sourceName_ + ":" + std::to_string(tokenLine_) + ": " + problem);
+}
+
+}  // namespace veltrix::formats
