@@ -12,7 +12,7 @@ namespace {
 constexpr double LEFT = 90;
 constexpr double WIDTH = 640;
 constexpr double RIGHT_MARGIN = 30;
-constexpr double HISTOGRAM_TOP = 80;
+constexpr double HISTOGRAM_TOP = 90;
 constexpr double HISTOGRAM_HEIGHT = 300;
 constexpr double BAR_HEIGHT = 22;
 constexpr double BAR_GAP = 10;
@@ -108,13 +108,14 @@ std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& r
     open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
     const std::array<PlanFigures, STAKE_PLANS> figures{result.plans[0].figures(),
                                                        result.plans[1].figures()};
-    // The legend: each plan with its mean net result.
+    // The legend: a line per plan with its median and 5th percentile.
     for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
-        const double x = LEFT + 260.0 * static_cast<double>(plan);
-        out << "<rect x=\"" << x << "\" y=\"44\" width=\"14\" height=\"14\" fill=\""
-            << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n<text x=\"" << x + 20
-            << "\" y=\"55\">" << analysis::planName(static_cast<analysis::StakePlan>(plan))
-            << ": median net " << decimal(figures[plan].netMedian) << ", 5 % at or below "
+        const double y = 40 + 18.0 * static_cast<double>(plan);
+        out << "<rect x=\"" << LEFT << "\" y=\"" << y << "\" width=\"14\" height=\"14\" fill=\""
+            << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n<text x=\"" << LEFT + 20
+            << "\" y=\"" << y + 11 << "\">"
+            << analysis::planName(static_cast<analysis::StakePlan>(plan)) << ": median net "
+            << decimal(figures[plan].netMedian) << ", 5 % at or below "
             << decimal(figures[plan].netP05) << "</text>\n";
     }
     // Bars: both plans in each bin, overlaid and half transparent.
@@ -159,13 +160,13 @@ std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& r
 }
 
 std::string studySweepPlotSvg(const StudyTitle& title, const std::vector<SettingShares>& shares) {
-    constexpr double labels = 200;
+    constexpr double labels = 200;  // "imbattibile rid 13, system" fits
     constexpr double row = 14;
     constexpr double top = 60;
-    const double width = WIDTH - labels + LEFT;
+    const double width = LEFT + WIDTH - labels;  // the page as wide as the single chart's
     const double height = top + (2 * row + 8) * static_cast<double>(shares.size()) + 50;
     SvgText out;
-    open(out, labels + LEFT + width + RIGHT_MARGIN - LEFT, height, titleText(title));
+    open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
     double y = top;
     for (const SettingShares& setting : shares) {
         for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
