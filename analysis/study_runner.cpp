@@ -106,6 +106,9 @@ class StudyBlocks {
 }  // namespace
 
 std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs, StudyControl* control) {
+    if (const std::optional<RuleError> error = checkRules(setup.rules)) {
+        throw std::invalid_argument(std::string(error->field) + ": " + error->problem);
+    }
     StudyBlocks blocks(setup, control);
     {
         std::vector<std::jthread> helpers;
