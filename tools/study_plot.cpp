@@ -12,7 +12,8 @@ namespace {
 constexpr double LEFT = 90;
 constexpr double WIDTH = 640;
 constexpr double RIGHT_MARGIN = 30;
-constexpr double HISTOGRAM_TOP = 90;
+constexpr double LEGEND_TOP = 58;
+constexpr double HISTOGRAM_TOP = 108;
 constexpr double HISTOGRAM_HEIGHT = 300;
 constexpr double BAR_HEIGHT = 22;
 constexpr double BAR_GAP = 10;
@@ -40,12 +41,14 @@ std::string percent(std::uint64_t part, std::uint64_t whole) {
            " %";
 }
 
+// What was studied, on a line of its own under the heading: with a bankroll of 2^40 it is
+// longer than a 16-point heading can hold on the page.
 std::string titleText(const StudyTitle& title) {
-    std::string text =
-        "veltrix-replay --sessions: " + decimal(static_cast<std::int64_t>(title.sessions)) +
-        (title.sessions == 1 ? " session" : " sessions") + " of " + decimal(title.rules.spins) +
-        (title.random ? " random spins" : " recorded spins") + ", bankroll " +
-        decimal(title.rules.bankroll) + ", goal ";
+    std::string text = decimal(static_cast<std::int64_t>(title.sessions)) +
+                       (title.sessions == 1 ? " session" : " sessions") + " of " +
+                       decimal(title.rules.spins) +
+                       (title.random ? " random spins" : " recorded spins") + ", bankroll " +
+                       decimal(title.rules.bankroll) + ", goal ";
     text += title.rules.goal > 0 ? decimal(title.rules.goal) : std::string("none");
     return text;
 }
@@ -55,7 +58,8 @@ void open(SvgText& out, double width, double height, std::string_view title) {
         << "\" viewBox=\"0 0 " << width << ' ' << height
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<text x=\"" << LEFT << "\" y=\"26\" font-size=\"16\" font-weight=\"bold\">" << title
+        << "<text x=\"" << LEFT << "\" y=\"26\" font-size=\"16\" font-weight=\"bold\">"
+        << "veltrix-replay --sessions</text>\n<text x=\"" << LEFT << "\" y=\"44\">" << title
         << "</text>\n";
 }
 
@@ -73,9 +77,11 @@ void sharesBar(SvgText& out, double left, double width, double y, double height,
                                                static_cast<double>(f.sessions);
         out << "<rect class=\"" << share.name << "\" x=\"" << x << "\" y=\"" << y << "\" width=\""
             << w << "\" height=\"" << height << "\" fill=\"" << share.colour << "\"/>\n";
-        if (w >= 70) {
+        const std::string text = std::string(share.name) + ' ' + percent(share.count, f.sessions);
+        // About 7 px a character at 12 px sans-serif: a label is drawn only where it fits whole.
+        if (w >= 8 + 7 * static_cast<double>(text.size())) {
             out << "<text x=\"" << x + 4 << "\" y=\"" << y + height / 2 + 4 << "\" fill=\"white\">"
-                << share.name << ' ' << percent(share.count, f.sessions) << "</text>\n";
+                << text << "</text>\n";
         }
         x += w;
     }
@@ -110,7 +116,7 @@ std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& r
                                                        result.plans[1].figures()};
     // The legend: a line per plan with its median and 5th percentile.
     for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
-        const double y = 40 + 18.0 * static_cast<double>(plan);
+        const double y = LEGEND_TOP + 18.0 * static_cast<double>(plan);
         out << "<rect x=\"" << LEFT << "\" y=\"" << y << "\" width=\"14\" height=\"14\" fill=\""
             << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n<text x=\"" << LEFT + 20
             << "\" y=\"" << y + 11 << "\">"
@@ -162,7 +168,7 @@ std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& r
 std::string studySweepPlotSvg(const StudyTitle& title, const std::vector<SettingShares>& shares) {
     constexpr double labels = 200;  // "imbattibile rid 13, system" fits
     constexpr double row = 14;
-    constexpr double top = 60;
+    constexpr double top = 72;
     const double width = LEFT + WIDTH - labels;  // the page as wide as the single chart's
     const double height = top + (2 * row + 8) * static_cast<double>(shares.size()) + 50;
     SvgText out;
