@@ -2,6 +2,7 @@
 // reading the money off it.
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "session_study.h"
@@ -57,28 +58,9 @@ Books booksOf(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chance
     return books;
 }
 
-// The table a session starts from.
-void prepare(Table& table, const StudyStart& start) {
-    TableSettings settings = start.settings;
-    settings.rid = start.setting.rid;
-    table.setWhenFull(Table::WhenFull::RESET);
-    if (start.prelude.empty()) return;
-    SpinView quiet(SpinView::NO_ROW);
-    for (const TableEvent& event : start.prelude) table.apply(event, quiet);
-    // The study runs under its own setting, whatever the prelude ended with.
-    table.applySettings(start.setting.progression, settings);
-}
-
-TableSettings settingsOf(const StudyStart& start) {
-    TableSettings settings = start.settings;
-    settings.rid = start.setting.rid;
-    return settings;
-}
-
 template <typename NextSpin>
-SessionOutcome play(const StudyStart& start, const SessionRules& rules, NextSpin&& nextSpin) {
-    Table table(start.setting.progression, settingsOf(start), Table::Memory::NONE, 0);
-    prepare(table, start);
+SessionOutcome play(const Table& origin, const SessionRules& rules, NextSpin&& nextSpin) {
+    Table table(origin, 0);
     const std::array<bool, CHANCE_PAIRS> chances = table.settings().chances;
     SpinView quiet(SpinView::NO_ROW);
     PlanRun system, flat;
@@ -118,6 +100,20 @@ SessionOutcome play(const StudyStart& start, const SessionRules& rules, NextSpin
 }
 
 }  // namespace
+
+std::unique_ptr<Table> startingTable(const StudyStart& start) {
+    TableSettings settings = start.settings;
+    settings.rid = start.setting.rid;
+    auto table =
+        std::make_unique<Table>(start.setting.progression, settings, Table::Memory::NONE, 0);
+    table->setWhenFull(Table::WhenFull::RESET);
+    if (start.prelude.empty()) return table;
+    SpinView quiet(SpinView::NO_ROW);
+    for (const TableEvent& event : start.prelude) table->apply(event, quiet);
+    // The study runs under its own setting, whatever the prelude ended with.
+    table->applySettings(start.setting.progression, settings);
+    return table;
+}
 
 std::optional<RuleError> checkRules(const SessionRules& rules) {
     const auto outside = [](std::string_view field, std::int64_t value, std::int64_t low,
@@ -167,15 +163,19 @@ std::uint64_t sessionSeed(std::uint64_t seed, std::uint64_t k) {
     return z ^ (z >> 31);
 }
 
-SessionOutcome playSession(const StudySetup& setup, std::uint64_t k) {
+SessionOutcome playSession(const StudySetup& setup, const Table& origin, std::uint64_t k) {
     if (setup.spins.isRandom()) {
         WheelDraw draw(sessionSeed(setup.spins.seed(), k));
-        return play(setup.start, setup.rules, [&draw] { return draw.next(); });
+        return play(origin, setup.rules, [&draw] { return draw.next(); });
     }
     if (k >= setup.spins.windowCount(setup.rules.spins))
         throw std::out_of_range("no window of spins for this session");
     const std::int8_t* next = setup.spins.permanence().data() + k * setup.spins.stride();
-    return play(setup.start, setup.rules, [&next] { return std::int32_t{*next++}; });
+    return play(origin, setup.rules, [&next] { return std::int32_t{*next++}; });
+}
+
+SessionOutcome playSession(const StudySetup& setup, std::uint64_t k) {
+    return playSession(setup, *startingTable(setup.start), k);
 }
 
 SessionOutcome playSessionOn(const StudyStart& start, const SessionRules& rules,
@@ -183,7 +183,7 @@ SessionOutcome playSessionOn(const StudyStart& start, const SessionRules& rules,
     SessionRules bounded = rules;
     bounded.spins = static_cast<std::uint32_t>(std::min<std::size_t>(rules.spins, spins.size()));
     std::size_t at = 0;
-    return play(start, bounded, [&] { return spins[at++]; });
+    return play(*startingTable(start), bounded, [&] { return spins[at++]; });
 }
 
 }  // namespace veltrix::analysis

@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine.h"
 #include "obibase.h"
 #include "sweep.h"
+#include "table.h"
 #include "table_event.h"
 #include "table_settings.h"
 
@@ -115,7 +117,13 @@ struct StudySetup {
     std::uint64_t sessions = 0;  // for windows, at most windowCount(rules.spins)
 };
 
-// Session k of the study. Throws std::out_of_range for a setting or prelude event out of range.
+// The table every session of a study starts from: the setting, after the prelude when there is
+// one. Built once; each session plays on a copy of it. Throws std::out_of_range for a setting
+// or prelude event out of range.
+std::unique_ptr<Table> startingTable(const StudyStart& start);
+// Session k of the study, from `origin`, the study's startingTable.
+SessionOutcome playSession(const StudySetup& setup, const Table& origin, std::uint64_t k);
+// The same, building the starting table for this session alone.
 SessionOutcome playSession(const StudySetup& setup, std::uint64_t k);
 // A session on the given spins from the start: what playSession runs, for tests.
 SessionOutcome playSessionOn(const StudyStart& start, const SessionRules& rules,

@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -26,6 +27,7 @@ class StudyBlocks {
   public:
     StudyBlocks(const StudySetup& setup, StudyControl* control)
         : setup_(setup),
+          origin_(startingTable(setup.start)),
           control_(control),
           blocks_((setup.sessions + BLOCK_SESSIONS - 1) / BLOCK_SESSIONS) {
         for (PlanStudy& plan : result_) plan.reserve(setup.sessions);
@@ -63,7 +65,7 @@ class StudyBlocks {
         for (PlanStudy& plan : studies) plan.reserve(end - first);
         for (std::uint64_t k = first; k < end; ++k) {
             if (cancelled()) return false;
-            const SessionOutcome outcome = playSession(setup_, k);
+            const SessionOutcome outcome = playSession(setup_, *origin_, k);
             for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) studies[plan].add(outcome[plan]);
             if (control_ != nullptr) control_->done.fetch_add(1, std::memory_order_relaxed);
         }
@@ -92,6 +94,7 @@ class StudyBlocks {
     }
 
     const StudySetup& setup_;
+    const std::unique_ptr<Table> origin_;  // read by every thread, changed by none
     StudyControl* control_;
     const std::uint64_t blocks_;
     std::atomic<std::uint64_t> next_{0};

@@ -102,6 +102,17 @@ Table::Table(Progression progression, const TableSettings& settings, Memory memo
     applySettings(progression, settings);
 }
 
+Table::Table(const Table& from, std::uint64_t drawSeed)
+    : memory_(Memory::NONE),
+      checkpointEvery_(from.checkpointEvery_),
+      engine_(std::make_unique<Engine>(*from.engine_)),
+      state_(from.state_),
+      draw_(drawSeed),
+      drawSeed_(drawSeed),
+      whenFull_(from.whenFull_) {
+    state_.carnetStart = 0;  // it keeps no spins
+}
+
 void Table::applySettings(Progression progression, const TableSettings& settings) {
     for (const TableEvent& event : settingEvents(progression, settings)) apply(event);
 }

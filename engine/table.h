@@ -74,6 +74,11 @@ class Table {
     // that a session's log holds its whole starting state. Throws std::out_of_range as apply().
     Table(Progression progression, const TableSettings& settings, Memory memory = Memory::SESSION,
           std::uint64_t drawSeed = clockSeed());
+    // A table that stands where `from` stands now: its engine, settings, counters and
+    // full-carnet policy, seeded afresh, and remembering nothing (Memory::NONE), since no log
+    // of its own would replay to where it starts. A study plays many sessions from one
+    // prepared table this way instead of replaying the way there for each of them.
+    Table(const Table& from, std::uint64_t drawSeed);
     // The engine inside holds references into itself; a session has one owner.
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;

@@ -47,18 +47,37 @@ void BM_SweepPerSettingSpin(benchmark::State& state) {
 BENCHMARK(BM_SweepPerSettingSpin);
 
 // Whole random sessions of 1,000 spins that neither ruin nor reach a goal, so every one plays
-// all its spins; items are spins.
+// all its spins; items are spins. The sessions take the sweep's 26 settings in turn, so that
+// both figures average over the same mix: a high track bar bets far less often than rid 1.
 void BM_SessionSpin(benchmark::State& state) {
+    const std::vector<analysis::SweepSetting> settings = allSettings();
     analysis::StudySetup setup;
-    setup.start.setting = {Progression::MARTINGALA, 1};
     setup.rules = {analysis::SessionRules::BANKROLL_MAX, 0, SPINS};
     setup.spins = analysis::StudySpins::random(1);
     std::uint64_t k = 0;
     for (auto _ : state) {
+        setup.start.setting = settings[k % settings.size()];
         benchmark::DoNotOptimize(analysis::playSession(setup, k++));
     }
     state.SetItemsProcessed(state.iterations() * SPINS);
 }
 BENCHMARK(BM_SessionSpin);
+
+// "From here" after an evening of 100,000 spins: 256 sessions of 200 spins. The sessions start
+// from copies of one table prepared once; replaying the evening for each would cost 256 times
+// 100,000 spins, some 100 times the sessions' own spins.
+void BM_StudyFromALongSession(benchmark::State& state) {
+    const std::vector<std::int32_t> pool = bench::randomSpins();
+    analysis::StudySetup setup;
+    setup.start.setting = {Progression::MARTINGALA, 1};
+    for (std::size_t i = 0; i < 100000; ++i)
+        setup.start.prelude.push_back({TableEvent::Kind::SPIN, pool[i % pool.size()]});
+    setup.rules = {analysis::SessionRules::BANKROLL_MAX, 0, 200};
+    setup.spins = analysis::StudySpins::random(1);
+    setup.sessions = 256;
+    for (auto _ : state) benchmark::DoNotOptimize(analysis::runStudy(setup, 1));
+    state.SetItemsProcessed(state.iterations() * 256 * 200);
+}
+BENCHMARK(BM_StudyFromALongSession)->Unit(benchmark::kMillisecond);
 
 }  // namespace
