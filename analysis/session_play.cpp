@@ -1,0 +1,189 @@
+// One session of a study: the table of the engine, one apply per spin, and the two stake plans
+// reading the money off it.
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "session_study.h"
+#include "spin_cycle.h"
+#include "table.h"
+#include "wheel_draw.h"
+
+namespace veltrix::analysis {
+
+namespace {
+
+// A plan's money while its session runs.
+struct PlanRun {
+    PlanOutcome outcome;
+    Amount peak = 0;  // of the net result: the money left peaks with it
+    bool open = true;
+
+    // Before a spin: ruin when the spin's stakes cannot be covered.
+    void checkCover(Amount staked, const SessionRules& rules) {
+        if (open && staked > rules.bankroll + outcome.net) close(SessionEnd::RUIN);
+    }
+    // After a spin: its result, then the goal.
+    void settle(Amount result, Amount staked, Amount largest, const SessionRules& rules) {
+        if (!open) return;
+        ++outcome.spins;
+        outcome.net += result;
+        outcome.turnover += staked;
+        outcome.largestStake = std::max(outcome.largestStake, largest);
+        peak = std::max(peak, outcome.net);
+        outcome.drawdown = std::max(outcome.drawdown, peak - outcome.net);
+        if (rules.goal > 0 && outcome.net >= rules.goal) close(SessionEnd::GOAL);
+    }
+    void close(SessionEnd end) {
+        outcome.end = end;
+        open = false;
+    }
+};
+
+// The sums over the pairs switched on of what the system plan has won and staked.
+struct Books {
+    Amount net = 0;
+    Amount turnover = 0;
+};
+
+Books booksOf(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chances) {
+    Books books;
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        if (!chances[pair]) continue;
+        const ChanceSystem& system = engine.system(static_cast<ChancePair>(pair));
+        books.net += system.net();
+        books.turnover += system.turnover();
+    }
+    return books;
+}
+
+// The table a session starts from.
+void prepare(Table& table, const StudyStart& start) {
+    TableSettings settings = start.settings;
+    settings.rid = start.setting.rid;
+    table.setWhenFull(Table::WhenFull::RESET);
+    if (start.prelude.empty()) return;
+    SpinView quiet(SpinView::NO_ROW);
+    for (const TableEvent& event : start.prelude) table.apply(event, quiet);
+    // The study runs under its own setting, whatever the prelude ended with.
+    table.applySettings(start.setting.progression, settings);
+}
+
+TableSettings settingsOf(const StudyStart& start) {
+    TableSettings settings = start.settings;
+    settings.rid = start.setting.rid;
+    return settings;
+}
+
+template <typename NextSpin>
+SessionOutcome play(const StudyStart& start, const SessionRules& rules, NextSpin&& nextSpin) {
+    Table table(start.setting.progression, settingsOf(start), Table::Memory::NONE, 0);
+    prepare(table, start);
+    const std::array<bool, CHANCE_PAIRS> chances = table.settings().chances;
+    SpinView quiet(SpinView::NO_ROW);
+    PlanRun system, flat;
+    Books before = booksOf(table.engine(), chances);
+    for (std::uint32_t spin = 0; spin < rules.spins; ++spin) {
+        // As --reset-when-full does, but before the stakes are read: the RESET takes back the
+        // advice, so nothing is staked on the spin after it.
+        if (table.engine().carnetRows() >= Engine::CARNET_CAPACITY) table.RESET();
+        Amount staked = 0, largest = 0, sides = 0;
+        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+            const auto& row = table.engine().system(static_cast<ChancePair>(pair)).currentRow();
+            if (!chances[pair] || row.advised == 0) continue;
+            staked += row.stake;
+            largest = std::max(largest, row.stake);
+            ++sides;
+        }
+        system.checkCover(staked, rules);
+        flat.checkCover(sides, rules);
+        if (!system.open && !flat.open) break;
+
+        table.apply({TableEvent::Kind::SPIN, nextSpin()}, quiet);
+
+        const Books after = booksOf(table.engine(), chances);
+        system.settle(after.net - before.net, after.turnover - before.turnover, largest, rules);
+        before = after;
+        Amount flatResult = 0;
+        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+            if (!chances[pair]) continue;
+            const Settlement settled =
+                table.engine().system(static_cast<ChancePair>(pair)).lastSettlement();
+            flatResult += settled == Settlement::NONE ? 0 : settled == Settlement::WON ? 1 : -1;
+        }
+        flat.settle(flatResult, sides, sides > 0 ? 1 : 0, rules);
+        if (!system.open && !flat.open) break;
+    }
+    return {system.outcome, flat.outcome};
+}
+
+}  // namespace
+
+std::optional<RuleError> checkRules(const SessionRules& rules) {
+    const auto outside = [](std::string_view field, std::int64_t value, std::int64_t low,
+                            std::int64_t high) {
+        return RuleError{field, std::to_string(value) + " is outside " + std::to_string(low) +
+                                    ".." + std::to_string(high)};
+    };
+    if (rules.bankroll < 1 || rules.bankroll > SessionRules::BANKROLL_MAX)
+        return outside("bankroll", rules.bankroll, 1, SessionRules::BANKROLL_MAX);
+    if (rules.goal < 0 || rules.goal > SessionRules::GOAL_MAX)
+        return outside("goal", rules.goal, 0, SessionRules::GOAL_MAX);
+    if (rules.spins < 1 || rules.spins > SessionRules::SPINS_MAX)
+        return outside("spins", rules.spins, 1, SessionRules::SPINS_MAX);
+    return std::nullopt;
+}
+
+std::string_view planName(StakePlan plan) {
+    return plan == StakePlan::SYSTEM ? "system" : "flat";
+}
+
+StudySpins StudySpins::random(std::uint64_t seed) {
+    StudySpins spins;
+    spins.seed_ = seed;
+    return spins;
+}
+
+StudySpins StudySpins::windows(std::vector<std::int8_t> permanence, std::uint64_t stride) {
+    if (stride < 1) throw std::invalid_argument("a stride of 0 spins");
+    StudySpins spins;
+    spins.random_ = false;
+    spins.stride_ = stride;
+    spins.permanence_ = std::move(permanence);
+    return spins;
+}
+
+std::uint64_t StudySpins::windowCount(std::uint32_t spins) const {
+    if (random_ || spins == 0 || permanence_.size() < spins) return 0;
+    return (permanence_.size() - spins) / stride_ + 1;
+}
+
+std::uint64_t sessionSeed(std::uint64_t seed, std::uint64_t k) {
+    // splitmix64 at step k + 1 of a stream that starts at the seed: neighbouring sessions and
+    // neighbouring seeds get unrelated streams.
+    std::uint64_t z = seed + (k + 1) * 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+SessionOutcome playSession(const StudySetup& setup, std::uint64_t k) {
+    if (setup.spins.isRandom()) {
+        WheelDraw draw(sessionSeed(setup.spins.seed(), k));
+        return play(setup.start, setup.rules, [&draw] { return draw.next(); });
+    }
+    if (k >= setup.spins.windowCount(setup.rules.spins))
+        throw std::out_of_range("no window of spins for this session");
+    const std::int8_t* next = setup.spins.permanence().data() + k * setup.spins.stride();
+    return play(setup.start, setup.rules, [&next] { return std::int32_t{*next++}; });
+}
+
+SessionOutcome playSessionOn(const StudyStart& start, const SessionRules& rules,
+                             std::span<const std::int32_t> spins) {
+    SessionRules bounded = rules;
+    bounded.spins = static_cast<std::uint32_t>(std::min<std::size_t>(rules.spins, spins.size()));
+    std::size_t at = 0;
+    return play(start, bounded, [&] { return spins[at++]; });
+}
+
+}  // namespace veltrix::analysis

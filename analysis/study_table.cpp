@@ -1,0 +1,115 @@
+// The table of a study: a CSV row, or a Markdown row, per setting and stake plan.
+
+#include <charconv>
+#include <string>
+
+#include "session_study.h"
+
+namespace veltrix::analysis {
+
+namespace {
+
+std::string_view progressionName(Progression progression) {
+    return progression == Progression::IMBATTIBILE ? "imbattibile" : "martingala";
+}
+
+std::string whole(std::int64_t value) {
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+std::string whole(std::uint64_t value) {
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// `value` with `decimals` decimals, without a minus on a value that shows as zero.
+std::string fixed(double value, int decimals) {
+    char digits[64];
+    std::string text(digits, std::to_chars(digits, digits + sizeof digits, value,
+                                           std::chars_format::fixed, decimals)
+                                 .ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+// The cells of a row, in the order of STUDY_CSV_HEADER.
+std::vector<std::string> cellsOf(const SweepSetting& setting, StakePlan plan,
+                                 const PlanFigures& f) {
+    return {std::string(progressionName(setting.progression)),
+            whole(std::int64_t{setting.rid}),
+            std::string(planName(plan)),
+            whole(f.sessions),
+            whole(f.goal),
+            whole(f.ruin),
+            whole(f.time),
+            fixed(f.pGoal.p, 4),
+            fixed(f.pGoal.low, 4),
+            fixed(f.pGoal.high, 4),
+            fixed(f.pRuin.p, 4),
+            fixed(f.pRuin.low, 4),
+            fixed(f.pRuin.high, 4),
+            fixed(f.meanNet, 2),
+            fixed(f.meanNetLow, 2),
+            fixed(f.meanNetHigh, 2),
+            whole(f.netP05),
+            whole(f.netMedian),
+            whole(f.netP95),
+            fixed(f.meanSpins, 2),
+            fixed(f.meanTurnover, 2),
+            f.netPercent ? fixed(*f.netPercent, 3) : std::string(),
+            fixed(f.meanDrawdown, 2),
+            whole(f.drawdownP95),
+            whole(f.largestStake)};
+}
+
+std::string joined(const std::vector<std::string>& cells, std::string_view before,
+                   std::string_view between, std::string_view after) {
+    std::string line(before);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += between;
+        line += cells[i];
+    }
+    line += after;
+    return line;
+}
+
+}  // namespace
+
+std::string studyCsvRows(const SweepSetting& setting,
+                         const std::array<PlanFigures, STAKE_PLANS>& figures) {
+    std::string text;
+    for (const StakePlan plan : {StakePlan::SYSTEM, StakePlan::FLAT}) {
+        text +=
+            joined(cellsOf(setting, plan, figures[static_cast<std::size_t>(plan)]), "", ",", "\n");
+    }
+    return text;
+}
+
+std::string studyMarkdownHeader() {
+    std::string_view names = STUDY_CSV_HEADER.substr(0, STUDY_CSV_HEADER.size() - 1);
+    std::vector<std::string> cells, rule;
+    for (std::size_t comma = names.find(','); !names.empty(); comma = names.find(',')) {
+        cells.emplace_back(names.substr(0, comma));
+        // Text columns to the left, figures to the right.
+        rule.emplace_back(cells.size() == 1 || cells.size() == 3 ? "---" : "---:");
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+    }
+    return joined(cells, "| ", " | ", " |\n") + joined(rule, "|", "|", "|\n");
+}
+
+std::string studyMarkdownRows(const SweepSetting& setting,
+                              const std::array<PlanFigures, STAKE_PLANS>& figures) {
+    std::string text;
+    for (const StakePlan plan : {StakePlan::SYSTEM, StakePlan::FLAT}) {
+        std::vector<std::string> cells =
+            cellsOf(setting, plan, figures[static_cast<std::size_t>(plan)]);
+        for (std::string& cell : cells) {
+            if (cell.empty()) cell = "-";  // no percentage: nothing was staked
+        }
+        text += joined(cells, "| ", " | ", " |\n");
+    }
+    return text;
+}
+
+}  // namespace veltrix::analysis
