@@ -19,9 +19,11 @@ std::variant<std::uint64_t, RiskFieldError> wholeNumber(const QString& field, co
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const QString range = QStringLiteral("%1..%2").arg(low).arg(high);
-    if (text.empty()) return RiskFieldError{field, QStringLiteral("empty; give a whole number %1").arg(range)};
+    if (text.empty())
+        return RiskFieldError{field, QStringLiteral("empty; give a whole number %1").arg(range)};
     if (error == std::errc::result_out_of_range)
-        return RiskFieldError{field, QStringLiteral("%1 is outside %2").arg(typed.trimmed(), range)};
+        return RiskFieldError{field,
+                              QStringLiteral("%1 is outside %2").arg(typed.trimmed(), range)};
     if (error != std::errc() || end != text.data() + text.size())
         return RiskFieldError{
             field, QStringLiteral("\"%1\" is not a whole number %2").arg(typed.trimmed(), range)};
@@ -104,7 +106,8 @@ bool RiskRun::start(analysis::StudySetup setup, unsigned jobs) {
             state->error = QString::fromLocal8Bit(error.what());
         }
         // Told on the window's thread; dropped if the window has gone.
-        QMetaObject::invokeMethod(this, [this] { end(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { end(); }, Qt::QueuedConnection);
     });
     return true;
 }

@@ -106,8 +106,8 @@ void StudyHistogram::paintEvent(QPaintEvent* event) {
     // Zero, where it falls inside the bins.
     const Amount span = bins_.width * static_cast<Amount>(bins_.count);
     if (bins_.low <= 0 && 0 < bins_.low + span) {
-        const double x = bars.left() + bars.width() * static_cast<double>(-bins_.low) /
-                                           static_cast<double>(span);
+        const double x = bars.left() +
+                         bars.width() * static_cast<double>(-bins_.low) / static_cast<double>(span);
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.drawLine(QPointF(x, bars.top()), QPointF(x, bars.bottom()));
     }

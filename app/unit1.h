@@ -279,17 +279,17 @@ class TForm1 final : public QMainWindow {
     veltrix::window::RiskRun* riskRun_ = nullptr;
     QTimer* riskTicker_ = nullptr;  // the progress bar follows the run
     std::shared_ptr<const veltrix::analysis::StudyResult> riskResult_;
-    std::uint64_t riskSeedUsed_ = 0;  // the running or latest study's
-    QMenu* optionsMenu = nullptr;            // MenuItem1
-    QMenu* progressionsMenu = nullptr;       // MenuItem6
-    QAction* webSiteAction = nullptr;        // MenuItem3
-    QAction* resetAction = nullptr;          // MenuItem4
-    QAction* exitAction = nullptr;           // MenuItem5
-    QAction* imbattibileAction = nullptr;    // MenuItem7
-    QAction* martingalaAction = nullptr;     // MenuItem8
-    QAction* undoAction = nullptr;           // MenuItemUndo
-    QAction* redoAction = nullptr;           // MenuItemRedo
-    QAction* openAction = nullptr;           // MenuItemOpen
-    QAction* saveAction = nullptr;           // MenuItemSave
-    QAction* exportAction = nullptr;         // MenuItemExport
+    std::uint64_t riskSeedUsed_ = 0;       // the running or latest study's
+    QMenu* optionsMenu = nullptr;          // MenuItem1
+    QMenu* progressionsMenu = nullptr;     // MenuItem6
+    QAction* webSiteAction = nullptr;      // MenuItem3
+    QAction* resetAction = nullptr;        // MenuItem4
+    QAction* exitAction = nullptr;         // MenuItem5
+    QAction* imbattibileAction = nullptr;  // MenuItem7
+    QAction* martingalaAction = nullptr;   // MenuItem8
+    QAction* undoAction = nullptr;         // MenuItemUndo
+    QAction* redoAction = nullptr;         // MenuItemRedo
+    QAction* openAction = nullptr;         // MenuItemOpen
+    QAction* saveAction = nullptr;         // MenuItemSave
+    QAction* exportAction = nullptr;       // MenuItemExport
 };

@@ -159,15 +159,14 @@ void TForm1::nameControls() {
     chart_->setAccessibleName(QStringLiteral("CHART"));
     typedNumber->setAccessibleName(tr("typed number"));
     // The RISK tab: each field by what it holds, as the message naming a refused one says it.
-    const std::pair<QWidget*, QString> riskNames[] = {
-        {riskBankrollBox, tr("bankroll")},
-        {riskGoalBox, tr("goal")},
-        {riskSpinsBox, tr("spins per session")},
-        {riskSessionsBox, tr("sessions")},
-        {riskSeedBox, tr("seed")},
-        {riskProgress, tr("study progress")},
-        {riskHistogram, tr("final net results")},
-        {riskHonesty, tr("what the study shows")}};
+    const std::pair<QWidget*, QString> riskNames[] = {{riskBankrollBox, tr("bankroll")},
+                                                      {riskGoalBox, tr("goal")},
+                                                      {riskSpinsBox, tr("spins per session")},
+                                                      {riskSessionsBox, tr("sessions")},
+                                                      {riskSeedBox, tr("seed")},
+                                                      {riskProgress, tr("study progress")},
+                                                      {riskHistogram, tr("final net results")},
+                                                      {riskHonesty, tr("what the study shows")}};
     for (const auto& [control, name] : riskNames) control->setAccessibleName(name);
     riskHonesty->setAccessibleDescription(riskHonesty->lines().join(QLatin1Char(' ')));
     // The captions beside the controls name them too, as labels a screen reader links.

@@ -410,10 +410,10 @@ void TForm1::createChartTab() {
 // are read.
 void TForm1::setTabOrders() {
     const std::array<QWidget*, 23> order{
-        spinList,         rndCountBox,     rndButton,          ridTrackBar,     redBlackSwitch,
-        passeManqueSwitch, evenOddSwitch,  tableMaxBox,        stopWinBox,      stopLoseBox,
-        alertOnceBox,     redBlackHistory, passeManqueHistory, evenOddHistory,  riskBankrollBox,
-        riskGoalBox,      riskSpinsBox,    riskSessionsBox,    riskSeedBox,     riskFromHereBox,
-        riskRunButton,    riskCancelButton, riskHistogram};
+        spinList,          rndCountBox,      rndButton,          ridTrackBar,    redBlackSwitch,
+        passeManqueSwitch, evenOddSwitch,    tableMaxBox,        stopWinBox,     stopLoseBox,
+        alertOnceBox,      redBlackHistory,  passeManqueHistory, evenOddHistory, riskBankrollBox,
+        riskGoalBox,       riskSpinsBox,     riskSessionsBox,    riskSeedBox,    riskFromHereBox,
+        riskRunButton,     riskCancelButton, riskHistogram};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }

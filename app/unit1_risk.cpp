@@ -30,9 +30,9 @@ namespace analysis = veltrix::analysis;
 namespace {
 
 constexpr const char* FIGURE_ROWS[TForm1::RISK_FIGURE_ROWS] = {"Goal", "Ruin", "Time", "Net",
-                                                                "Percent"};
+                                                               "Percent"};
 constexpr const char* ROW_CAPTIONS[TForm1::RISK_FIGURE_ROWS] = {"goal", "ruin", "time", "mean net",
-                                                                 "net/turnover"};
+                                                                "net/turnover"};
 // The figure rows' tops and heights on the page: two lines for a share and its interval, three
 // for the mean net result and the ends of its interval, which may each be 14 digits long.
 constexpr int FIGURE_TOPS[TForm1::RISK_FIGURE_ROWS] = {14, 40, 66, 92, 131};
@@ -92,11 +92,11 @@ std::array<CsvRow, analysis::STAKE_PLANS> csvRows(const analysis::StudyResult& r
     const QStringList lines =
         QString::fromStdString(analysis::studyCsvRows(result.setting, figures))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList names = QString::fromLatin1(analysis::STUDY_CSV_HEADER.data(),
-                                                  static_cast<qsizetype>(
-                                                      analysis::STUDY_CSV_HEADER.size()))
-                                  .trimmed()
-                                  .split(QLatin1Char(','));
+    const QStringList names =
+        QString::fromLatin1(analysis::STUDY_CSV_HEADER.data(),
+                            static_cast<qsizetype>(analysis::STUDY_CSV_HEADER.size()))
+            .trimmed()
+            .split(QLatin1Char(','));
     std::array<CsvRow, analysis::STAKE_PLANS> rows;
     for (std::size_t plan = 0; plan < rows.size(); ++plan)
         rows[plan] = {names, lines.value(static_cast<qsizetype>(plan)).split(QLatin1Char(','))};
@@ -168,10 +168,11 @@ void TForm1::createRiskTab() {
         top += 22;
     }
     riskSeedBox->setPlaceholderText(tr("any"));
-    riskSeedBox->setToolTip(tr("The same seed gives the same study, here and in veltrix-replay; "
-                               "empty draws a new one each run"));
-    riskFromHereBox = named(new QCheckBox(tr("from here"), riskTab), "RiskFromHere",
-                            {4, 112, 120, 20});
+    riskSeedBox->setToolTip(
+        tr("The same seed gives the same study, here and in veltrix-replay; "
+           "empty draws a new one each run"));
+    riskFromHereBox =
+        named(new QCheckBox(tr("from here"), riskTab), "RiskFromHere", {4, 112, 120, 20});
     riskFromHereBox->setToolTip(
         tr("Every session starts where the open session stands, its pending bets first"));
     riskRunButton = named(new QPushButton(tr("RUN"), riskTab), "RiskRun", {4, 134, 58, 22});
@@ -190,9 +191,10 @@ void TForm1::createRiskTab() {
     for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
         const std::string_view word = analysis::planName(static_cast<analysis::StakePlan>(plan));
         const QByteArray name = "RiskPlan" + QByteArray::number(static_cast<int>(plan) + 1);
-        QLabel* heading = caption(riskTab, name.constData(),
-                                  QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())),
-                                  {FIGURE_LEFTS[plan], 0, FIGURE_WIDTH, 14});
+        QLabel* heading =
+            caption(riskTab, name.constData(),
+                    QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())),
+                    {FIGURE_LEFTS[plan], 0, FIGURE_WIDTH, 14});
         QPalette colours = heading->palette();
         colours.setColor(QPalette::WindowText, headingColours[plan]);
         heading->setPalette(colours);
@@ -241,9 +243,9 @@ bool TForm1::riskRunning() const {
 
 void TForm1::riskRunClick() {
     if (riskRun_->running()) return;
-    const RiskFields fields{riskBankrollBox->text(), riskGoalBox->text(), riskSpinsBox->text(),
-                            riskSessionsBox->text(), riskSeedBox->text(),
-                            riskFromHereBox->isChecked()};
+    const RiskFields fields{riskBankrollBox->text(), riskGoalBox->text(),
+                            riskSpinsBox->text(),    riskSessionsBox->text(),
+                            riskSeedBox->text(),     riskFromHereBox->isChecked()};
     auto read = readRiskFields(fields, *table_, freshSeed());
     if (const auto* error = std::get_if<RiskFieldError>(&read)) {
         showMessage(error->text());
@@ -306,7 +308,8 @@ void TForm1::showRiskResult(std::shared_ptr<const analysis::StudyResult> result,
         cells[3]->setLines({row["mean_net"], row["mean_net_low"] + QStringLiteral(" \u2013"),
                             row["mean_net_high"]});
         const QString percent = row["net_pct"];
-        cells[4]->setLines({percent.isEmpty() ? tr("nothing staked") : percent + QStringLiteral(" %")});
+        cells[4]->setLines(
+            {percent.isEmpty() ? tr("nothing staked") : percent + QStringLiteral(" %")});
         // A screen reader hears each figure with what it is.
         for (std::size_t figure = 0; figure < RISK_FIGURE_ROWS; ++figure) {
             cells[figure]->setAccessibleName(
