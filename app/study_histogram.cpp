@@ -90,17 +90,23 @@ void StudyHistogram::paintEvent(QPaintEvent* event) {
         for (const std::uint64_t count : counts) tallest = std::max(tallest, count);
     const double step = bars.width() / static_cast<double>(bins_.count);
     const std::array<QColor, analysis::STAKE_PLANS> colours{SYSTEM_COLOUR, FLAT_COLOUR};
+    // The system's bars filled, the flat plan's outlined over them, so both read where they
+    // overlap.
     for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
         QColor fill = colours[plan];
-        fill.setAlpha(plan == 0 ? 200 : 110);
+        fill.setAlpha(170);
+        painter.setPen(plan == 0 ? QPen(Qt::NoPen) : QPen(colours[plan], 0));
+        painter.setBrush(plan == 0 ? QBrush(fill) : QBrush(Qt::NoBrush));
         for (std::size_t bin = 0; bin < bins_.count; ++bin) {
-            const double h = bars.height() * static_cast<double>(counts_[plan][bin]) /
-                             static_cast<double>(tallest);
+            if (counts_[plan][bin] == 0) continue;
+            const double h = std::max(1.0, bars.height() * static_cast<double>(counts_[plan][bin]) /
+                                               static_cast<double>(tallest));
             const QRectF bar(bars.left() + step * static_cast<double>(bin), bars.bottom() - h,
                              std::max(1.0, step - 1), h);
-            painter.fillRect(bar, fill);
+            painter.drawRect(bar);
         }
     }
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::gray, 0));
     painter.drawLine(bars.bottomLeft(), bars.bottomRight());
     // Zero, where it falls inside the bins.
