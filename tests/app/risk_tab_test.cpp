@@ -232,7 +232,8 @@ void RiskTabTest::refusesAFieldOutOfRangeNamingIt() {
 
 void RiskTabTest::cancelStopsARun() {
     WindowDriver window;
-    fill(window, {"100", "0", "1000000", "1000000", "1"});  // hours of work on one core
+    // Never ruined, no goal: a million sessions of a million spins, days of work.
+    fill(window, {"1099511627776", "0", "1000000", "1000000", "1"});
     window.clickButton("RiskRun");
     QVERIFY(window.form().riskRunning());
     QVERIFY(window.control<QPushButton>("RiskCancel")->isEnabled());
