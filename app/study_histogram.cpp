@@ -77,6 +77,7 @@ void StudyHistogram::setStudy(const analysis::StudyResult* study) {
 void StudyHistogram::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
+    if (!isEnabled()) painter.setOpacity(0.4);  // a study before the one running
     const QFontMetrics metrics(font());
     if (counts_[0].empty()) {
         painter.setPen(Qt::darkGray);

@@ -268,6 +268,10 @@ void TForm1::riskCancelClick() {
 void TForm1::showRiskRunning(bool running) {
     riskRunButton->setEnabled(!running);
     riskCancelButton->setEnabled(running);
+    // The figures of the study before stay in view, greyed, until the new one replaces them.
+    for (const auto& cells : riskFigures_)
+        for (FittedLabel* cell : cells) cell->setEnabled(!running);
+    riskHistogram->setEnabled(!running);
     if (running) {
         riskTicker_->start();
     } else {
