@@ -182,8 +182,9 @@ struct StudyControl {
 };
 
 // All sessions of the study, on `jobs` threads (1 or more; fewer when threads cannot be
-// started). Nothing when cancelled. The figures never depend on `jobs`. Rethrows the error of
-// the first failed block of sessions.
+// started). Nothing when cancelled. The figures never depend on `jobs`. Throws
+// std::invalid_argument for rules checkRules refuses; rethrows the error of the first failed
+// block of sessions.
 std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs,
                                     StudyControl* control = nullptr);
 

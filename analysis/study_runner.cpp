@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -105,6 +106,9 @@ class StudyBlocks {
 }  // namespace
 
 std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs, StudyControl* control) {
+    if (const std::optional<RuleError> error = checkRules(setup.rules)) {
+        throw std::invalid_argument(std::string(error->field) + ": " + error->problem);
+    }
     StudyBlocks blocks(setup, control);
     {
         std::vector<std::jthread> helpers;

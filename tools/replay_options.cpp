@@ -40,7 +40,7 @@ Options:
   --stop-win=W          stop-win limit, 0..100; 0 is off (0)
   --table-max=N         largest stake advised, 1..1073741824 (1073741824)
   --random=N            draw N spins 0..36 after the FILEs (instead of standard input
-                        when there is no FILE)
+                        when there is no FILE); with --sessions, --random alone
   --seed=S              seed of --random, 0..18446744073709551615; without it the
                         seed comes from the clock and is printed on standard error
   --reset-when-full     apply RESET when the 9998-spin carnet is full, and go on
@@ -57,16 +57,40 @@ Options:
                         (net_pct is empty when nothing was staked); no alerts are
                         printed; --plot draws the net result of the best, median and
                         worst setting; not with --progression or --summary
-  --jobs=N              with --sweep: settings run on N threads, 1..256 (all cores)
+  --sessions=S          instead of the carnet, a study of S whole sessions, 1..10^8,
+                        each ended by ruin, goal or time, under two stake plans on
+                        the same spins: system (the advised stakes) and flat (one
+                        unit on each advised side); one CSV row per setting and plan:
+                        progression,rid,plan,sessions,goal,ruin,time,p_goal,
+                        p_goal_low,p_goal_high,p_ruin,p_ruin_low,p_ruin_high,
+                        mean_net,mean_net_low,mean_net_high,net_p05,net_median,
+                        net_p95,mean_spins,mean_turnover,net_pct,mean_drawdown,
+                        drawdown_p95,largest_stake
+                        (95 % intervals; nearest-rank percentiles); with --random
+                        (no count) each session draws its own spins from a stream
+                        of the seed and its number; with FILEs session k plays
+                        spins k*N+1..k*N+N of them, S at most the whole windows;
+                        --plot draws the histogram of final net results and the
+                        outcome shares, or under --sweep the shares of every setting
+  --bankroll=B          with --sessions: units brought to each session,
+                        1..1099511627776 (100); ruin is a spin whose stakes are more
+                        than the money left
+  --goal=G              with --sessions: net result that ends a session,
+                        0..1099511627776; 0 is no goal (20)
+  --spins=N             with --sessions: spins of a session at most, 1..1000000 (200)
+  --stride=K            with --sessions and FILEs: a session starts every K spins (N)
+  --jobs=N              with --sweep or --sessions: N threads, 1..256 (all cores)
   --markdown            with --sweep: a Markdown table of the total rows, best total
-                        net result first, instead of the CSV
+                        net result first, instead of the CSV; with --sessions the
+                        study's table in Markdown
   --help                print this help and exit
   --version             print the version and exit
 
 Stop alerts go to standard error as "spin K: MESSAGE".
 Exit status: 0 done (also when the reader of the output closed it early),
 1 bad input, unreadable file, full carnet, or an output, summary, alert or plot
-that could not be written, 2 bad options.
+that could not be written, 2 bad options (also FILEs too short for one window of
+--sessions).
 )";
 
 constexpr std::string_view USAGE_HINT =
@@ -123,6 +147,11 @@ enum class Option {
     PLOT,
     JOBS,
     SWEEP,
+    SESSIONS,
+    BANKROLL,
+    GOAL,
+    SPINS,
+    STRIDE,
     RESET_WHEN_FULL,
     SUMMARY,
     MARKDOWN,
@@ -134,6 +163,7 @@ enum class Takes {
     NOTHING,
     VALUE,     // --opt=value or --opt value
     OPTIONAL,  // --opt or --opt=value: a next argument is a FILE, never its value
+    COUNT,     // --opt, --opt=value, or --opt value when the next argument is all digits
 };
 
 struct OptionName {
@@ -142,18 +172,23 @@ struct OptionName {
     Takes takes;
 };
 
-constexpr std::array<OptionName, 16> OPTIONS{{
+constexpr std::array<OptionName, 21> OPTIONS{{
     {"--progression", Option::PROGRESSION, Takes::VALUE},
     {"--rid", Option::RID, Takes::VALUE},
     {"--chances", Option::CHANCES, Takes::VALUE},
     {"--stop-loss", Option::STOP_LOSS, Takes::VALUE},
     {"--stop-win", Option::STOP_WIN, Takes::VALUE},
     {"--table-max", Option::TABLE_MAX, Takes::VALUE},
-    {"--random", Option::RANDOM, Takes::VALUE},
+    {"--random", Option::RANDOM, Takes::COUNT},
     {"--seed", Option::SEED, Takes::VALUE},
     {"--plot", Option::PLOT, Takes::VALUE},
     {"--jobs", Option::JOBS, Takes::VALUE},
     {"--sweep", Option::SWEEP, Takes::OPTIONAL},
+    {"--sessions", Option::SESSIONS, Takes::VALUE},
+    {"--bankroll", Option::BANKROLL, Takes::VALUE},
+    {"--goal", Option::GOAL, Takes::VALUE},
+    {"--spins", Option::SPINS, Takes::VALUE},
+    {"--stride", Option::STRIDE, Takes::VALUE},
     {"--reset-when-full", Option::RESET_WHEN_FULL, Takes::NOTHING},
     {"--summary", Option::SUMMARY, Takes::NOTHING},
     {"--markdown", Option::MARKDOWN, Takes::NOTHING},
@@ -162,6 +197,23 @@ constexpr std::array<OptionName, 16> OPTIONS{{
 }};
 
 constexpr std::uint64_t JOBS_MAX = 256;
+// A study keeps four 8-byte figures per session in memory, for its percentiles.
+constexpr std::uint64_t SESSIONS_MAX = 100'000'000;
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::uint64_t parseSessions(std::string_view option, std::string_view value) {
+    const std::uint64_t sessions =
+        parseWhole(option, value, 1, std::numeric_limits<std::uint64_t>::max());
+    if (sessions > SESSIONS_MAX) {
+        throw UsageError(std::string(option) + ": " + quoted(value) + " is more than " +
+                         std::to_string(SESSIONS_MAX) +
+                         ": a study keeps every session's result in memory");
+    }
+    return sessions;
+}
 
 void apply(ReplayOptions& options, Option option, std::string_view name,
            std::optional<std::string_view> value) {
@@ -188,7 +240,27 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
                 static_cast<Amount>(parseWhole(name, *value, TABLE_MAX_MIN, TABLE_MAX_LIMIT));
             break;
         case Option::RANDOM:
-            options.randomSpins = parseWhole(name, *value, 0, ANY);
+            options.random = true;
+            options.randomSpins.reset();
+            if (value) options.randomSpins = parseWhole(name, *value, 0, ANY);
+            break;
+        case Option::SESSIONS:
+            options.sessions = parseSessions(name, *value);
+            break;
+        case Option::BANKROLL:
+            options.bankroll = static_cast<Amount>(
+                parseWhole(name, *value, 1, analysis::SessionRules::BANKROLL_MAX));
+            break;
+        case Option::GOAL:
+            options.goal =
+                static_cast<Amount>(parseWhole(name, *value, 0, analysis::SessionRules::GOAL_MAX));
+            break;
+        case Option::SPINS:
+            options.sessionSpins = static_cast<std::uint32_t>(
+                parseWhole(name, *value, 1, analysis::SessionRules::SPINS_MAX));
+            break;
+        case Option::STRIDE:
+            options.stride = parseWhole(name, *value, 1, ANY);
             break;
         case Option::SEED:
             options.seed = parseWhole(name, *value, 0, ANY);
@@ -224,10 +296,41 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
 }
 
 // Options that only mean something together, checked once the whole line is read.
+void checkStudy(const ReplayOptions& options) {
+    if (!options.sessions) {
+        if (options.random && !options.randomSpins) throw UsageError("--random needs a value");
+        for (const auto& [given, name] : {std::pair{options.bankroll.has_value(), "--bankroll"},
+                                          std::pair{options.goal.has_value(), "--goal"},
+                                          std::pair{options.sessionSpins.has_value(), "--spins"},
+                                          std::pair{options.stride.has_value(), "--stride"}}) {
+            if (given) throw UsageError(std::string(name) + " needs --sessions");
+        }
+        return;
+    }
+    if (options.randomSpins) {
+        throw UsageError("--random takes no count with --sessions: each session draws --spins");
+    }
+    if (options.random && !options.files.empty()) {
+        throw UsageError(
+            "--random does not go with FILEs under --sessions: the sessions play "
+            "either random spins or the FILEs' spins");
+    }
+    if (options.stride && options.random) {
+        throw UsageError("--stride needs permanence files: random sessions draw their own spins");
+    }
+    if (options.summary) {
+        throw UsageError(
+            "--summary does not go with --sessions: the study's rows hold its figures");
+    }
+}
+
 void checkCombinations(const ReplayOptions& options, bool progressionGiven) {
-    if (options.seed && !options.randomSpins) throw UsageError("--seed needs --random");
-    if (options.jobs && !options.sweep) throw UsageError("--jobs needs --sweep");
-    if (options.markdown && !options.sweep) throw UsageError("--markdown needs --sweep");
+    checkStudy(options);
+    if (options.seed && !options.random) throw UsageError("--seed needs --random");
+    if (options.jobs && !options.sweep && !options.sessions)
+        throw UsageError("--jobs needs --sweep or --sessions");
+    if (options.markdown && !options.sweep && !options.sessions)
+        throw UsageError("--markdown needs --sweep or --sessions");
     if (options.sweep && options.summary) {
         throw UsageError("--summary does not go with --sweep: the sweep's rows hold its figures");
     }
@@ -270,6 +373,9 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
         } else if (known->takes == Takes::VALUE) {
             if (i + 1 == arguments.size()) throw UsageError(std::string(name) + " needs a value");
             value = arguments[++i];
+        } else if (known->takes == Takes::COUNT && i + 1 < arguments.size() &&
+                   allDigits(arguments[i + 1])) {
+            value = arguments[++i];
         }
         progressionGiven = progressionGiven || known->option == Option::PROGRESSION;
         apply(options, known->option, name, value);
@@ -308,8 +414,14 @@ analysis::SweepPlan sweepPlan(const ReplayOptions& options) {
             options.plotPath.has_value()};
 }
 
+analysis::SessionRules sessionRules(const ReplayOptions& options) {
+    const analysis::SessionRules defaults;
+    return {options.bankroll.value_or(defaults.bankroll), options.goal.value_or(defaults.goal),
+            options.sessionSpins.value_or(defaults.spins)};
+}
+
 std::vector<std::string> replayInputs(const ReplayOptions& options) {
-    if (options.files.empty() && !options.randomSpins) return {"-"};
+    if (options.files.empty() && !options.random) return {"-"};
     return options.files;
 }
 

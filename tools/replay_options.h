@@ -12,6 +12,7 @@
 
 #include "chance_family.h"
 #include "obibase.h"
+#include "session_study.h"
 #include "sweep.h"
 #include "table_settings.h"
 
@@ -29,6 +30,7 @@ struct ReplayOptions {
     std::int32_t stopWin = 0;
     Amount tableMax = TABLE_MAX_LIMIT;
 
+    bool random = false;                       // --random, with or without a count
     std::optional<std::uint64_t> randomSpins;  // drawn after the files
     std::optional<std::uint64_t> seed;
     bool resetWhenFull = false;
@@ -42,6 +44,14 @@ struct ReplayOptions {
     std::optional<Progression> sweepProgression;
     std::optional<std::uint32_t> jobs;  // threads; the hardware's when not given
     bool markdown = false;
+
+    // --sessions: a study of whole sessions, each ended by ruin, goal or time, on random spins
+    // (--random, no count) or on windows of the FILEs' spins.
+    std::optional<std::uint64_t> sessions;
+    std::optional<Amount> bankroll;
+    std::optional<Amount> goal;
+    std::optional<std::uint32_t> sessionSpins;  // --spins
+    std::optional<std::uint64_t> stride;
 };
 
 // A command line that cannot be run; what() names the option and what is wrong with it.
@@ -68,6 +78,9 @@ TableSettings tableSettings(const ReplayOptions& options, Progression progressio
                             std::optional<std::int32_t> rid);
 // What every setting of a sweep shares, from the options.
 analysis::SweepPlan sweepPlan(const ReplayOptions& options);
+
+// The rules of a study's sessions, from the options or the window's defaults.
+analysis::SessionRules sessionRules(const ReplayOptions& options);
 
 // The text of --help.
 std::string_view replayHelp();

@@ -12,6 +12,7 @@
 #include "replay_error.h"
 #include "replay_options.h"
 #include "replay_session.h"
+#include "replay_study.h"
 #include "replay_sweep.h"
 #include "veltrix_version.h"
 
@@ -87,7 +88,9 @@ int runCommand(int argc, char** argv) {
     try {
         // Before the run, not after all of it: the chart is the last thing written.
         if (options.plotPath) checkPlotFile(*options.plotPath);
-        if (options.sweep) {
+        if (options.sessions) {
+            runStudyCommand(options, carnet, messages);
+        } else if (options.sweep) {
             runSweepCommand(options, carnet, messages);
         } else {
             ReplaySession session(options, carnet, messages);
@@ -98,6 +101,12 @@ int runCommand(int argc, char** argv) {
         // Alerts or the summary that could not be written: there is nowhere to say so, but
         // the status still tells.
         return messages.failed() ? EXIT_RUN_ERROR : EXIT_DONE;
+    } catch (const UsageError& error) {
+        // Options found wrong only once the input was read: too few spins for a study.
+        fail(error.what());
+        messages.write(replayUsageHint());
+        messages.flush();
+        return EXIT_USAGE;
     } catch (const formats::ReplayError& error) {
         return fail(error.what());
     } catch (const std::system_error& error) {

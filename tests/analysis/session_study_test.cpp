@@ -277,6 +277,11 @@ TEST(SessionRulesTest, NamesTheFieldOutOfRange) {
         EXPECT_EQ(error->field, bad.field);
     }
     EXPECT_FALSE(checkRules({SessionRules::BANKROLL_MAX, 0, SessionRules::SPINS_MAX}));
+
+    StudySetup setup;
+    setup.rules = {0, 0, 10};
+    setup.sessions = 1;
+    EXPECT_THROW(runStudy(setup, 1), std::invalid_argument);
 }
 
 TEST(StudyTable, CsvRowsUnderTheHeader) {

@@ -303,8 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "--sweep: '' is neither imbattibile nor martingala"},
         UsageCase{"jobs_zero", {"--sweep", "--jobs=0"}, "--jobs: '0' is outside 1..256"},
         UsageCase{"jobs_too_many", {"--sweep", "--jobs", "257"}, "--jobs: '257' is outside 1..256"},
-        UsageCase{"jobs_without_sweep", {"--jobs=2"}, "--jobs needs --sweep"},
-        UsageCase{"markdown_without_sweep", {"--markdown"}, "--markdown needs --sweep"},
+        UsageCase{"jobs_without_sweep", {"--jobs=2"}, "--jobs needs --sweep or --sessions"},
+        UsageCase{
+            "markdown_without_sweep", {"--markdown"}, "--markdown needs --sweep or --sessions"},
         UsageCase{"summary_with_sweep",
                   {"--summary", "--sweep"},
                   "--summary does not go with --sweep: the sweep's rows hold its figures"},

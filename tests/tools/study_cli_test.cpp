@@ -1,0 +1,187 @@
+// veltrix-replay --sessions driven as a user drives it: the table's header and rows, the same
+// bytes on any number of threads, windows of a permanence counted by hand, the charts, and the
+// options it refuses.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tool_process.h"
+
+namespace veltrix::replay::testing {
+namespace {
+
+const std::string HEADER =
+    "progression,rid,plan,sessions,goal,ruin,time,p_goal,p_goal_low,p_goal_high,p_ruin,"
+    "p_ruin_low,p_ruin_high,mean_net,mean_net_low,mean_net_high,net_p05,net_median,net_p95,"
+    "mean_spins,mean_turnover,net_pct,mean_drawdown,drawdown_p95,largest_stake";
+const std::string USAGE_HINT =
+    "Usage: veltrix-replay [OPTIONS] [FILE ...]\n"
+    "Try 'veltrix-replay --help' for more information.\n";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// A file holding `text`, removed with the object.
+class TextFile {
+  public:
+    explicit TextFile(const std::string& text) { std::ofstream(file_.path()) << text; }
+    const std::string& path() const { return file_.path(); }
+
+  private:
+    TempFile file_;
+};
+
+TEST(StudyTool, SameBytesOnOneThreadAndOnTwo) {
+    const std::vector<std::string> study{"--sessions=700", "--random",       "--seed=42",
+                                         "--bankroll=50",  "--goal=10",      "--spins=120",
+                                         "--sweep",        "--chances=rn,eo"};
+    std::vector<std::string> one = study, two = study;
+    one.push_back("--jobs=1");
+    two.push_back("--jobs=2");
+    const ToolRun first = runTool(one);
+    const ToolRun second = runTool(two);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, "");
+
+    // Both plans of every setting, system first, in the sweep's order.
+    const std::vector<std::string> lines = linesOf(first.out);
+    ASSERT_EQ(lines.size(), 1U + 26 * 2);
+    EXPECT_EQ(lines[0], HEADER);
+    EXPECT_EQ(lines[1].rfind("imbattibile,1,system,700,", 0), 0U) << lines[1];
+    EXPECT_EQ(lines[2].rfind("imbattibile,1,flat,700,", 0), 0U) << lines[2];
+    EXPECT_EQ(lines[52].rfind("martingala,13,flat,700,", 0), 0U) << lines[52];
+}
+
+// Windows of four spins, each from a fresh table under martingala rid 1: 1 3 5 7 loses 1 and
+// 2; 1 3 2 9 wins 1; the words that are not spins are passed over.
+TEST(StudyTool, WindowsOfAPermanenceCountedByHand) {
+    const TextFile permanence("1 3 reset 5 7\nrid=4 1 3 2 9\n9 9\n");
+    const ToolRun run = runTool({"--sessions=5", "--spins=4", "--goal=0", permanence.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[1],
+              "martingala,1,system,2,0,0,2,0.0000,0.0000,0.6576,0.0000,0.0000,0.6576,-1.00,-4.92,"
+              "2.92,-3,-3,1,4.00,2.00,-50.000,1.50,3,2");
+    EXPECT_EQ(lines[2].rfind("martingala,1,flat,2,0,0,2,", 0), 0U) << lines[2];
+
+    // A window every spin: windows start at spins 1..7 of the ten.
+    const ToolRun strided =
+        runTool({"--sessions=100", "--spins=4", "--stride=1", permanence.path()});
+    ASSERT_EQ(strided.status, 0) << strided.err;
+    EXPECT_EQ(linesOf(strided.out)[1].rfind("martingala,1,system,7,", 0), 0U);
+}
+
+TEST(StudyTool, PlotsTheHistogramAndTheSharesOfEverySetting) {
+    const TempDir dir;
+    const std::string single = dir.path() + "/single.svg";
+    const ToolRun run =
+        runTool({"--sessions=300", "--random", "--seed=5", "--plot=" + single, "--spins=100"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = readFile(single);
+    EXPECT_NE(svg.find("class=\"system\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"flat\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"goal\""), std::string::npos);
+
+    const std::string sweep = dir.path() + "/sweep.svg";
+    const ToolRun swept = runTool(
+        {"--sessions=50", "--random", "--seed=5", "--sweep", "--plot=" + sweep, "--spins=100"});
+    ASSERT_EQ(swept.status, 0) << swept.err;
+    const std::string shares = readFile(sweep);
+    std::size_t bars = 0;
+    for (std::size_t at = shares.find("class=\"time\""); at != std::string::npos;
+         at = shares.find("class=\"time\"", at + 1)) {
+        ++bars;
+    }
+    EXPECT_EQ(bars, 26U * 2);
+}
+
+TEST(StudyTool, PrintsTheClockSeedToRepeatTheStudy) {
+    const ToolRun first = runTool({"--sessions=20", "--random", "--spins=50"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string prefix = "veltrix-replay: random seed ";
+    ASSERT_EQ(first.err.rfind(prefix, 0), 0U) << first.err;
+    const std::string seed =
+        first.err.substr(prefix.size(), first.err.find(' ', prefix.size()) - prefix.size());
+    const ToolRun again = runTool({"--sessions=20", "--random", "--spins=50", "--seed=" + seed});
+    EXPECT_EQ(again.out, first.out);
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+class StudyRefusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(StudyRefusals, ExitTwoNamingTheOption) {
+    const TextFile fiveSpins("1 2 3 4 5\n");
+    std::vector<std::string> arguments = GetParam().arguments;
+    for (std::string& argument : arguments) {
+        if (argument == "FIVE_SPINS") argument = fiveSpins.path();
+    }
+    const ToolRun run = runTool(arguments, withStdin(""));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "veltrix-replay: " + GetParam().message + "\n" + USAGE_HINT);
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StudyTool, StudyRefusals,
+    ::testing::Values(
+        Refusal{"BankrollZero",
+                {"--sessions=1", "--random", "--bankroll=0"},
+                "--bankroll: '0' is outside 1..1099511627776"},
+        Refusal{"BankrollPastTwoToThe40",
+                {"--sessions=1", "--random", "--bankroll=1099511627777"},
+                "--bankroll: '1099511627777' is outside 1..1099511627776"},
+        Refusal{"GoalNegative",
+                {"--sessions=1", "--random", "--goal=-1"},
+                "--goal: '-1' is not a whole number"},
+        Refusal{"SpinsZero",
+                {"--sessions=1", "--random", "--spins=0"},
+                "--spins: '0' is outside 1..1000000"},
+        Refusal{"SpinsPastAMillion",
+                {"--sessions=1", "--random", "--spins=1000001"},
+                "--spins: '1000001' is outside 1..1000000"},
+        Refusal{"SessionsZero",
+                {"--sessions=0", "--random"},
+                "--sessions: '0' is outside 1..18446744073709551615"},
+        Refusal{"SessionsPastTenToTheEight",
+                {"--sessions=100000001", "--random"},
+                "--sessions: '100000001' is more than 100000000: a study keeps every session's "
+                "result in memory"},
+        Refusal{"StrideWithRandomSpins",
+                {"--sessions=5", "--random", "--stride=2"},
+                "--stride needs permanence files: random sessions draw their own spins"},
+        Refusal{"StrideWithoutSessions", {"--stride=2"}, "--stride needs --sessions"},
+        Refusal{"GoalWithoutSessions", {"--goal=2"}, "--goal needs --sessions"},
+        Refusal{"RandomCountInAStudy",
+                {"--sessions=5", "--random=100"},
+                "--random takes no count with --sessions: each session draws --spins"},
+        Refusal{"RandomAndFiles",
+                {"--sessions=5", "--random", "FIVE_SPINS"},
+                "--random does not go with FILEs under --sessions: the sessions play either "
+                "random spins or the FILEs' spins"},
+        Refusal{"SummaryInAStudy",
+                {"--sessions=5", "--random", "--summary"},
+                "--summary does not go with --sessions: the study's rows hold its figures"},
+        Refusal{"TooFewSpinsForOneWindow",
+                {"--sessions=5", "--spins=6", "FIVE_SPINS"},
+                "--spins: the input holds 5 spins, too few for one window of 6"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace veltrix::replay::testing

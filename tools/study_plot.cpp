@@ -1,0 +1,186 @@
+#include "study_plot.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "svg_text.h"
+
+namespace veltrix::replay {
+
+namespace {
+
+constexpr double LEFT = 90;
+constexpr double WIDTH = 640;
+constexpr double RIGHT_MARGIN = 30;
+constexpr double HISTOGRAM_TOP = 90;
+constexpr double HISTOGRAM_HEIGHT = 300;
+constexpr double BAR_HEIGHT = 22;
+constexpr double BAR_GAP = 10;
+constexpr std::size_t MOST_BINS = 64;
+constexpr std::array<std::string_view, STAKE_PLANS> PLAN_COLOURS{"#2e86c1", "#e67e22"};
+
+struct Share {
+    std::string_view name;
+    std::string_view colour;
+    std::uint64_t count;
+};
+
+std::string decimal(std::int64_t value) {
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+std::string percent(std::uint64_t part, std::uint64_t whole) {
+    char digits[32];
+    const double value =
+        whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value,
+                                             std::chars_format::fixed, 1)
+                                   .ptr) +
+           " %";
+}
+
+std::string titleText(const StudyTitle& title) {
+    std::string text =
+        "veltrix-replay --sessions: " + decimal(static_cast<std::int64_t>(title.sessions)) +
+        (title.sessions == 1 ? " session" : " sessions") + " of " + decimal(title.rules.spins) +
+        (title.random ? " random spins" : " recorded spins") + ", bankroll " +
+        decimal(title.rules.bankroll) + ", goal ";
+    text += title.rules.goal > 0 ? decimal(title.rules.goal) : std::string("none");
+    return text;
+}
+
+void open(SvgText& out, double width, double height, std::string_view title) {
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" viewBox=\"0 0 " << width << ' ' << height
+        << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+        << "<text x=\"" << LEFT << "\" y=\"26\" font-size=\"16\" font-weight=\"bold\">" << title
+        << "</text>\n";
+}
+
+// A bar of the three outcome shares of a plan, with its label on the left.
+void sharesBar(SvgText& out, double left, double width, double y, double height,
+               std::string_view label, const PlanFigures& f) {
+    out << "<text x=\"" << left - 8 << "\" y=\"" << y + height / 2 + 4 << "\" text-anchor=\"end\">"
+        << label << "</text>\n";
+    const std::array<Share, 3> shares{
+        {{"goal", "#1e8449", f.goal}, {"ruin", "#c0392b", f.ruin}, {"time", "#95a5a6", f.time}}};
+    double x = left;
+    for (const Share& share : shares) {
+        const double w = f.sessions == 0 ? 0.0
+                                         : width * static_cast<double>(share.count) /
+                                               static_cast<double>(f.sessions);
+        out << "<rect class=\"" << share.name << "\" x=\"" << x << "\" y=\"" << y << "\" width=\""
+            << w << "\" height=\"" << height << "\" fill=\"" << share.colour << "\"/>\n";
+        if (w >= 70) {
+            out << "<text x=\"" << x + 4 << "\" y=\"" << y + height / 2 + 4 << "\" fill=\"white\">"
+                << share.name << ' ' << percent(share.count, f.sessions) << "</text>\n";
+        }
+        x += w;
+    }
+}
+
+}  // namespace
+
+std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& result) {
+    Amount low = 0, high = 0;
+    bool any = false;
+    for (const analysis::PlanStudy& plan : result.plans) {
+        for (const Amount net : plan.nets()) {
+            low = any ? std::min(low, net) : net;
+            high = any ? std::max(high, net) : net;
+            any = true;
+        }
+    }
+    const analysis::HistogramBins bins = analysis::histogramBins(low, high, MOST_BINS);
+    std::array<std::vector<std::uint64_t>, STAKE_PLANS> counts;
+    std::uint64_t tallest = 1;
+    for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+        counts[plan] = analysis::histogramCounts(bins, result.plans[plan].nets());
+        for (const std::uint64_t count : counts[plan]) tallest = std::max(tallest, count);
+    }
+
+    const double bottom = HISTOGRAM_TOP + HISTOGRAM_HEIGHT;
+    const double barsTop = bottom + 50;
+    const double height = barsTop + 2 * (BAR_HEIGHT + BAR_GAP) + 50;
+    SvgText out;
+    open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
+    const std::array<PlanFigures, STAKE_PLANS> figures{result.plans[0].figures(),
+                                                       result.plans[1].figures()};
+    // The legend: a line per plan with its median and 5th percentile.
+    for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+        const double y = 40 + 18.0 * static_cast<double>(plan);
+        out << "<rect x=\"" << LEFT << "\" y=\"" << y << "\" width=\"14\" height=\"14\" fill=\""
+            << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n<text x=\"" << LEFT + 20
+            << "\" y=\"" << y + 11 << "\">"
+            << analysis::planName(static_cast<analysis::StakePlan>(plan)) << ": median net "
+            << decimal(figures[plan].netMedian) << ", 5 % at or below "
+            << decimal(figures[plan].netP05) << "</text>\n";
+    }
+    // Bars: both plans in each bin, overlaid and half transparent.
+    const double binWidth = WIDTH / static_cast<double>(bins.count);
+    for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+        for (std::size_t bin = 0; bin < bins.count; ++bin) {
+            if (counts[plan][bin] == 0) continue;
+            const double h = HISTOGRAM_HEIGHT * static_cast<double>(counts[plan][bin]) /
+                             static_cast<double>(tallest);
+            out << "<rect class=\"" << analysis::planName(static_cast<analysis::StakePlan>(plan))
+                << "\" x=\"" << LEFT + binWidth * static_cast<double>(bin) << "\" y=\""
+                << bottom - h << "\" width=\"" << binWidth << "\" height=\"" << h << "\" fill=\""
+                << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n";
+        }
+    }
+    // Axes: the count at the top, net results at a few bin edges.
+    out << "<line x1=\"" << LEFT << "\" y1=\"" << bottom << "\" x2=\"" << LEFT + WIDTH << "\" y2=\""
+        << bottom << "\" stroke=\"black\"/>\n<line x1=\"" << LEFT << "\" y1=\"" << HISTOGRAM_TOP
+        << "\" x2=\"" << LEFT << "\" y2=\"" << bottom << "\" stroke=\"black\"/>\n<text x=\""
+        << LEFT - 6 << "\" y=\"" << HISTOGRAM_TOP + 4 << "\" text-anchor=\"end\">"
+        << decimal(static_cast<std::int64_t>(tallest)) << "</text>\n<text x=\"" << LEFT - 6
+        << "\" y=\"" << bottom << "\" text-anchor=\"end\">0</text>\n";
+    const std::size_t labelEvery = std::max<std::size_t>(1, bins.count / 8);
+    for (std::size_t edge = 0; edge <= bins.count; edge += labelEvery) {
+        const double x = LEFT + binWidth * static_cast<double>(edge);
+        out << "<line x1=\"" << x << "\" y1=\"" << bottom << "\" x2=\"" << x << "\" y2=\""
+            << bottom + 5 << "\" stroke=\"black\"/>\n<text x=\"" << x << "\" y=\"" << bottom + 18
+            << "\" text-anchor=\"middle\">"
+            << decimal(bins.low + bins.width * static_cast<Amount>(edge)) << "</text>\n";
+    }
+    out << "<text x=\"" << LEFT + WIDTH / 2 << "\" y=\"" << bottom + 36
+        << "\" text-anchor=\"middle\">final net result, units (sessions per bin of "
+        << decimal(bins.width) << ")</text>\n";
+    for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+        sharesBar(out, LEFT, WIDTH, barsTop + (BAR_HEIGHT + BAR_GAP) * static_cast<double>(plan),
+                  BAR_HEIGHT, analysis::planName(static_cast<analysis::StakePlan>(plan)),
+                  figures[plan]);
+    }
+    out << "<text x=\"" << LEFT << "\" y=\"" << height - 20
+        << "\">outcome shares: goal (green), ruin (red), time (grey)</text>\n</svg>\n";
+    return out.take();
+}
+
+std::string studySweepPlotSvg(const StudyTitle& title, const std::vector<SettingShares>& shares) {
+    constexpr double labels = 200;  // "imbattibile rid 13, system" fits
+    constexpr double row = 14;
+    constexpr double top = 60;
+    const double width = LEFT + WIDTH - labels;  // the page as wide as the single chart's
+    const double height = top + (2 * row + 8) * static_cast<double>(shares.size()) + 50;
+    SvgText out;
+    open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
+    double y = top;
+    for (const SettingShares& setting : shares) {
+        for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+            const std::string label =
+                analysis::settingName(setting.setting) + ", " +
+                std::string(analysis::planName(static_cast<analysis::StakePlan>(plan)));
+            sharesBar(out, labels, width, y, row - 2, label, setting.figures[plan]);
+            y += row;
+        }
+        y += 8;
+    }
+    out << "<text x=\"" << labels << "\" y=\"" << height - 20
+        << "\">outcome shares: goal (green), ruin (red), time (grey)</text>\n</svg>\n";
+    return out.take();
+}
+
+}  // namespace veltrix::replay
