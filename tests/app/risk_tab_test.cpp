@@ -1,10 +1,11 @@
 // The RISK tab as a player uses it: a study from the window's settings, its figures against
-// what the session study prints for the same settings, the run on threads while spins go on,
-// Cancel, the refused fields, "from here", and large numbers shown whole.
+// what veltrix-replay --sessions prints for the same settings, the run on threads while spins go
+// on, Cancel, the refused fields, "from here", and large numbers shown whole.
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -85,13 +86,13 @@ std::vector<Row> rowsOf(const QByteArray& csv) {
     return rows;
 }
 
-QByteArray expectedCsv(const analysis::StudySetup& setup) {
-    const std::optional<analysis::StudyResult> result = analysis::runStudy(setup, 2);
-    if (!result) return {};
-    return QByteArray(analysis::STUDY_CSV_HEADER.data(),
-                      static_cast<qsizetype>(analysis::STUDY_CSV_HEADER.size())) +
-           QByteArray::fromStdString(analysis::studyCsvRows(
-               result->setting, {result->plans[0].figures(), result->plans[1].figures()}));
+QByteArray runTool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(REPLAY_TOOL), arguments);
+    if (!tool.waitForFinished(RUN_TIMEOUT_MS) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return "the tool failed: " + tool.readAllStandardError();
+    return tool.readAllStandardOutput();
 }
 
 QStringList shown(WindowDriver& window, const char* figure, const char* plan) {
@@ -150,15 +151,29 @@ void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings() {
     fill(window, {"150", "30", "120", "200", "7"});
     QVERIFY(runToTheEnd(window));
 
-    const std::vector<Row> rows =
-        rowsOf(expectedCsv(setupOf(window.form().table(), {150, 30, 120}, 200, 7)));
+    const QStringList options{"--sessions=200",
+                              "--bankroll=150",
+                              "--goal=30",
+                              "--spins=120",
+                              "--random",
+                              "--seed=7",
+                              "--progression=imbattibile",
+                              "--rid=3",
+                              "--chances=rn,eo",
+                              "--table-max=64"};
+    const QByteArray csv = runTool(options);
+    QVERIFY2(csv.startsWith(QByteArray(analysis::STUDY_CSV_HEADER.data(),
+                                       static_cast<qsizetype>(analysis::STUDY_CSV_HEADER.size()))),
+             csv.constData());
+    const std::vector<Row> rows = rowsOf(csv);
     QCOMPARE(rows.size(), std::size_t{2});
+    // The progress bar's tooltip gives the same study as a command line.
+    QCOMPARE(window.control<QProgressBar>("RiskProgress")->toolTip(),
+             QStringLiteral("veltrix-replay ") + options.join(QLatin1Char(' ')));
     const char* const plans[] = {"System", "Flat"};
     for (std::size_t plan = 0; plan < rows.size(); ++plan) {
         const Row& row = rows[plan];
-        QCOMPARE(row["progression"], QStringLiteral("imbattibile"));
-        QCOMPARE(row["rid"], QStringLiteral("3"));
-        QCOMPARE(row["sessions"], QStringLiteral("200"));
+        QCOMPARE(row["plan"], plan == 0 ? QStringLiteral("system") : QStringLiteral("flat"));
         QCOMPARE(shown(window, "Goal", plans[plan]),
                  (QStringList{row["p_goal"], between(row["p_goal_low"], row["p_goal_high"])}));
         QCOMPARE(shown(window, "Ruin", plans[plan]),
