@@ -1,10 +1,11 @@
 // veltrix-screenshots: renders the window to PNG files for the documentation. It enters a few
 // spins with all three chances switched on, then grabs the "Table" tab, the "CARNET" tab and
-// the "options" tab; then 300 seeded RND spins for the "CHART" tab. Runs on the offscreen
-// platform, so it needs no display.
+// the "options" tab; then 300 seeded RND spins for the "CHART" tab; then a seeded study of
+// 10,000 sessions, red/black alone, for the "RISK" tab. Runs on the offscreen platform, so it
+// needs no display.
 //
 //   veltrix-screenshots DIR   ->  DIR/window.png, DIR/carnet.png, DIR/options.png, DIR/menu.png,
-//                                 DIR/chart.png
+//                                 DIR/chart.png, DIR/risk.png
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QThread>
 #include <QWidget>
 
 #include <cstdint>
@@ -30,6 +32,7 @@ namespace {
 // A short evening at the table: runs that light stake boxes on every pair.
 constexpr int SPINS[] = {32, 15, 7, 9, 18, 0, 21, 4, 36, 36, 15, 11};
 constexpr std::uint64_t CHART_SEED = 2024;
+constexpr std::uint64_t RISK_SEED = 42;
 
 template <typename Control>
 Control* control(QWidget& window, const char* name) {
@@ -120,5 +123,17 @@ int main(int argc, char* argv[]) {
     for (int click = 0; click < 3; ++click) control<QAbstractButton>(window, "Button2")->click();
     tabs->setCurrentIndex(3);
     written = save(window, directory, "chart.png") && written;
+
+    // The study at the tab's start values, with the seed veltrix --seed=42 gives it.
+    control<QCheckBox>(window, "CheckBox2")->setChecked(false);
+    control<QCheckBox>(window, "CheckBox3")->setChecked(false);
+    window.setDrawSeed(RISK_SEED);
+    tabs->setCurrentIndex(4);
+    control<QAbstractButton>(window, "RiskRun")->click();
+    while (window.riskRunning()) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    written = save(window, directory, "risk.png") && written;
     return written ? 0 : 1;
 }

@@ -140,19 +140,23 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), table_(std::make_unique<v
     carnetTab = new QWidget();
     optionsTab = new QWidget();
     chartTab = new QWidget();
+    riskTab = new QWidget();
     tableTab->setObjectName(QStringLiteral("TabSheet1"));
     carnetTab->setObjectName(QStringLiteral("TabSheet2"));
     optionsTab->setObjectName(QStringLiteral("TabSheet3"));
     chartTab->setObjectName(QStringLiteral("TabSheet4"));
-    // Alt+T, Alt+C, Alt+I, Alt+H: letters the menus (Alt+O, Alt+P) leave free.
+    riskTab->setObjectName(QStringLiteral("TabSheet5"));
+    // Alt+T, Alt+C, Alt+I, Alt+H, Alt+R: letters the menus (Alt+O, Alt+P) leave free.
     tabs->addTab(tableTab, QStringLiteral("&Table"));
     tabs->addTab(carnetTab, QStringLiteral("&CARNET"));
     tabs->addTab(optionsTab, QStringLiteral("opt&ions"));
     tabs->addTab(chartTab, QStringLiteral("C&HART"));
+    tabs->addTab(riskTab, QStringLiteral("&RISK"));
     createTableTab();
     createCarnetTab();
     createOptionsTab();
     createChartTab();
+    createRiskTab();
     tabs->setCurrentWidget(tableTab);
 
     move(529, 150);
@@ -196,6 +200,7 @@ void TForm1::FormCreate() {
 void TForm1::setDrawSeed(std::uint64_t seed) {
     table_->seedDraw(seed);
     updateSeedTip();
+    riskSeedBox->setText(QString::number(seed));
 }
 
 void TForm1::updateSeedTip() {

@@ -26,6 +26,8 @@
 #include <memory>
 #include <string_view>
 
+#include "session_study.h"
+
 #include "advice.h"
 #include "carnet.h"
 #include "engine.h"
@@ -40,10 +42,12 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -56,8 +60,10 @@ class FittedLabel;
 class FittedLineEdit;
 class FocusRing;
 class HistoryListModel;
+class RiskRun;
 class SessionListView;
 class SpinListModel;
+class StudyHistogram;
 class WindowJournal;
 }  // namespace veltrix::window
 
@@ -68,6 +74,8 @@ class TForm1 final : public QMainWindow {
     static constexpr int KEY_COUNT = 37;       // SpeedButton1..36 enter 1..36, SpeedButton37 zero
     static constexpr int CLIENT_WIDTH = 431;   // below the menu bar
     static constexpr int CLIENT_HEIGHT = 255;  // the table, and the line of advised bets under it
+    // The RISK tab's figures for each stake plan: goal, ruin, time, mean net, net/turnover.
+    static constexpr std::size_t RISK_FIGURE_ROWS = 5;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -110,8 +118,13 @@ class TForm1 final : public QMainWindow {
     const veltrix::Table& table() const { return *table_; }
     const veltrix::window::CarnetModel& carnet() const { return *carnet_; }
     veltrix::window::CarnetColumns& carnetColumns() { return *carnetColumns_; }
-    // Seeds the RND draw of the session; shown in the RND button's tooltip.
+    // Seeds the RND draw of the session; shown in the RND button's tooltip. Also the RISK
+    // tab's seed, so that its studies repeat as veltrix-replay's with the same seed.
     void setDrawSeed(std::uint64_t seed);
+    // True while the RISK tab's study runs.
+    bool riskRunning() const;
+    // The latest finished study of the RISK tab, none before one finished.
+    const veltrix::analysis::StudyResult* riskResult() const { return riskResult_.get(); }
 
     // Green idle, yellow advised; each text colour reads at 4.5:1 or more on its background.
     inline static const QColor IDLE_STAKE{0x00, 0x80, 0x00};
@@ -136,6 +149,8 @@ class TForm1 final : public QMainWindow {
     void openClick();
     void saveClick();
     void exportClick();
+    void riskRunClick();
+    void riskCancelClick();
 
   private:
     class SpinDisplay;
@@ -152,6 +167,7 @@ class TForm1 final : public QMainWindow {
     void createCarnetTab();
     void createOptionsTab();
     void createChartTab();
+    void createRiskTab();  // unit1_risk.cpp, with the tab's handlers
     void connectSettings();
     void setTabOrders();
     void FormCreate();
@@ -188,6 +204,10 @@ class TForm1 final : public QMainWindow {
     bool askBeforeLosingSpins();
     QString askFileName(const FileQuestion& question);
     QLineEdit* stakeBox(std::int32_t selector) const;
+    void showRiskProgress();
+    void showRiskResult(std::shared_ptr<const veltrix::analysis::StudyResult> result,
+                        const QString& error);
+    void showRiskRunning(bool running);
 
     std::unique_ptr<veltrix::Table> table_;
     // The session's journal: none until startJournal().
@@ -204,6 +224,7 @@ class TForm1 final : public QMainWindow {
     QWidget* carnetTab = nullptr;                                 // TabSheet2
     QWidget* optionsTab = nullptr;                                // TabSheet3
     QWidget* chartTab = nullptr;                                  // TabSheet4
+    QWidget* riskTab = nullptr;                                   // TabSheet5
     veltrix::window::BalanceChart* chart_ = nullptr;              // BalanceChart
     QFrame* felt = nullptr;                                       // Panel1: the table, keys and RND
     QFrame* outsideBand = nullptr;                                // Panel2: 1/18, EVEN, ODD, 19/36
@@ -239,16 +260,36 @@ class TForm1 final : public QMainWindow {
     std::unique_ptr<veltrix::window::CarnetColumns> carnetColumns_;
     veltrix::window::FocusRing* focusRing_ = nullptr;
     QMetaObject::Connection focusFollower_;  // the ring following the application's focus
-    QMenu* optionsMenu = nullptr;            // MenuItem1
-    QMenu* progressionsMenu = nullptr;       // MenuItem6
-    QAction* webSiteAction = nullptr;        // MenuItem3
-    QAction* resetAction = nullptr;          // MenuItem4
-    QAction* exitAction = nullptr;           // MenuItem5
-    QAction* imbattibileAction = nullptr;    // MenuItem7
-    QAction* martingalaAction = nullptr;     // MenuItem8
-    QAction* undoAction = nullptr;           // MenuItemUndo
-    QAction* redoAction = nullptr;           // MenuItemRedo
-    QAction* openAction = nullptr;           // MenuItemOpen
-    QAction* saveAction = nullptr;           // MenuItemSave
-    QAction* exportAction = nullptr;         // MenuItemExport
+    // The RISK tab: the study's fields, its run, and what it found.
+    veltrix::window::FittedLineEdit* riskBankrollBox = nullptr;  // RiskBankroll
+    veltrix::window::FittedLineEdit* riskGoalBox = nullptr;      // RiskGoal
+    veltrix::window::FittedLineEdit* riskSpinsBox = nullptr;     // RiskSpins
+    veltrix::window::FittedLineEdit* riskSessionsBox = nullptr;  // RiskSessions
+    veltrix::window::FittedLineEdit* riskSeedBox = nullptr;      // RiskSeed: empty draws one
+    QCheckBox* riskFromHereBox = nullptr;                        // RiskFromHere
+    QPushButton* riskRunButton = nullptr;                        // RiskRun
+    QPushButton* riskCancelButton = nullptr;                     // RiskCancel
+    QProgressBar* riskProgress = nullptr;                        // RiskProgress
+    // RiskGoalSystem, RiskGoalFlat, RiskRuinSystem, .., RiskPercentFlat: by plan, then row.
+    std::array<std::array<veltrix::window::FittedLabel*, RISK_FIGURE_ROWS>,
+               veltrix::analysis::STAKE_PLANS>
+        riskFigures_{};
+    veltrix::window::StudyHistogram* riskHistogram = nullptr;  // RiskHistogram
+    veltrix::window::FittedLabel* riskHonesty = nullptr;       // RiskHonesty
+    veltrix::window::RiskRun* riskRun_ = nullptr;
+    QTimer* riskTicker_ = nullptr;  // the progress bar follows the run
+    std::shared_ptr<const veltrix::analysis::StudyResult> riskResult_;
+    std::uint64_t riskSeedUsed_ = 0;       // the running or latest study's
+    QMenu* optionsMenu = nullptr;          // MenuItem1
+    QMenu* progressionsMenu = nullptr;     // MenuItem6
+    QAction* webSiteAction = nullptr;      // MenuItem3
+    QAction* resetAction = nullptr;        // MenuItem4
+    QAction* exitAction = nullptr;         // MenuItem5
+    QAction* imbattibileAction = nullptr;  // MenuItem7
+    QAction* martingalaAction = nullptr;   // MenuItem8
+    QAction* undoAction = nullptr;         // MenuItemUndo
+    QAction* redoAction = nullptr;         // MenuItemRedo
+    QAction* openAction = nullptr;         // MenuItemOpen
+    QAction* saveAction = nullptr;         // MenuItemSave
+    QAction* exportAction = nullptr;       // MenuItemExport
 };

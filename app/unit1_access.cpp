@@ -2,7 +2,8 @@
 //   - digits, Backspace, Escape, Return at the table: a typed spin (unit1.cpp);
 //   - Tab and Shift+Tab: through the controls of the page shown, the carnet grid included;
 //   - Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp: the next and previous tab, from
-//     anywhere, the focus going onto the page shown; Alt+T, Alt+C, Alt+I, Alt+H: a tab by name;
+//     anywhere, the focus going onto the page shown; Alt+T, Alt+C, Alt+I, Alt+H, Alt+R: a tab
+//     by name;
 //   - in a number box (the RND count, the stop limits, the table maximum) digits edit the box;
 //     Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y are still the session's undo and redo, and Return takes
 //     the box's value, enters a spin typed at the table if there is one, and from the RND count
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
@@ -32,6 +34,7 @@
 #include "key_glyphs.h"
 #include "number_fit.h"
 #include "session_lists.h"
+#include "study_histogram.h"
 #include "unit1.h"
 
 using namespace veltrix::window;
@@ -109,8 +112,9 @@ void TForm1::setUpKeyboard() {
 void TForm1::showNeighbourTab(int step) {
     const int count = tabs->count();
     tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
-    // Where the keys of each page go first: typed numbers, the grid, the first option, the chart.
-    QWidget* const first[] = {felt, carnetGrid, redBlackSwitch, chart_};
+    // Where the keys of each page go first: typed numbers, the grid, the first option, the
+    // chart, the bankroll of a study.
+    QWidget* const first[] = {felt, carnetGrid, redBlackSwitch, chart_, riskBankrollBox};
     first[tabs->currentIndex()]->setFocus(Qt::TabFocusReason);
 }
 
@@ -154,6 +158,17 @@ void TForm1::nameControls() {
     carnetGrid->setAccessibleName(QStringLiteral("CARNET"));
     chart_->setAccessibleName(QStringLiteral("CHART"));
     typedNumber->setAccessibleName(tr("typed number"));
+    // The RISK tab: each field by what it holds, as the message naming a refused one says it.
+    const std::pair<QWidget*, QString> riskNames[] = {{riskBankrollBox, tr("bankroll")},
+                                                      {riskGoalBox, tr("goal")},
+                                                      {riskSpinsBox, tr("spins per session")},
+                                                      {riskSessionsBox, tr("sessions")},
+                                                      {riskSeedBox, tr("seed")},
+                                                      {riskProgress, tr("study progress")},
+                                                      {riskHistogram, tr("final net results")},
+                                                      {riskHonesty, tr("what the study shows")}};
+    for (const auto& [control, name] : riskNames) control->setAccessibleName(name);
+    riskHonesty->setAccessibleDescription(riskHonesty->lines().join(QLatin1Char(' ')));
     // The captions beside the controls name them too, as labels a screen reader links.
     const std::pair<const char*, QWidget*> buddies[] = {{"Label5", stopLoseBox},
                                                         {"Label6", stopWinBox},

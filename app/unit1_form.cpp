@@ -30,6 +30,7 @@
 #include "menu_style.h"
 #include "number_fit.h"
 #include "session_lists.h"
+#include "study_histogram.h"
 #include "unit1.h"
 #include "window_fonts.h"
 
@@ -405,11 +406,14 @@ void TForm1::createChartTab() {
     fill->addWidget(chart_);
 }
 
-// Tab goes through the table's controls, then the options, in the order they are read.
+// Tab goes through the table's controls, the options, then the RISK tab's, in the order they
+// are read.
 void TForm1::setTabOrders() {
-    const std::array<QWidget*, 14> order{
-        spinList,          rndCountBox,     rndButton,          ridTrackBar,   redBlackSwitch,
-        passeManqueSwitch, evenOddSwitch,   tableMaxBox,        stopWinBox,    stopLoseBox,
-        alertOnceBox,      redBlackHistory, passeManqueHistory, evenOddHistory};
+    const std::array<QWidget*, 23> order{
+        spinList,          rndCountBox,      rndButton,          ridTrackBar,    redBlackSwitch,
+        passeManqueSwitch, evenOddSwitch,    tableMaxBox,        stopWinBox,     stopLoseBox,
+        alertOnceBox,      redBlackHistory,  passeManqueHistory, evenOddHistory, riskBankrollBox,
+        riskGoalBox,       riskSpinsBox,     riskSessionsBox,    riskSeedBox,    riskFromHereBox,
+        riskRunButton,     riskCancelButton, riskHistogram};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }

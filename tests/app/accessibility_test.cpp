@@ -115,6 +115,16 @@ void AccessibilityTest::everyPlayerControlHasItsNameAndRole_data() {
     row("Memo4", QAccessible::List, "passe/manque history");
     row("Memo5", QAccessible::List, "even/odd history");
     row("BalanceChart", QAccessible::Chart, "CHART");
+    row("RiskBankroll", QAccessible::EditableText, "bankroll");
+    row("RiskGoal", QAccessible::EditableText, "goal");
+    row("RiskSpins", QAccessible::EditableText, "spins per session");
+    row("RiskSessions", QAccessible::EditableText, "sessions");
+    row("RiskSeed", QAccessible::EditableText, "seed");
+    row("RiskFromHere", QAccessible::CheckBox, "from here");
+    row("RiskRun", QAccessible::Button, "RUN");
+    row("RiskCancel", QAccessible::Button, "Cancel");
+    row("RiskProgress", QAccessible::ProgressBar, "study progress");
+    row("RiskHistogram", QAccessible::Chart, "final net results");
 }
 
 void AccessibilityTest::everyPlayerControlHasItsNameAndRole() {

@@ -154,9 +154,13 @@ void KeyboardTest::tabChangesFromAnywhere_data() {
     QTest::newRow("Ctrl+PgUp in the table maximum box")
         << 2 << "SpinEdit4" << int(Qt::Key_PageUp) << ctrl << 1;
     QTest::newRow("Ctrl+Shift+Tab on the first tab wraps to the last")
-        << 0 << "Panel1" << int(Qt::Key_Backtab) << ctrlShift << 3;
-    QTest::newRow("Ctrl+Tab on the last tab wraps to the first")
-        << 3 << "BalanceChart" << int(Qt::Key_Tab) << ctrl << 0;
+        << 0 << "Panel1" << int(Qt::Key_Backtab) << ctrlShift << 4;
+    QTest::newRow("Ctrl+Tab on the chart goes on to RISK")
+        << 3 << "BalanceChart" << int(Qt::Key_Tab) << ctrl << 4;
+    QTest::newRow("Ctrl+Tab in a RISK field wraps to the first")
+        << 4 << "RiskSessions" << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+PgUp in a RISK field")
+        << 4 << "RiskBankroll" << int(Qt::Key_PageUp) << ctrl << 3;
 }
 
 void KeyboardTest::tabChangesFromAnywhere() {
@@ -187,6 +191,7 @@ void KeyboardTest::tabsHaveMnemonics_data() {
     QTest::newRow("Alt+C: CARNET") << int(Qt::Key_C) << 1;
     QTest::newRow("Alt+I: options") << int(Qt::Key_I) << 2;
     QTest::newRow("Alt+H: CHART") << int(Qt::Key_H) << 3;
+    QTest::newRow("Alt+R: RISK") << int(Qt::Key_R) << 4;
 }
 
 void KeyboardTest::tabsHaveMnemonics() {

@@ -61,7 +61,7 @@ void WindowLayoutTest::startState() {
     QCOMPARE(form.centralWidget()->size(), QSize(TForm1::CLIENT_WIDTH, TForm1::CLIENT_HEIGHT));
 
     auto* tabs = window.control<QTabWidget>("PageControl1");
-    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->count(), 5);
     QCOMPARE(tabs->tabText(0).remove(QLatin1Char('&')), QStringLiteral("Table"));
     QCOMPARE(tabs->tabText(1).remove(QLatin1Char('&')), QStringLiteral("CARNET"));
     QCOMPARE(tabs->tabText(2).remove(QLatin1Char('&')), QStringLiteral("options"));
@@ -70,6 +70,8 @@ void WindowLayoutTest::startState() {
     QCOMPARE(tabs->widget(2), window.control<QWidget>("TabSheet3"));
     QCOMPARE(tabs->tabText(3).remove(QLatin1Char('&')), QStringLiteral("CHART"));
     QCOMPARE(tabs->widget(3), window.control<QWidget>("TabSheet4"));
+    QCOMPARE(tabs->tabText(4).remove(QLatin1Char('&')), QStringLiteral("RISK"));
+    QCOMPARE(tabs->widget(4), window.control<QWidget>("TabSheet5"));
 
     QVERIFY(window.control<QAction>("MenuItem8")->isChecked());
     QVERIFY(!window.control<QAction>("MenuItem7")->isChecked());
@@ -177,7 +179,7 @@ void WindowLayoutTest::everyControlInsideTheClientArea() {
     WindowDriver window;
     QWidget* clientArea = window.form().centralWidget();
     auto* tabs = window.control<QTabWidget>("PageControl1");
-    for (int tab : {0, 2}) {
+    for (int tab : {0, 2, 4}) {
         tabs->setCurrentIndex(tab);
         QWidget* page = tabs->currentWidget();
         QVERIFY(clientArea->rect().contains(
@@ -201,7 +203,7 @@ void WindowLayoutTest::everyControlInsideTheClientArea() {
 void WindowLayoutTest::controlsMeantApartDoNotOverlap() {
     WindowDriver window;
     auto* tabs = window.control<QTabWidget>("PageControl1");
-    for (int tab : {0, 2}) {
+    for (int tab : {0, 2, 4}) {
         tabs->setCurrentIndex(tab);
         const std::vector<Placed> shown = shownControls(tabs->currentWidget());
         for (std::size_t i = 0; i < shown.size(); ++i) {
