@@ -111,8 +111,10 @@ QString fourDecimals(double value) {
     return QString::number(value, 'f', 4);
 }
 
-// veltrix-replay's command line for the same study.
+// veltrix-replay's command line for the same study; the tool has no "from here".
 QString toolCommand(const analysis::StudySetup& setup) {
+    if (!setup.start.prelude.empty())
+        return TForm1::tr("from the open session as it stood: no veltrix-replay command");
     QString command = QStringLiteral(
                           "veltrix-replay --sessions=%1 --bankroll=%2 --goal=%3 --spins=%4 "
                           "--random --seed=%5 --progression=%6 --rid=%7")
@@ -125,12 +127,14 @@ QString toolCommand(const analysis::StudySetup& setup) {
                                    ? QStringLiteral("imbattibile")
                                    : QStringLiteral("martingala"))
                           .arg(setup.start.setting.rid);
+    // Every pair switched off is an empty list, which the tool reads as none.
     QStringList pairs;
-    const char* const words[] = {"rn", "pm", "eo"};
     for (std::size_t pair = 0; pair < veltrix::CHANCE_PAIRS; ++pair) {
-        if (setup.start.settings.chances[pair]) pairs.append(QString::fromLatin1(words[pair]));
+        const std::string_view name = veltrix::CHANCE_FAMILY[pair].shortName;
+        if (setup.start.settings.chances[pair])
+            pairs.append(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
-    if (!pairs.isEmpty()) command += QStringLiteral(" --chances=") + pairs.join(QLatin1Char(','));
+    command += QStringLiteral(" --chances=") + pairs.join(QLatin1Char(','));
     command += QStringLiteral(" --table-max=%1").arg(setup.start.settings.tableMax);
     return command;
 }

@@ -119,6 +119,7 @@ class RiskTabTest : public QObject {
     void cancelStopsARun();
     void spinsGoOnDuringARunWhichKeepsItsStart();
     void fromHereStartsAtTheOpenSession();
+    void toolTipCommandGivesTheShownStudyWithEveryPairOff();
     void largeNumbersReadWhole();
 };
 
@@ -315,11 +316,36 @@ void RiskTabTest::fromHereStartsAtTheOpenSession() {
     for (const veltrix::Amount net : nets)
         QVERIFY2(net == 4 || net == -4, qPrintable(QString::number(net)));
     QVERIFY(nets != analysis::runStudy(fresh, 1)->plans[0].nets());
+    // The tool cannot start from an open session, so no command line stands for this study.
+    QCOMPARE(window.control<QProgressBar>("RiskProgress")->toolTip(),
+             QStringLiteral("from the open session as it stood: no veltrix-replay command"));
 
     window.control<QCheckBox>("RiskFromHere")->setChecked(false);
     QVERIFY(runToTheEnd(window));
     QVERIFY(window.form().riskResult()->plans[0].nets() ==
             analysis::runStudy(fresh, 1)->plans[0].nets());
+}
+
+// With every pair switched off nothing is staked; the tooltip's command still says so to the
+// tool, whose default would be every pair on, and the tool prints what the tab shows.
+void RiskTabTest::toolTipCommandGivesTheShownStudyWithEveryPairOff() {
+    WindowDriver window;
+    window.setChances(false, false, false);
+    fill(window, {"100", "20", "50", "30", "9"});
+    QVERIFY(runToTheEnd(window));
+    const QString command = window.control<QProgressBar>("RiskProgress")->toolTip();
+    QVERIFY2(command.contains(QStringLiteral(" --chances= ")), qPrintable(command));
+    QStringList arguments = command.split(QLatin1Char(' '));
+    QCOMPARE(arguments.takeFirst(), QStringLiteral("veltrix-replay"));
+    const std::vector<Row> rows = rowsOf(runTool(arguments));
+    QCOMPARE(rows.size(), std::size_t{2});
+    QCOMPARE(rows[0]["time"], QStringLiteral("30"));
+    QCOMPARE(
+        shown(window, "Goal", "System"),
+        (QStringList{rows[0]["p_goal"], between(rows[0]["p_goal_low"], rows[0]["p_goal_high"])}));
+    QCOMPARE(shown(window, "Net", "System"),
+             (QStringList{rows[0]["mean_net"], rows[0]["mean_net_low"] + QStringLiteral(" \u2013"),
+                          rows[0]["mean_net_high"]}));
 }
 
 // Every figure reads whole at the window's designed size and at its smallest: those of a
