@@ -168,6 +168,8 @@ class TForm1 final : public QMainWindow {
     void createOptionsTab();
     void createChartTab();
     void createRiskTab();  // unit1_risk.cpp, with the tab's handlers
+    void createRiskFields();
+    void createRiskFigures();
     void connectSettings();
     void setTabOrders();
     void FormCreate();

@@ -147,7 +147,30 @@ std::uint64_t freshSeed() {
 }  // namespace
 
 void TForm1::createRiskTab() {
-    // The study's fields, down the left; the tool's option names beside them.
+    createRiskFields();
+    createRiskFigures();
+    riskHistogram = named(new StudyHistogram(riskTab), "RiskHistogram", {128, 147, 295, 42});
+    riskHistogram->setFont(figureFont());
+
+    riskHonesty = named(new FittedLabel(honestyFont(), riskTab), "RiskHonesty", {4, 190, 419, 36});
+    QStringList honesty;
+    for (const char* line : HONESTY) honesty.append(QString::fromLatin1(line));
+    riskHonesty->setLines(honesty);
+
+    riskRun_ = new RiskRun(this);
+    connect(riskRun_, &RiskRun::finished, this, &TForm1::showRiskResult);
+    riskTicker_ = new QTimer(this);
+    riskTicker_->setInterval(100);
+    connect(riskTicker_, &QTimer::timeout, this, &TForm1::showRiskProgress);
+    connect(riskRunButton, &QPushButton::clicked, this, &TForm1::riskRunClick);
+    connect(riskCancelButton, &QPushButton::clicked, this, &TForm1::riskCancelClick);
+    showRiskRunning(false);
+
+    new PageScale(riskTab, tabs, {CLIENT_WIDTH, CLIENT_HEIGHT});
+}
+
+// The study's fields down the left, then "from here", RUN, Cancel and the progress bar.
+void TForm1::createRiskFields() {
     struct Field {
         FittedLineEdit* TForm1::*box;
         const char* name;
@@ -188,9 +211,11 @@ void TForm1::createRiskTab() {
     riskProgress->setValue(0);
     riskProgress->setAlignment(Qt::AlignCenter);
     riskProgress->setFormat(tr("no study yet"));
+}
 
-    // What the study found: a column per stake plan, a row per figure, as veltrix-replay prints
-    // them; the headings in the histogram's colours are its legend.
+// What the study found: a column per stake plan, a row per figure, as veltrix-replay prints
+// them; the headings in the histogram's colours are its legend.
+void TForm1::createRiskFigures() {
     const QColor headingColours[] = {StudyHistogram::SYSTEM_COLOUR, StudyHistogram::FLAT_COLOUR};
     for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
         const std::string_view word = analysis::planName(static_cast<analysis::StakePlan>(plan));
@@ -221,24 +246,6 @@ void TForm1::createRiskTab() {
             riskFigures_[plan][row] = cell;
         }
     }
-    riskHistogram = named(new StudyHistogram(riskTab), "RiskHistogram", {128, 147, 295, 42});
-    riskHistogram->setFont(figureFont());
-
-    riskHonesty = named(new FittedLabel(honestyFont(), riskTab), "RiskHonesty", {4, 190, 419, 36});
-    QStringList honesty;
-    for (const char* line : HONESTY) honesty.append(QString::fromLatin1(line));
-    riskHonesty->setLines(honesty);
-
-    riskRun_ = new RiskRun(this);
-    connect(riskRun_, &RiskRun::finished, this, &TForm1::showRiskResult);
-    riskTicker_ = new QTimer(this);
-    riskTicker_->setInterval(100);
-    connect(riskTicker_, &QTimer::timeout, this, &TForm1::showRiskProgress);
-    connect(riskRunButton, &QPushButton::clicked, this, &TForm1::riskRunClick);
-    connect(riskCancelButton, &QPushButton::clicked, this, &TForm1::riskCancelClick);
-    showRiskRunning(false);
-
-    new PageScale(riskTab, tabs, {CLIENT_WIDTH, CLIENT_HEIGHT});
 }
 
 bool TForm1::riskRunning() const {

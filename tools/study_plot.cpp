@@ -87,9 +87,14 @@ void sharesBar(SvgText& out, double left, double width, double y, double height,
     }
 }
 
-}  // namespace
+// Both plans' final net results in the same bins.
+struct Histogram {
+    analysis::HistogramBins bins;
+    std::array<std::vector<std::uint64_t>, STAKE_PLANS> counts;
+    std::uint64_t tallest = 1;
+};
 
-std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& result) {
+Histogram histogramOf(const analysis::StudyResult& result) {
     Amount low = 0, high = 0;
     bool any = false;
     for (const analysis::PlanStudy& plan : result.plans) {
@@ -99,22 +104,19 @@ std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& r
             any = true;
         }
     }
-    const analysis::HistogramBins bins = analysis::histogramBins(low, high, MOST_BINS);
-    std::array<std::vector<std::uint64_t>, STAKE_PLANS> counts;
-    std::uint64_t tallest = 1;
+    Histogram histogram;
+    histogram.bins = analysis::histogramBins(low, high, MOST_BINS);
     for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
-        counts[plan] = analysis::histogramCounts(bins, result.plans[plan].nets());
-        for (const std::uint64_t count : counts[plan]) tallest = std::max(tallest, count);
+        histogram.counts[plan] =
+            analysis::histogramCounts(histogram.bins, result.plans[plan].nets());
+        for (const std::uint64_t count : histogram.counts[plan])
+            histogram.tallest = std::max(histogram.tallest, count);
     }
+    return histogram;
+}
 
-    const double bottom = HISTOGRAM_TOP + HISTOGRAM_HEIGHT;
-    const double barsTop = bottom + 50;
-    const double height = barsTop + 2 * (BAR_HEIGHT + BAR_GAP) + 50;
-    SvgText out;
-    open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
-    const std::array<PlanFigures, STAKE_PLANS> figures{result.plans[0].figures(),
-                                                       result.plans[1].figures()};
-    // The legend: a line per plan with its median and 5th percentile.
+// A line per plan with its median and 5th percentile.
+void drawLegend(SvgText& out, const std::array<PlanFigures, STAKE_PLANS>& figures) {
     for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
         const double y = LEGEND_TOP + 18.0 * static_cast<double>(plan);
         out << "<rect x=\"" << LEFT << "\" y=\"" << y << "\" width=\"14\" height=\"14\" fill=\""
@@ -124,26 +126,31 @@ std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& r
             << decimal(figures[plan].netMedian) << ", 5 % at or below "
             << decimal(figures[plan].netP05) << "</text>\n";
     }
-    // Bars: both plans in each bin, overlaid and half transparent.
+}
+
+// Both plans' bars in each bin, overlaid and half transparent, then the axes: the count at
+// the top, net results at a few bin edges.
+void drawHistogram(SvgText& out, const Histogram& histogram, double bottom) {
+    const analysis::HistogramBins& bins = histogram.bins;
     const double binWidth = WIDTH / static_cast<double>(bins.count);
     for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
         for (std::size_t bin = 0; bin < bins.count; ++bin) {
-            if (counts[plan][bin] == 0) continue;
-            const double h = HISTOGRAM_HEIGHT * static_cast<double>(counts[plan][bin]) /
-                             static_cast<double>(tallest);
+            const std::uint64_t count = histogram.counts[plan][bin];
+            if (count == 0) continue;
+            const double h = HISTOGRAM_HEIGHT * static_cast<double>(count) /
+                             static_cast<double>(histogram.tallest);
             out << "<rect class=\"" << analysis::planName(static_cast<analysis::StakePlan>(plan))
                 << "\" x=\"" << LEFT + binWidth * static_cast<double>(bin) << "\" y=\""
                 << bottom - h << "\" width=\"" << binWidth << "\" height=\"" << h << "\" fill=\""
                 << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n";
         }
     }
-    // Axes: the count at the top, net results at a few bin edges.
     out << "<line x1=\"" << LEFT << "\" y1=\"" << bottom << "\" x2=\"" << LEFT + WIDTH << "\" y2=\""
         << bottom << "\" stroke=\"black\"/>\n<line x1=\"" << LEFT << "\" y1=\"" << HISTOGRAM_TOP
         << "\" x2=\"" << LEFT << "\" y2=\"" << bottom << "\" stroke=\"black\"/>\n<text x=\""
         << LEFT - 6 << "\" y=\"" << HISTOGRAM_TOP + 4 << "\" text-anchor=\"end\">"
-        << decimal(static_cast<std::int64_t>(tallest)) << "</text>\n<text x=\"" << LEFT - 6
-        << "\" y=\"" << bottom << "\" text-anchor=\"end\">0</text>\n";
+        << decimal(static_cast<std::int64_t>(histogram.tallest)) << "</text>\n<text x=\""
+        << LEFT - 6 << "\" y=\"" << bottom << "\" text-anchor=\"end\">0</text>\n";
     const std::size_t labelEvery = std::max<std::size_t>(1, bins.count / 8);
     for (std::size_t edge = 0; edge <= bins.count; edge += labelEvery) {
         const double x = LEFT + binWidth * static_cast<double>(edge);
@@ -155,6 +162,20 @@ std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& r
     out << "<text x=\"" << LEFT + WIDTH / 2 << "\" y=\"" << bottom + 36
         << "\" text-anchor=\"middle\">final net result, units (sessions per bin of "
         << decimal(bins.width) << ")</text>\n";
+}
+
+}  // namespace
+
+std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& result) {
+    const double bottom = HISTOGRAM_TOP + HISTOGRAM_HEIGHT;
+    const double barsTop = bottom + 50;
+    const double height = barsTop + 2 * (BAR_HEIGHT + BAR_GAP) + 50;
+    SvgText out;
+    open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
+    const std::array<PlanFigures, STAKE_PLANS> figures{result.plans[0].figures(),
+                                                       result.plans[1].figures()};
+    drawLegend(out, figures);
+    drawHistogram(out, histogramOf(result), bottom);
     for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
         sharesBar(out, LEFT, WIDTH, barsTop + (BAR_HEIGHT + BAR_GAP) * static_cast<double>(plan),
                   BAR_HEIGHT, analysis::planName(static_cast<analysis::StakePlan>(plan)),

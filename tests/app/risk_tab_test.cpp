@@ -248,8 +248,9 @@ void RiskTabTest::refusesAFieldOutOfRangeNamingIt() {
 
 void RiskTabTest::cancelStopsARun() {
     WindowDriver window;
-    // Never ruined, no goal: a million sessions of a million spins, days of work.
-    fill(window, {"1099511627776", "0", "1000000", "1000000", "1"});
+    // Never ruined, no goal: 10^8 sessions of 1,000 spins, days of work, and sessions short
+    // enough that the progress shows soon even under the sanitizers.
+    fill(window, {"1099511627776", "0", "1000", "100000000", "1"});
     window.clickButton("RiskRun");
     QVERIFY(window.form().riskRunning());
     QVERIFY(window.control<QPushButton>("RiskCancel")->isEnabled());
