@@ -17,6 +17,7 @@ test_groups=(
   "GoogleTest, for the tests of the core and the tool|libgtest-dev libgmock-dev"
   "Google Benchmark, for the benchmarks built beside the tests|libbenchmark-dev"
   "the validators of the desktop entry and the AppStream metadata|appstream desktop-file-utils"
+  "man, to read the manual pages as lintian does|man-db"
 )
 all_groups=(
   "the Debian package tools and the package checker|dpkg-dev lintian"

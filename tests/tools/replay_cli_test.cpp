@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -567,6 +569,11 @@ VELTRIX_NAMED_CASES(UnwritablePlots, UnwritablePlotCase);
 
 TEST_P(UnwritablePlots, AreFoundBeforeTheRun) {
     const UnwritablePlotCase& test = GetParam();
+    // In a chroot /sys may be a plain folder, which root can write to.
+    struct statfs sys {};
+    if (test.plot.starts_with("/sys/") &&
+        (::statfs("/sys", &sys) != 0 || sys.f_type != SYSFS_MAGIC))
+        GTEST_SKIP() << "/sys is no sysfs here";
     const TempDir dir;
     std::ofstream(dir.path() + "/spins.txt") << "1 2 3";
     ASSERT_EQ(::symlink("nowhere/run.svg", (dir.path() + "/link.svg").c_str()), 0);
