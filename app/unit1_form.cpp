@@ -28,6 +28,7 @@
 #include "key_glyphs.h"
 #include "menu_icons.h"
 #include "menu_style.h"
+#include "named_control.h"
 #include "number_fit.h"
 #include "session_lists.h"
 #include "study_histogram.h"
@@ -49,13 +50,6 @@ const QColor MEMO_YELLOW{0xFF, 0xFF, 0x00};
 
 constexpr int CARNET_ROW_HEIGHT = 20;
 constexpr int CARNET_COLUMN_WIDTH = CarnetColumns::MINIMUM_WIDTH;
-
-template <typename Control>
-Control* named(Control* control, const char* name, const QRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(place);
-    return control;
-}
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();

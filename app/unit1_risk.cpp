@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "anchors.h"
+#include "named_control.h"
 #include "number_fit.h"
 #include "risk_study.h"
 #include "study_histogram.h"
@@ -55,13 +56,6 @@ QFont honestyFont() {
     QFont font = windowFont();
     font.setPixelSize(10);
     return font;
-}
-
-template <typename Control>
-Control* named(Control* control, const char* name, const QRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(place);
-    return control;
 }
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text, const QRect& place) {
