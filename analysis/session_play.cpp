@@ -115,21 +115,6 @@ std::unique_ptr<Table> startingTable(const StudyStart& start) {
     return table;
 }
 
-std::optional<RuleError> checkRules(const SessionRules& rules) {
-    const auto outside = [](std::string_view field, std::int64_t value, std::int64_t low,
-                            std::int64_t high) {
-        return RuleError{field, std::to_string(value) + " is outside " + std::to_string(low) +
-                                    ".." + std::to_string(high)};
-    };
-    if (rules.bankroll < 1 || rules.bankroll > SessionRules::BANKROLL_MAX)
-        return outside("bankroll", rules.bankroll, 1, SessionRules::BANKROLL_MAX);
-    if (rules.goal < 0 || rules.goal > SessionRules::GOAL_MAX)
-        return outside("goal", rules.goal, 0, SessionRules::GOAL_MAX);
-    if (rules.spins < 1 || rules.spins > SessionRules::SPINS_MAX)
-        return outside("spins", rules.spins, 1, SessionRules::SPINS_MAX);
-    return std::nullopt;
-}
-
 std::string_view planName(StakePlan plan) {
     return plan == StakePlan::SYSTEM ? "system" : "flat";
 }

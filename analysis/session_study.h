@@ -25,6 +25,7 @@
 
 #include "engine.h"
 #include "obibase.h"
+#include "study_rules.h"
 #include "sweep.h"
 #include "table.h"
 #include "table_event.h"
@@ -39,24 +40,6 @@ inline constexpr std::string_view STUDY_CSV_HEADER =
 
 // The two-sided 95 % normal quantile of the intervals.
 inline constexpr double STUDY_Z = 1.959964;
-
-// What ends a session, and its limits.
-struct SessionRules {
-    static constexpr Amount BANKROLL_MAX = Amount{1} << 40;
-    static constexpr Amount GOAL_MAX = Amount{1} << 40;
-    static constexpr std::uint32_t SPINS_MAX = 1'000'000;
-
-    Amount bankroll = 100;      // units brought to the table, 1..BANKROLL_MAX
-    Amount goal = 20;           // net result that ends the session, 1..GOAL_MAX; 0 is no goal
-    std::uint32_t spins = 200;  // spins at most, 1..SPINS_MAX
-};
-
-// A field of SessionRules out of its range: its name ("bankroll", "goal", "spins") and why.
-struct RuleError {
-    std::string_view field;
-    std::string problem;  // "0 is outside 1..1099511627776"
-};
-std::optional<RuleError> checkRules(const SessionRules& rules);
 
 enum class StakePlan : std::uint8_t { SYSTEM, FLAT };
 inline constexpr std::size_t STAKE_PLANS = 2;
@@ -140,7 +123,7 @@ Amount nearestRank(std::span<const Amount> sorted, std::uint32_t percent);
 // The figures of one row of the table.
 struct PlanFigures {
     std::uint64_t sessions = 0, goal = 0, ruin = 0, time = 0;
-    Proportion pGoal, pRuin;
+    Proportion pGoal, pRuin, pTime;
     double meanNet = 0, meanNetLow = 0, meanNetHigh = 0;
     Amount netP05 = 0, netMedian = 0, netP95 = 0;
     double meanSpins = 0, meanTurnover = 0;
@@ -164,7 +147,6 @@ class PlanStudy {
     std::uint64_t ended(SessionEnd end) const { return ends_[static_cast<std::size_t>(end)]; }
     // Final net results in the order of the sessions.
     const std::vector<Amount>& nets() const { return nets_; }
-    const std::vector<Amount>& drawdowns() const { return drawdowns_; }
     Amount largestStake() const { return largestStake_; }
 
     PlanFigures figures() const;
@@ -195,6 +177,19 @@ struct StudyControl {
 // block of sessions.
 std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs,
                                     StudyControl* control = nullptr);
+
+// A row's figures as the table writes them, for a front end that shows them as the tool does.
+// The time shares are not in the table; they are written as the other shares are.
+struct PlanFigureTexts {
+    std::string sessions, goal, ruin, time;
+    std::string pGoal, pGoalLow, pGoalHigh, pRuin, pRuinLow, pRuinHigh, pTime, pTimeLow, pTimeHigh;
+    std::string meanNet, meanNetLow, meanNetHigh;
+    std::string netP05, netMedian, netP95;
+    std::string meanSpins, meanTurnover;
+    std::string netPercent;  // empty when nothing was staked
+    std::string meanDrawdown, drawdownP95, largestStake;
+};
+PlanFigureTexts figureTexts(const PlanFigures& figures);
 
 // The rows of a setting, system then flat, under STUDY_CSV_HEADER.
 std::string studyCsvRows(const SweepSetting& setting,

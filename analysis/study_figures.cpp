@@ -77,6 +77,7 @@ PlanFigures PlanStudy::figures() const {
     const double n = static_cast<double>(f.sessions);
     f.pGoal = wilsonInterval(f.goal, f.sessions);
     f.pRuin = wilsonInterval(f.ruin, f.sessions);
+    f.pTime = wilsonInterval(f.time, f.sessions);
 
     // The spread around the exact mean, summed in the order of the sessions: the same on any
     // number of threads.

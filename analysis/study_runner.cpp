@@ -109,8 +109,8 @@ class StudyBlocks {
 }  // namespace
 
 std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs, StudyControl* control) {
-    if (const std::optional<RuleError> error = checkRules(setup.rules)) {
-        throw std::invalid_argument(std::string(error->field) + ": " + error->problem);
+    if (const std::optional<FieldError> error = checkRules(setup.rules)) {
+        throw std::invalid_argument(error->text());
     }
     StudyBlocks blocks(setup, control);
     {

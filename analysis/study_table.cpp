@@ -2,16 +2,14 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "session_study.h"
 
 namespace veltrix::analysis {
 
 namespace {
-
-std::string_view progressionName(Progression progression) {
-    return progression == Progression::IMBATTIBILE ? "imbattibile" : "martingala";
-}
 
 std::string whole(std::int64_t value) {
     char digits[24];
@@ -35,32 +33,33 @@ std::string fixed(double value, int decimals) {
 
 // The cells of a row, in the order of STUDY_CSV_HEADER.
 std::vector<std::string> cellsOf(const SweepSetting& setting, StakePlan plan,
-                                 const PlanFigures& f) {
+                                 const PlanFigures& figures) {
+    PlanFigureTexts t = figureTexts(figures);
     return {std::string(progressionName(setting.progression)),
             whole(std::int64_t{setting.rid}),
             std::string(planName(plan)),
-            whole(f.sessions),
-            whole(f.goal),
-            whole(f.ruin),
-            whole(f.time),
-            fixed(f.pGoal.p, 4),
-            fixed(f.pGoal.low, 4),
-            fixed(f.pGoal.high, 4),
-            fixed(f.pRuin.p, 4),
-            fixed(f.pRuin.low, 4),
-            fixed(f.pRuin.high, 4),
-            fixed(f.meanNet, 2),
-            fixed(f.meanNetLow, 2),
-            fixed(f.meanNetHigh, 2),
-            whole(f.netP05),
-            whole(f.netMedian),
-            whole(f.netP95),
-            fixed(f.meanSpins, 2),
-            fixed(f.meanTurnover, 2),
-            f.netPercent ? fixed(*f.netPercent, 3) : std::string(),
-            fixed(f.meanDrawdown, 2),
-            whole(f.drawdownP95),
-            whole(f.largestStake)};
+            std::move(t.sessions),
+            std::move(t.goal),
+            std::move(t.ruin),
+            std::move(t.time),
+            std::move(t.pGoal),
+            std::move(t.pGoalLow),
+            std::move(t.pGoalHigh),
+            std::move(t.pRuin),
+            std::move(t.pRuinLow),
+            std::move(t.pRuinHigh),
+            std::move(t.meanNet),
+            std::move(t.meanNetLow),
+            std::move(t.meanNetHigh),
+            std::move(t.netP05),
+            std::move(t.netMedian),
+            std::move(t.netP95),
+            std::move(t.meanSpins),
+            std::move(t.meanTurnover),
+            std::move(t.netPercent),
+            std::move(t.meanDrawdown),
+            std::move(t.drawdownP95),
+            std::move(t.largestStake)};
 }
 
 std::string joined(const std::vector<std::string>& cells, std::string_view before,
@@ -75,6 +74,35 @@ std::string joined(const std::vector<std::string>& cells, std::string_view befor
 }
 
 }  // namespace
+
+PlanFigureTexts figureTexts(const PlanFigures& f) {
+    // Shares with four decimals, sums and means of units with two, the percentage with three.
+    return {whole(f.sessions),
+            whole(f.goal),
+            whole(f.ruin),
+            whole(f.time),
+            fixed(f.pGoal.p, 4),
+            fixed(f.pGoal.low, 4),
+            fixed(f.pGoal.high, 4),
+            fixed(f.pRuin.p, 4),
+            fixed(f.pRuin.low, 4),
+            fixed(f.pRuin.high, 4),
+            fixed(f.pTime.p, 4),
+            fixed(f.pTime.low, 4),
+            fixed(f.pTime.high, 4),
+            fixed(f.meanNet, 2),
+            fixed(f.meanNetLow, 2),
+            fixed(f.meanNetHigh, 2),
+            whole(f.netP05),
+            whole(f.netMedian),
+            whole(f.netP95),
+            fixed(f.meanSpins, 2),
+            fixed(f.meanTurnover, 2),
+            f.netPercent ? fixed(*f.netPercent, 3) : std::string(),
+            fixed(f.meanDrawdown, 2),
+            whole(f.drawdownP95),
+            whole(f.largestStake)};
+}
 
 std::string studyCsvRows(const SweepSetting& setting,
                          const std::array<PlanFigures, STAKE_PLANS>& figures) {

@@ -42,10 +42,6 @@ SweepRow totalOf(const ReplaySummary& figures) {
     return total;
 }
 
-std::string_view progressionName(Progression progression) {
-    return progression == Progression::IMBATTIBILE ? "imbattibile" : "martingala";
-}
-
 template <typename Number>
 void appendNumber(std::string& text, Number value) {
     char digits[24];
@@ -67,6 +63,10 @@ std::vector<std::size_t> bestFirst(const std::vector<SweepResult>& results) {
 
 Amount totalNet(const ReplaySummary& figures) {
     return totalOf(figures).net;
+}
+
+std::string_view progressionName(Progression progression) {
+    return progression == Progression::IMBATTIBILE ? "imbattibile" : "martingala";
 }
 
 std::string settingName(const SweepSetting& setting) {

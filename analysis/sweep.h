@@ -89,6 +89,8 @@ std::string sweepMarkdown(const std::vector<SweepResult>& results);
 std::vector<std::size_t> bestFirst(const std::vector<SweepResult>& results);
 // The net result of all three pairs.
 Amount totalNet(const ReplaySummary& figures);
+// The progression's word, as the tables write it and --progression takes it: "imbattibile".
+std::string_view progressionName(Progression progression);
 // "imbattibile rid 3".
 std::string settingName(const SweepSetting& setting);
 

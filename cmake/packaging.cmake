@@ -22,7 +22,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
 
 # Manual pages are installed compressed, as Debian wants them: gzip -9n, so that the archive
 # carries no name or time stamp and the same page always gives the same bytes.
-set(veltrix_manual_pages ${PROJECT_SOURCE_DIR}/app/veltrix.1 ${PROJECT_SOURCE_DIR}/tools/veltrix-replay.1)
+set(veltrix_manual_pages ${PROJECT_SOURCE_DIR}/app/main/veltrix.1 ${PROJECT_SOURCE_DIR}/tools/veltrix-replay.1)
 set(veltrix_compressed_pages)
 foreach(page ${veltrix_manual_pages})
   get_filename_component(name ${page} NAME)

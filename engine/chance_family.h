@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "rout.h"
@@ -19,12 +20,15 @@ inline constexpr std::string_view XXP = "P", XXM = "M";
 // Even/odd (syseo).
 inline constexpr std::string_view XXE = "E", XXO = "O";
 
-// One side of a pair: its letter, its stake box, and its line in the pair's history list (the
-// second side stands three blanks in, making two columns).
+// One side of a pair: its letter, its stake box, its line in the pair's history list (the
+// second side stands three blanks in, making two columns), and its name as the band under the
+// table writes it and as a screen reader says it.
 struct ChanceSide {
     std::string_view letter;
     std::int32_t stakeBox;  // selector XR..XP
     std::string_view historyLine;
+    std::string_view bandName;    // "1/18"
+    std::string_view spokenName;  // "1 to 18"
 };
 
 struct ChanceFamilyMember {
@@ -52,8 +56,8 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
     {"mysysxx",
      "rn",
      "red/black",
-     {XXN, XN, "N"},
-     {XXR, XR, "   R"},
+     {XXN, XN, "N", "black", "black"},
+     {XXR, XR, "   R", "red", "red"},
      Label::RN,
      "Mrn",
      "STOP LOSE ROUGE/NOIR !!!!",
@@ -61,8 +65,8 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
     {"syspm",
      "pm",
      "passe/manque",
-     {XXP, XP, "P"},
-     {XXM, XM, "   M"},
+     {XXP, XP, "P", "19/36", "19 to 36"},
+     {XXM, XM, "   M", "1/18", "1 to 18"},
      Label::PM,
      "Mpm",
      "STOP LOSE PASSE/MANQUE !!!!",
@@ -70,8 +74,8 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
     {"syseo",
      "eo",
      "even/odd",
-     {XXE, XE, "E"},
-     {XXO, XO, "   O"},
+     {XXE, XE, "E", "even", "even"},
+     {XXO, XO, "   O", "odd", "odd"},
      Label::OE,
      "Meo",
      "STOP LOSE EVEN/ODD!!!!",
@@ -80,10 +84,10 @@ inline constexpr std::array<ChanceFamilyMember, CHANCE_PAIRS> CHANCE_FAMILY{{
 
 // The systems tell a pair's sides apart by one character, and the stake boxes are written
 // side by side: every side needs a one-character letter that is not 0, and a stake box of its
-// own.
+// own; the band and a screen reader need a name for it.
 constexpr bool isWellFormedSide(const ChanceSide& side) {
     return side.letter.size() == 1 && side.letter.front() != 0 && side.stakeBox >= XR &&
-           side.stakeBox <= XP;
+           side.stakeBox <= XP && !side.bandName.empty() && !side.spokenName.empty();
 }
 static_assert([] {
     std::array<bool, XP - XR + 1> boxTaken{};
@@ -95,6 +99,22 @@ static_assert([] {
             if (taken) return false;
             taken = true;
         }
+    }
+    return true;
+}());
+
+// The side a stake box stands for. Throws std::out_of_range for a selector outside XR..XP.
+constexpr const ChanceSide& sideOfBox(std::int32_t selector) {
+    for (const ChanceFamilyMember& member : CHANCE_FAMILY) {
+        if (member.first.stakeBox == selector) return member.first;
+        if (member.second.stakeBox == selector) return member.second;
+    }
+    throw std::out_of_range("no stake box has this selector");
+}
+// Every stake box has its side: a selector without one would not be a constant here.
+static_assert([] {
+    for (std::int32_t selector = XR; selector <= XP; ++selector) {
+        if (sideOfBox(selector).stakeBox != selector) return false;
     }
     return true;
 }());

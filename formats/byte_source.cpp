@@ -1,6 +1,7 @@
 #include "byte_source.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -23,8 +24,19 @@ namespace {
 // _read() counts in unsigned int.
 constexpr std::size_t READ_MAX = std::size_t{1} << 30;
 
-int openForReading(const std::string& path) {
+int openForReading(const std::string& path, FileKinds /*kinds*/) {
     return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+// Windows has no FIFO a path can name: a look after opening is enough.
+const char* notRegular(const std::string& /*path*/) {
+    return nullptr;
+}
+const char* openedNotRegular(int fd) {
+    struct _stat64 info {};
+    if (::_fstat64(fd, &info) != 0) return nullptr;
+    if ((info.st_mode & _S_IFDIR) != 0) return "it is a folder";
+    if ((info.st_mode & _S_IFREG) == 0) return "it is not a regular file";
+    return nullptr;
 }
 int standardInput() {
     // Bytes as they come: text mode would drop a CR before LF and stop at a Ctrl-Z.
@@ -38,8 +50,28 @@ void closeFile(int fd) {
     ::_close(fd);
 }
 #else
-int openForReading(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int openForReading(const std::string& path, FileKinds kinds) {
+    const int waitless = kinds == FileKinds::REGULAR_ONLY ? O_NONBLOCK | O_NOCTTY : 0;
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | waitless);
+}
+const char* kindOf(mode_t mode) {
+    if (S_ISREG(mode)) return nullptr;
+    if (S_ISFIFO(mode)) return "it is a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+    if (S_ISSOCK(mode)) return "it is a socket";
+    if (S_ISDIR(mode)) return "it is a folder";
+    return "it is not a regular file";
+}
+// Why the file at `path` is not a regular one, or nullptr; a missing file is for open() to say.
+const char* notRegular(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return nullptr;
+    return kindOf(info.st_mode);
+}
+const char* openedNotRegular(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return "it is not a regular file";
+    return kindOf(info.st_mode);
 }
 int standardInput() {
     return STANDARD_INPUT;
@@ -54,17 +86,27 @@ void closeFile(int fd) {
 
 }  // namespace
 
-FileByteSource::FileByteSource(const std::string& path) {
-    if (path == STDIN_PATH) {
+FileByteSource::FileByteSource(const std::string& path, FileKinds kinds) {
+    // A window's file named "-" is a file like any other.
+    if (path == STDIN_PATH && kinds == FileKinds::ANY) {
         fd_ = standardInput();
         name_ = STDIN_NAME;
         return;
     }
     name_ = escapeBytes(path);
+    const auto refuse = [this](const char* kind) {
+        throw OpenError(name_, std::string("not opened: ") + kind + ", not a file of spins.");
+    };
+    const bool regularOnly = kinds == FileKinds::REGULAR_ONLY;
+    if (const char* kind = regularOnly ? notRegular(path) : nullptr) refuse(kind);
     do {
-        fd_ = openForReading(path);
+        fd_ = openForReading(path, kinds);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw ReplayError(name_ + ": cannot open: " + std::strerror(errno));
+    if (fd_ < 0) throw OpenError(name_, std::string("cannot open: ") + std::strerror(errno));
+    if (const char* kind = regularOnly ? openedNotRegular(fd_) : nullptr) {
+        closeFile(fd_);  // the destructor does not run for a constructor that throws
+        refuse(kind);
+    }
     owned_ = true;
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+
+#include "replay_error.h"
 
 namespace veltrix::formats {
 
@@ -17,14 +20,37 @@ class ByteSource {
     virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
 };
 
-// A file named on the command line, or standard input for "-".
+// A file that cannot be opened for reading: "NAME: REASON", with the reason apart for a caller
+// that names the file its own way.
+class OpenError final : public ReplayError {
+  public:
+    OpenError(const std::string& name, std::string reason)
+        : ReplayError(name + ": " + reason), reason_(std::move(reason)) {}
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string reason_;
+};
+
+// Which files a FileByteSource opens.
+enum class FileKinds {
+    // Anything that reads: a pipe or process substitution on the command line too.
+    ANY,
+    // A regular file alone, for a window that must not wait: a FIFO, a device or a socket could
+    // keep open() or read() waiting for ever. The file is looked at before it is opened, opened
+    // without waiting, and looked at again in case another took its place between.
+    REGULAR_ONLY,
+};
+
+// A file named on the command line or chosen in the window, or standard input for "-".
 class FileByteSource final : public ByteSource {
   public:
     static constexpr const char* STDIN_PATH = "-";
     static constexpr const char* STDIN_NAME = "<stdin>";  // how messages name standard input
 
-    // Throws ReplayError ("FILE: cannot open: reason") when the file cannot be opened.
-    explicit FileByteSource(const std::string& path);
+    // Throws OpenError ("FILE: cannot open: reason", or "FILE: not opened: it is a FIFO, not a
+    // file of spins.") when the file cannot be opened or is not of `kinds`.
+    explicit FileByteSource(const std::string& path, FileKinds kinds = FileKinds::ANY);
     ~FileByteSource() override;
     // The descriptor is owned; a copy would close it twice.
     FileByteSource(const FileByteSource&) = delete;

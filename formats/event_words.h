@@ -23,6 +23,25 @@
 
 namespace veltrix::formats {
 
+// What stands between two words of a permanence, a saved session or the window's journal:
+// white space (space, tab, LF, CR, vertical tab, form feed), a comma or a semicolon. Nothing
+// else, so a token with any other byte in it is refused whole rather than split.
+constexpr bool isWordSeparator(char c) {
+    switch (c) {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+        case '\v':
+        case '\f':
+        case ',':
+        case ';':
+            return true;
+        default:
+            return false;
+    }
+}
+
 // A token that is no event; what() says why, without the place.
 class TokenError : public std::invalid_argument {
   public:

@@ -9,26 +9,6 @@
 
 namespace veltrix::formats {
 
-namespace {
-
-bool isSeparator(int c) {
-    switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\r':
-        case '\v':
-        case '\f':
-        case ',':
-        case ';':
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 PermanenceReader::PermanenceReader(std::string sourceName, ByteSource& source)
     : sourceName_(std::move(sourceName)),
       source_(source),
@@ -88,7 +68,7 @@ std::optional<TableEvent> PermanenceReader::next() {
             skipComment();
             continue;
         }
-        if (!isSeparator(c)) break;
+        if (!isWordSeparator(static_cast<char>(c))) break;
         // LF, CR and CRLF each end one line.
         if (c == '\r' || (c == '\n' && !afterCr_)) ++line_;
         afterCr_ = c == '\r';
@@ -98,7 +78,8 @@ std::optional<TableEvent> PermanenceReader::next() {
 
     tokenLine_ = line_;
     token_.clear();
-    for (int c = peek(); c != END && c != '#' && !isSeparator(c); c = peek()) {
+    for (int c = peek(); c != END && c != '#' && !isWordSeparator(static_cast<char>(c));
+         c = peek()) {
         token_ += static_cast<char>(c);
         ++position_;
         if (token_.size() > TOKEN_MAX) {

@@ -1,9 +1,9 @@
 #pragma once
 // Reads a permanence: the events a player would have entered at the table, as text. Tokens are
-// separated by white space, commas or semicolons, and '#' starts a comment that runs to the end
-// of the line. Lines end in LF, CRLF or a lone CR (old Mac editors, some table recorders); a
-// UTF-8 byte-order mark at the start is skipped. Each token is one event, a word of
-// event_words.h.
+// separated by white space, commas or semicolons (isWordSeparator), and '#' starts a comment
+// that runs to the end of the line. Lines end in LF, CRLF or a lone CR (old Mac editors, some
+// table recorders); a UTF-8 byte-order mark at the start is skipped. Each token is one event, a
+// word of event_words.h.
 // The input streams through a fixed buffer, so a permanence of any length fits.
 
 #include <cstdint>

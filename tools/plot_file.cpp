@@ -4,6 +4,7 @@
 
 #include "byte_source.h"
 #include "output_sink.h"
+#include "output_target.h"
 #include "quoting.h"
 #include "replay_error.h"
 

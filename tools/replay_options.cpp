@@ -1,11 +1,12 @@
 #include "replay_options.h"
 
-#include <charconv>
 #include <limits>
+#include <variant>
 
 #include "engine.h"
 #include "event_words.h"
 #include "quoting.h"
+#include "study_rules.h"
 
 namespace veltrix::replay {
 
@@ -102,19 +103,24 @@ std::string quoted(std::string_view text) {
     return "'" + formats::escapeBytes(text) + "'";
 }
 
+// Every whole number of the command line is read as the window reads its fields, in the same
+// words; the text is escaped, as the value may hold any byte.
+std::uint64_t checkedNumber(std::string_view option,
+                            std::variant<std::uint64_t, std::string> number) {
+    if (const auto* problem = std::get_if<std::string>(&number)) {
+        throw UsageError(std::string(option) + ": " + formats::escapeBytes(*problem));
+    }
+    return std::get<std::uint64_t>(number);
+}
+
 std::uint64_t parseWhole(std::string_view option, std::string_view value, std::uint64_t low,
                          std::uint64_t high) {
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (value.empty() || error == std::errc::invalid_argument ||
-        end != value.data() + value.size()) {
-        throw UsageError(std::string(option) + ": " + quoted(value) + " is not a whole number");
-    }
-    if (error == std::errc::result_out_of_range || number < low || number > high) {
-        throw UsageError(std::string(option) + ": " + quoted(value) + " is outside " +
-                         std::to_string(low) + ".." + std::to_string(high));
-    }
-    return number;
+    return checkedNumber(option, analysis::parseWholeNumber(value, low, high));
+}
+
+std::uint64_t parseField(std::string_view option, analysis::StudyField field,
+                         std::string_view value) {
+    return checkedNumber(option, analysis::parseStudyField(field, value));
 }
 
 std::int32_t parseLimit(std::string_view option, std::string_view value) {
@@ -122,8 +128,10 @@ std::int32_t parseLimit(std::string_view option, std::string_view value) {
 }
 
 Progression parseProgression(std::string_view option, std::string_view value) {
-    if (formats::equalsIgnoringCase(value, "imbattibile")) return Progression::IMBATTIBILE;
-    if (formats::equalsIgnoringCase(value, "martingala")) return Progression::MARTINGALA;
+    for (const Progression progression : {Progression::IMBATTIBILE, Progression::MARTINGALA}) {
+        if (formats::equalsIgnoringCase(value, analysis::progressionName(progression)))
+            return progression;
+    }
     throw UsageError(std::string(option) + ": " + quoted(value) +
                      " is neither imbattibile nor martingala");
 }
@@ -197,22 +205,9 @@ constexpr std::array<OptionName, 21> OPTIONS{{
 }};
 
 constexpr std::uint64_t JOBS_MAX = 256;
-// A study keeps four 8-byte figures per session in memory, for its percentiles.
-constexpr std::uint64_t SESSIONS_MAX = 100'000'000;
 
 bool allDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::uint64_t parseSessions(std::string_view option, std::string_view value) {
-    const std::uint64_t sessions =
-        parseWhole(option, value, 1, std::numeric_limits<std::uint64_t>::max());
-    if (sessions > SESSIONS_MAX) {
-        throw UsageError(std::string(option) + ": " + quoted(value) + " is more than " +
-                         std::to_string(SESSIONS_MAX) +
-                         ": a study keeps every session's result in memory");
-    }
-    return sessions;
 }
 
 void apply(ReplayOptions& options, Option option, std::string_view name,
@@ -245,25 +240,25 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
             if (value) options.randomSpins = parseWhole(name, *value, 0, ANY);
             break;
         case Option::SESSIONS:
-            options.sessions = parseSessions(name, *value);
+            options.sessions = parseField(name, analysis::StudyField::SESSIONS, *value);
             break;
         case Option::BANKROLL:
-            options.bankroll = static_cast<Amount>(
-                parseWhole(name, *value, 1, analysis::SessionRules::BANKROLL_MAX));
+            options.bankroll =
+                static_cast<Amount>(parseField(name, analysis::StudyField::BANKROLL, *value));
             break;
         case Option::GOAL:
             options.goal =
-                static_cast<Amount>(parseWhole(name, *value, 0, analysis::SessionRules::GOAL_MAX));
+                static_cast<Amount>(parseField(name, analysis::StudyField::GOAL, *value));
             break;
         case Option::SPINS:
-            options.sessionSpins = static_cast<std::uint32_t>(
-                parseWhole(name, *value, 1, analysis::SessionRules::SPINS_MAX));
+            options.sessionSpins =
+                static_cast<std::uint32_t>(parseField(name, analysis::StudyField::SPINS, *value));
             break;
         case Option::STRIDE:
             options.stride = parseWhole(name, *value, 1, ANY);
             break;
         case Option::SEED:
-            options.seed = parseWhole(name, *value, 0, ANY);
+            options.seed = parseField(name, analysis::StudyField::SEED, *value);
             break;
         case Option::PLOT:
             if (value->empty()) throw UsageError("--plot needs a file name");

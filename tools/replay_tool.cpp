@@ -9,7 +9,6 @@
 
 #include "output_sink.h"
 #include "plot_file.h"
-#include "replay_error.h"
 #include "replay_options.h"
 #include "replay_session.h"
 #include "replay_study.h"
@@ -107,14 +106,11 @@ int runCommand(int argc, char** argv) {
         messages.write(replayUsageHint());
         messages.flush();
         return EXIT_USAGE;
-    } catch (const formats::ReplayError& error) {
-        return fail(error.what());
-    } catch (const std::system_error& error) {
-        return fail(error.what());
     } catch (const std::bad_alloc&) {
         return fail(OUT_OF_MEMORY);
     } catch (const std::exception& error) {
-        return fail(error.what());  // an amount past the 64-bit range, or the like
+        // Bad input, an unreadable file, a failed write, an amount past the 64-bit range.
+        return fail(error.what());
     }
 }
 

@@ -31,11 +31,11 @@
 #include <memory>
 #include <string>
 
-#include "carnet_model.h"
-#include "journal_text.h"
-#include "journal_writer.h"
+#include "carnet/carnet_model.h"
+#include "form/unit1.h"
+#include "journal/journal_text.h"
+#include "journal/journal_writer.h"
 #include "table.h"
-#include "unit1.h"
 
 namespace {
 

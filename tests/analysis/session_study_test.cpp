@@ -272,7 +272,7 @@ TEST(SessionRulesTest, NamesTheFieldOutOfRange) {
          {Bad{{0, 0, 1}, "bankroll"}, Bad{{SessionRules::BANKROLL_MAX + 1, 0, 1}, "bankroll"},
           Bad{{1, -1, 1}, "goal"}, Bad{{1, 0, 0}, "spins"},
           Bad{{1, 0, SessionRules::SPINS_MAX + 1}, "spins"}}) {
-        const std::optional<RuleError> error = checkRules(bad.rules);
+        const std::optional<FieldError> error = checkRules(bad.rules);
         ASSERT_TRUE(error) << bad.field;
         EXPECT_EQ(error->field, bad.field);
     }
@@ -296,6 +296,74 @@ TEST(StudyTable, CsvRowsUnderTheHeader) {
               "0.00,0,0,0,0.00,0.00,,0.00,0,0\n");
     EXPECT_EQ(std::count(STUDY_CSV_HEADER.begin(), STUDY_CSV_HEADER.end(), ','),
               std::count(rows.begin(), rows.begin() + static_cast<long>(rows.find('\n')), ','));
+}
+
+// The window shows figureTexts; the tool prints the row: each text must be its column's cell.
+TEST(StudyTable, FigureTextsAreTheCellsOfTheirColumns) {
+    PlanStudy system;
+    system.add({GOAL, 10, 20, 5, 0, 4});
+    system.add({RUIN, -30, 60, 9, 30, 16});
+    system.add({TIME, 2, 10, 12, 3, 2});
+    system.add({TIME, -1, 7, 12, 1, 1});
+    const PlanFigures figures = system.figures();
+    const PlanFigureTexts t = figureTexts(figures);
+    const std::string rows = studyCsvRows({Progression::MARTINGALA, 2}, {figures, PlanFigures{}});
+
+    const auto cellsOf = [](std::string_view line) {
+        std::vector<std::string> cells;
+        for (std::size_t comma = line.find(','); comma != std::string_view::npos;
+             comma = line.find(',')) {
+            cells.emplace_back(line.substr(0, comma));
+            line.remove_prefix(comma + 1);
+        }
+        cells.emplace_back(line);
+        return cells;
+    };
+    const std::vector<std::string> names =
+        cellsOf(STUDY_CSV_HEADER.substr(0, STUDY_CSV_HEADER.size() - 1));
+    const std::vector<std::string> cells =
+        cellsOf(std::string_view(rows).substr(0, rows.find('\n')));
+    ASSERT_EQ(cells.size(), names.size());
+    const std::pair<const char*, const std::string*> columns[] = {
+        {"sessions", &t.sessions},
+        {"goal", &t.goal},
+        {"ruin", &t.ruin},
+        {"time", &t.time},
+        {"p_goal", &t.pGoal},
+        {"p_goal_low", &t.pGoalLow},
+        {"p_goal_high", &t.pGoalHigh},
+        {"p_ruin", &t.pRuin},
+        {"p_ruin_low", &t.pRuinLow},
+        {"p_ruin_high", &t.pRuinHigh},
+        {"mean_net", &t.meanNet},
+        {"mean_net_low", &t.meanNetLow},
+        {"mean_net_high", &t.meanNetHigh},
+        {"net_p05", &t.netP05},
+        {"net_median", &t.netMedian},
+        {"net_p95", &t.netP95},
+        {"mean_spins", &t.meanSpins},
+        {"mean_turnover", &t.meanTurnover},
+        {"net_pct", &t.netPercent},
+        {"mean_drawdown", &t.meanDrawdown},
+        {"drawdown_p95", &t.drawdownP95},
+        {"largest_stake", &t.largestStake}};
+    for (const auto& [name, text] : columns) {
+        const auto at = std::find(names.begin(), names.end(), name);
+        ASSERT_NE(at, names.end()) << name;
+        EXPECT_EQ(cells[static_cast<std::size_t>(at - names.begin())], *text) << name;
+    }
+    EXPECT_EQ(t.meanNet, "-4.75");
+    EXPECT_EQ(t.netPercent, "-19.588");  // -19 of 97 staked
+    // Not a column: the share of sessions that ran out of time, written as the other shares.
+    const Proportion time = wilsonInterval(2, 4);
+    EXPECT_EQ(t.pTime, "0.5000");
+    EXPECT_EQ(figures.pTime.low, time.low);
+    EXPECT_EQ(t.pTimeLow, "0.1500");
+    EXPECT_EQ(t.pTimeHigh, "0.8500");
+
+    const PlanFigureTexts none = figureTexts(PlanFigures{});
+    EXPECT_EQ(none.netPercent, "");  // nothing staked
+    EXPECT_EQ(none.pTime, "0.0000");
 }
 
 TEST(StudyHistogram, WholeBinsCoverEveryValue) {

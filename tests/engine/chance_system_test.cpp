@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "engine.h"
@@ -195,6 +197,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterCase{18, "R", "M", "E"}, LetterCase{19, "R", "P", "O"},
                       LetterCase{29, "N", "P", "O"}, LetterCase{36, "R", "P", "E"}),
     [](const auto& info) { return "n" + std::to_string(info.param.number); });
+
+// Each stake box's side, with its letter and the names the band and a screen reader give it.
+struct StakeBoxCase {
+    const char* name;
+    std::int32_t selector;
+    std::string_view letter, bandName, spokenName;
+};
+VELTRIX_NAMED_CASES(StakeBoxSide, StakeBoxCase);
+
+TEST_P(StakeBoxSide, IsTheSideOfItsLetterWithItsNames) {
+    const ChanceSide& side = sideOfBox(GetParam().selector);
+    EXPECT_EQ(side.stakeBox, GetParam().selector);
+    EXPECT_EQ(side.letter, GetParam().letter);
+    EXPECT_EQ(side.bandName, GetParam().bandName);
+    EXPECT_EQ(side.spokenName, GetParam().spokenName);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChanceFamily, StakeBoxSide,
+                         ::testing::Values(StakeBoxCase{"Red", XR, "R", "red", "red"},
+                                           StakeBoxCase{"Black", XN, "N", "black", "black"},
+                                           StakeBoxCase{"Odd", XO, "O", "odd", "odd"},
+                                           StakeBoxCase{"Even", XE, "E", "even", "even"},
+                                           StakeBoxCase{"Manque", XM, "M", "1/18", "1 to 18"},
+                                           StakeBoxCase{"Passe", XP, "P", "19/36", "19 to 36"}),
+                         test::caseName);
+
+TEST(StakeBoxSideOutside, IsRefused) {
+    EXPECT_THROW(sideOfBox(XR - 1), std::out_of_range);
+    EXPECT_THROW(sideOfBox(XP + 1), std::out_of_range);
+}
 
 // The three members are one system with other letters: a sequence whose passe/manque (or
 // even/odd) letters follow the red/black letters of another gives the same ledger.

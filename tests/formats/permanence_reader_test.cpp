@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -195,6 +196,23 @@ TEST(PermanenceReader, SplitsOnEverySeparatorAndSkipsComments) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, text.size()}) {
         SCOPED_TRACE("read in chunks of " + std::to_string(chunk));
         EXPECT_EQ(readAll(text, chunk), expected);
+    }
+}
+
+// A vertical tab or a form feed is a blank between words, and ends no line.
+TEST(PermanenceReader, VerticalTabAndFormFeedSeparateWords) {
+    const std::vector<EventAt> expected{
+        {{Kind::SPIN, 1}, 1}, {{Kind::SPIN, 2}, 1}, {{Kind::RESET, 0}, 1}, {{Kind::SPIN, 4}, 2}};
+    EXPECT_EQ(readAll("1\v2\freset\v\f\n4\f", 2), expected);
+}
+
+// The one rule the reader and the window's journal split words by.
+TEST(WordSeparator, IsWhiteSpaceACommaOrASemicolonAndNothingElse) {
+    constexpr std::string_view SEPARATORS = " \t\n\r\v\f,;";
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto c = static_cast<char>(byte);
+        EXPECT_EQ(isWordSeparator(c), SEPARATORS.find(c) != std::string_view::npos)
+            << "byte " << byte;
     }
 }
 

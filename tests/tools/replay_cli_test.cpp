@@ -27,9 +27,6 @@ namespace veltrix::replay::testing {
 namespace {
 
 const std::string DATA_DIR = REPLAY_DATA_DIR;
-const std::string USAGE_HINT =
-    "Usage: veltrix-replay [OPTIONS] [FILE ...]\n"
-    "Try 'veltrix-replay --help' for more information.\n";
 const std::string EXPECTED_EVENTS =
     " (expected a number 0..36, reset, imbattibile, martingala, rid=N, table-max=N, "
     "chances=LIST, stop-loss=N, stop-win=N or alert-once=on|off)";
@@ -42,17 +39,6 @@ std::string repeated(const std::string& text, int times) {
     std::string all;
     for (int i = 0; i < times; ++i) all += text;
     return all;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos;
-         end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 // --- runs whose whole CSV is checked in --------------------------------------------------
@@ -266,27 +252,28 @@ struct UsageCase {
 VELTRIX_NAMED_CASES(UsageErrors, UsageCase);
 
 TEST_P(UsageErrors, PrintUsageAndExit2) {
-    const ToolRun run = runTool(GetParam().arguments, withStdin("1 2 3"));
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "veltrix-replay: " + GetParam().message + "\n" + USAGE_HINT);
-    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(
+        refusedAsUsage(runTool(GetParam().arguments, withStdin("1 2 3")), GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ReplayTool, UsageErrors,
     ::testing::Values(
-        UsageCase{"rid_above_13", {"--rid=14"}, "--rid: '14' is outside 1..13"},
-        UsageCase{"rid_not_a_number", {"--rid", "two"}, "--rid: 'two' is not a whole number"},
+        UsageCase{"rid_above_13", {"--rid=14"}, "--rid: 14 is outside 1..13"},
+        UsageCase{"rid_empty", {"--rid="}, "--rid: empty; give a whole number 1..13"},
         UsageCase{
-            "stop_loss_above_100", {"--stop-loss=101"}, "--stop-loss: '101' is outside 0..100"},
-        UsageCase{"negative_random", {"--random=-3"}, "--random: '-3' is not a whole number"},
-        UsageCase{"table_max_zero", {"--table-max=0"}, "--table-max: '0' is outside 1..1073741824"},
+            "rid_not_a_number", {"--rid", "two"}, "--rid: \"two\" is not a whole number 1..13"},
+        UsageCase{"stop_loss_above_100", {"--stop-loss=101"}, "--stop-loss: 101 is outside 0..100"},
+        UsageCase{"negative_random",
+                  {"--random=-3"},
+                  "--random: \"-3\" is not a whole number 0..18446744073709551615"},
+        UsageCase{"table_max_zero", {"--table-max=0"}, "--table-max: 0 is outside 1..1073741824"},
         UsageCase{"table_max_past_two_to_the_30",
                   {"--table-max=1073741825"},
-                  "--table-max: '1073741825' is outside 1..1073741824"},
+                  "--table-max: 1073741825 is outside 1..1073741824"},
         UsageCase{"table_max_huge",
                   {"--table-max=99999999999999999999999"},
-                  "--table-max: '99999999999999999999999' is outside 1..1073741824"},
+                  "--table-max: 99999999999999999999999 is outside 1..1073741824"},
         UsageCase{
             "unknown_chance", {"--chances=rn,xx"}, "--chances: 'xx' is not one of rn, pm, eo"},
         UsageCase{"unknown_progression",
@@ -303,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"sweep_with_an_empty_value",
                   {"--sweep="},
                   "--sweep: '' is neither imbattibile nor martingala"},
-        UsageCase{"jobs_zero", {"--sweep", "--jobs=0"}, "--jobs: '0' is outside 1..256"},
-        UsageCase{"jobs_too_many", {"--sweep", "--jobs", "257"}, "--jobs: '257' is outside 1..256"},
+        UsageCase{"jobs_zero", {"--sweep", "--jobs=0"}, "--jobs: 0 is outside 1..256"},
+        UsageCase{"jobs_too_many", {"--sweep", "--jobs", "257"}, "--jobs: 257 is outside 1..256"},
         UsageCase{"jobs_without_sweep", {"--jobs=2"}, "--jobs needs --sweep or --sessions"},
         UsageCase{
             "markdown_without_sweep", {"--markdown"}, "--markdown needs --sweep or --sessions"},
@@ -316,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--progression does not go with --sweep: narrow it with --sweep=imbattibile or "
                   "--sweep=martingala"},
         UsageCase{
-            "rid_out_of_range_with_sweep", {"--sweep", "--rid=0"}, "--rid: '0' is outside 1..13"}),
+            "rid_out_of_range_with_sweep", {"--sweep", "--rid=0"}, "--rid: 0 is outside 1..13"}),
     test::caseName);
 
 // --- alerts, summary, plot ------------------------------------------------------------------
@@ -379,10 +366,7 @@ TEST_P(PlotClashes, AreRefusedAsUsageErrors) {
 
     const ToolRun run = runTool(inDir(test.arguments, dir.path()),
                                 test.stdoutToSpins ? withOutputs(spins) : withStdin(permanence));
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err,
-              "veltrix-replay: " + inDir({test.message}, dir.path())[0] + "\n" + USAGE_HINT);
-    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(refusedAsUsage(run, inDir({test.message}, dir.path())[0]));
     if (!test.stdoutToSpins) {
         EXPECT_EQ(readFile(spins), permanence);
     }
@@ -516,10 +500,10 @@ TEST_P(StreamPlots, AreRefusedAsUsageErrors) {
         run = runTool(arguments, test.onStderr ? withOutputs({}, stream) : withOutputs(stream));
         reader.join();
     }
-    const std::string message = "veltrix-replay: --plot: '" + plot + "' is standard " +
-                                (test.onStderr ? "error; the chart would run into its messages"
-                                               : "output; the chart would run into the carnet") +
-                                "\n" + USAGE_HINT;
+    const std::string message =
+        usageErrorText("--plot: '" + plot + "' is standard " +
+                       (test.onStderr ? "error; the chart would run into its messages"
+                                      : "output; the chart would run into the carnet"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(test.onStderr ? received : run.err, message);
     EXPECT_EQ(test.onStderr ? run.out : received, "");
@@ -667,7 +651,8 @@ INSTANTIATE_TEST_SUITE_P(
                         1,
                         "{dir}/no/p\\x0a.svg: cannot write the plot: No such file or directory"},
         HostileNameCase{"unknown_option", {"--bo\ngus"}, 2, "unknown option '--bo\\x0agus'"},
-        HostileNameCase{"option_value", {"--rid=\r1"}, 2, "--rid: '\\x0d1' is not a whole number"}),
+        HostileNameCase{
+            "option_value", {"--rid=\r1"}, 2, "--rid: \"\\x0d1\" is not a whole number 1..13"}),
     test::caseName);
 
 // --- the carnet's 9998 rows ------------------------------------------------------------------

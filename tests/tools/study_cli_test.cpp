@@ -17,19 +17,6 @@ const std::string HEADER =
     "progression,rid,plan,sessions,goal,ruin,time,p_goal,p_goal_low,p_goal_high,p_ruin,"
     "p_ruin_low,p_ruin_high,mean_net,mean_net_low,mean_net_high,net_p05,net_median,net_p95,"
     "mean_spins,mean_turnover,net_pct,mean_drawdown,drawdown_p95,largest_stake";
-const std::string USAGE_HINT =
-    "Usage: veltrix-replay [OPTIONS] [FILE ...]\n"
-    "Try 'veltrix-replay --help' for more information.\n";
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
 
 // A file holding `text`, removed with the object.
 class TextFile {
@@ -118,6 +105,20 @@ TEST(StudyTool, PrintsTheClockSeedToRepeatTheStudy) {
     EXPECT_EQ(again.out, first.out);
 }
 
+// Blanks around a number are dropped, as the window's fields drop them.
+TEST(StudyTool, TakesANumberWithBlanksAroundIt) {
+    const std::vector<std::string> rest{"--random", "--seed=3", "--spins=40"};
+    std::vector<std::string> plain{"--sessions=10"}, blanks{"--sessions= \t10 ", "--goal", "20 "};
+    plain.insert(plain.end(), rest.begin(), rest.end());
+    blanks.insert(blanks.end(), rest.begin(), rest.end());
+    const ToolRun expected = runTool(plain);
+    const ToolRun got = runTool(blanks);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, expected.out);
+    EXPECT_EQ(linesOf(got.out)[1].rfind("martingala,1,system,10,", 0), 0U) << got.out;
+}
+
 struct Refusal {
     const char* name;
     std::vector<std::string> arguments;
@@ -132,10 +133,7 @@ TEST_P(StudyRefusals, ExitTwoNamingTheOption) {
     for (std::string& argument : arguments) {
         if (argument == "FIVE_SPINS") argument = fiveSpins.path();
     }
-    const ToolRun run = runTool(arguments, withStdin(""));
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "veltrix-replay: " + GetParam().message + "\n" + USAGE_HINT);
-    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(refusedAsUsage(runTool(arguments, withStdin("")), GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,26 +141,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"BankrollZero",
                 {"--sessions=1", "--random", "--bankroll=0"},
-                "--bankroll: '0' is outside 1..1099511627776"},
+                "--bankroll: 0 is outside 1..1099511627776"},
         Refusal{"BankrollPastTwoToThe40",
                 {"--sessions=1", "--random", "--bankroll=1099511627777"},
-                "--bankroll: '1099511627777' is outside 1..1099511627776"},
+                "--bankroll: 1099511627777 is outside 1..1099511627776"},
         Refusal{"GoalNegative",
                 {"--sessions=1", "--random", "--goal=-1"},
-                "--goal: '-1' is not a whole number"},
+                "--goal: \"-1\" is not a whole number 0..1099511627776"},
         Refusal{"SpinsZero",
                 {"--sessions=1", "--random", "--spins=0"},
-                "--spins: '0' is outside 1..1000000"},
+                "--spins: 0 is outside 1..1000000"},
         Refusal{"SpinsPastAMillion",
                 {"--sessions=1", "--random", "--spins=1000001"},
-                "--spins: '1000001' is outside 1..1000000"},
-        Refusal{"SessionsZero",
-                {"--sessions=0", "--random"},
-                "--sessions: '0' is outside 1..18446744073709551615"},
+                "--spins: 1000001 is outside 1..1000000"},
+        Refusal{
+            "SessionsZero", {"--sessions=0", "--random"}, "--sessions: 0 is outside 1..100000000"},
         Refusal{"SessionsPastTenToTheEight",
                 {"--sessions=100000001", "--random"},
-                "--sessions: '100000001' is more than 100000000: a study keeps every session's "
-                "result in memory"},
+                "--sessions: 100000001 is outside 1..100000000"},
+        Refusal{"SessionsPast64Bits",
+                {"--sessions=18446744073709551616", "--random"},
+                "--sessions: 18446744073709551616 is outside 1..100000000"},
+        Refusal{"SessionsEmpty",
+                {"--sessions=", "--random"},
+                "--sessions: empty; give a whole number 1..100000000"},
+        Refusal{"BankrollInHex",
+                {"--sessions=1", "--random", "--bankroll=0x10"},
+                "--bankroll: \"0x10\" is not a whole number 1..1099511627776"},
+        Refusal{"SpinsInExponentForm",
+                {"--sessions=1", "--random", "--spins=1e3"},
+                "--spins: \"1e3\" is not a whole number 1..1000000"},
+        Refusal{"SeedPast64Bits",
+                {"--sessions=1", "--random", "--seed=18446744073709551616"},
+                "--seed: 18446744073709551616 is outside 0..18446744073709551615"},
+        // Only blanks around the number are dropped: a line break is no blank.
+        Refusal{"SessionsWithALineBreak",
+                {"--sessions=10\n", "--random"},
+                "--sessions: \"10\\x0a\" is not a whole number 1..100000000"},
         Refusal{"StrideWithRandomSpins",
                 {"--sessions=5", "--random", "--stride=2"},
                 "--stride needs permanence files: random sessions draw their own spins"},

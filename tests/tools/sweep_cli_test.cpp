@@ -27,24 +27,6 @@ std::string data(const std::string& name) {
     return DATA_DIR + "/" + name;
 }
 
-std::vector<std::string> split(const std::string& line, char separator) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t at = line.find(separator); at != std::string::npos;
-         at = line.find(separator, start)) {
-        cells.push_back(line.substr(start, at - start));
-        start = at + 1;
-    }
-    cells.push_back(line.substr(start));
-    return cells;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines = split(text, '\n');
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
-}
-
 // A sweep's CSV rows by the header's column names.
 using Row = std::map<std::string, std::string>;
 

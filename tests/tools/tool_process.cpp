@@ -139,6 +139,43 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::string::npos;
+         at = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines = split(text, '\n');
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::string usageErrorText(const std::string& problem) {
+    return "veltrix-replay: " + problem +
+           "\n"
+           "Usage: veltrix-replay [OPTIONS] [FILE ...]\n"
+           "Try 'veltrix-replay --help' for more information.\n";
+}
+
+::testing::AssertionResult refusedAsUsage(const ToolRun& run, const std::string& problem) {
+    const std::string expected = usageErrorText(problem);
+    if (run.status == 2 && run.err == expected && run.out.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "exit status " << run.status << " (2 wanted)\nstandard error:\n"
+           << run.err << "wanted:\n"
+           << expected << "standard output:\n"
+           << run.out;
+}
+
 ToolInput withStdin(std::string text) {
     ToolInput input;
     input.stdinText = std::move(text);

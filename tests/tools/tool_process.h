@@ -2,6 +2,8 @@
 // Runs the built veltrix-replay as a user would, and gives back what it printed and its exit
 // status. No shell is involved, so arguments reach the tool exactly as written.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -76,5 +78,17 @@ class TempDir {
 
 // The whole content of a file.
 std::string readFile(const std::string& path);
+
+// The pieces of `text` between the separators; as many as separators plus one.
+std::vector<std::string> split(const std::string& text, char separator);
+// The lines of `text`, each without its "\n"; a last line without one counts too.
+std::vector<std::string> linesOf(const std::string& text);
+
+// What the tool prints on standard error for a command line it refuses: its name, `problem`
+// and the two lines of the usage hint.
+std::string usageErrorText(const std::string& problem);
+// The run was refused as a bad command line: exit status 2, usageErrorText(problem) on
+// standard error, and nothing on standard output.
+::testing::AssertionResult refusedAsUsage(const ToolRun& run, const std::string& problem);
 
 }  // namespace veltrix::replay::testing

@@ -1,0 +1,235 @@
+#include "files/session_files.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "byte_source.h"
+#include "carnet_csv.h"
+#include "controls/message_text.h"
+#include "permanence_reader.h"
+#include "session_text.h"
+#include "spin_cycle.h"
+
+namespace veltrix::window {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("veltrix", text);
+}
+
+// Keeps the first bytes the reader takes, to tell a saved session by its first line, and counts
+// the bytes for the progress of a long Open.
+class WatchedSource final : public formats::ByteSource {
+  public:
+    static constexpr std::size_t HEAD_MAX = 200;
+
+    explicit WatchedSource(formats::ByteSource& source) : source_(source) {}
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        if (headAt_ < head_.size()) {
+            const std::size_t count = std::min(capacity, head_.size() - headAt_);
+            std::memcpy(buffer, head_.data() + headAt_, count);
+            headAt_ += count;
+            return count;
+        }
+        const std::size_t count = source_.read(buffer, capacity);
+        bytes_ += static_cast<std::int64_t>(count);
+        return count;
+    }
+
+    // The file's first line, at most HEAD_MAX bytes of it, read ahead of the reader.
+    std::string firstLine() {
+        std::string head(HEAD_MAX, '\0');
+        std::size_t got = 0;
+        while (got < head.size()) {
+            const std::size_t count = source_.read(head.data() + got, head.size() - got);
+            if (count == 0) break;
+            got += count;
+            if (std::memchr(head.data() + got - count, '\n', count) != nullptr) break;
+        }
+        head.resize(got);
+        bytes_ += static_cast<std::int64_t>(got);
+        head_ = head;
+        headAt_ = 0;
+        return head.substr(0, head.find('\n'));
+    }
+
+    std::int64_t bytes() const { return bytes_; }
+
+  private:
+    formats::ByteSource& source_;
+    std::string head_;        // read ahead of the reader
+    std::size_t headAt_ = 0;  // how much of it the reader has had
+    std::int64_t bytes_ = 0;
+};
+
+constexpr int OPEN_CHUNK = 4096;       // events between two looks at the clock
+constexpr qint64 OPEN_QUIET_MS = 500;  // an Open this short shows no progress
+constexpr int PROGRESS_STEPS = 1000;
+
+// The progress of a long Open, with a Cancel button: nothing while the Open is short.
+class OpenProgress {
+  public:
+    OpenProgress(QWidget* parent, const QString& fileName, qint64 fileSize)
+        : parent_(parent), fileName_(fileName), size_(std::max<qint64>(1, fileSize)) {
+        clock_.start();
+    }
+
+    // After `events` events and `bytes` bytes read. False once the player has cancelled.
+    bool step(std::int64_t events, std::int64_t bytes) {
+        if (events % OPEN_CHUNK != 0 || clock_.elapsed() < OPEN_QUIET_MS) return true;
+        if (!dialog_) {
+            dialog_ = std::make_unique<QProgressDialog>(tr("Reading %1").arg(fileName_),
+                                                        tr("Cancel"), 0, PROGRESS_STEPS, parent_);
+            dialog_->setObjectName(QStringLiteral("OpenProgress"));
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+        }
+        dialog_->setValue(
+            static_cast<int>(std::min<qint64>(PROGRESS_STEPS - 1, bytes * PROGRESS_STEPS / size_)));
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    }
+
+  private:
+    QWidget* parent_;
+    QString fileName_;
+    qint64 size_;
+    QElapsedTimer clock_;
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+
+// Counts the RESETs the table applies when a spin finds the carnet full.
+class FullCarnetResets final : public SpinView {
+  public:
+    FullCarnetResets() : SpinView(ROW_ONLY) {}
+    void carnetResetWhenFull() override { ++count; }
+    std::int64_t count = 0;
+};
+
+// Every event of the file into `opened.table`. False when the player cancelled.
+bool readEvents(WatchedSource& source, const QString& name, OpenedSpins& opened,
+                OpenProgress& progress) {
+    formats::PermanenceReader reader(name.toStdString(), source);
+    FullCarnetResets resets;
+    Table& table = *opened.table;
+    table.setWhenFull(Table::WhenFull::RESET);
+    for (std::int64_t count = 1;; ++count) {
+        const std::optional<TableEvent> event = reader.next();
+        if (!event) break;
+        if (event->kind == TableEvent::Kind::SPIN) ++opened.spins;
+        table.apply(*event, resets);
+        if (!progress.step(count, source.bytes())) return false;
+    }
+    // In the window a full carnet refuses the next spin, and the player decides on the RESET.
+    table.setWhenFull(Table::WhenFull::REFUSE);
+    opened.resetsWhenFull = resets.count;
+    return true;
+}
+
+// Writes `text` through a QSaveFile: the file is there whole, or not changed at all.
+QString writeWhole(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+        static_cast<qint64>(text.size())) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+}  // namespace
+
+QString shownName(const QString& name) {
+    QString shown;
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const bool plain = QChar::isPrint(c) && c != U'\\' && category != QChar::Separator_Line &&
+                           category != QChar::Separator_Paragraph;
+        if (plain) {
+            shown += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        for (const char byte : QString::fromUcs4(&c, 1).toUtf8()) {
+            shown += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(byte), 2, 16,
+                                                 QLatin1Char('0'));
+        }
+    }
+    return shown;
+}
+
+OpenResult readSpinFile(const QString& path, const Table& current, QWidget* parent) {
+    const QString name = shownName(path);
+    try {
+        const QByteArray encoded = QFile::encodeName(path);
+        std::optional<formats::FileByteSource> file;
+        try {
+            file.emplace(std::string(encoded.constData(), static_cast<std::size_t>(encoded.size())),
+                         formats::FileKinds::REGULAR_ONLY);
+        } catch (const formats::OpenError& error) {
+            return OpenFailed{
+                QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(error.reason().c_str()))};
+        }
+        WatchedSource source(*file);
+        OpenedSpins opened;
+        opened.table = formats::isSavedSessionHead(source.firstLine())
+                           ? std::make_unique<Table>(Table::Memory::SESSION, current.drawSeed())
+                           : std::make_unique<Table>(current.progression(), current.settings(),
+                                                     Table::Memory::SESSION, current.drawSeed());
+        OpenProgress progress(parent, shownName(QFileInfo(path).fileName()),
+                              QFileInfo(path).size());
+        if (!readEvents(source, name, opened, progress)) return OpenCancelled{};
+        if (opened.spins == 0)
+            return OpenFailed{tr("%1 holds no spins; the session is unchanged.").arg(name)};
+        return opened;
+    } catch (const std::exception& error) {
+        return OpenFailed{problemText(error)};
+    }
+}
+
+QString openedReport(const QString& fileName, const OpenedSpins& opened) {
+    const auto& alerts = opened.table->alertsShown();
+    return tr("%1: %2 spins read, %3 RESETs applied when the carnet was full.\n"
+              "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")
+        .arg(fileName)
+        .arg(opened.spins)
+        .arg(opened.resetsWhenFull)
+        .arg(alerts[RED_BLACK])
+        .arg(alerts[PASSE_MANQUE])
+        .arg(alerts[EVEN_ODD]);
+}
+
+QString saveSpinFile(const QString& path, const Table& table) {
+    const std::string text = formats::savedSessionText(
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), table.log());
+    return writeWhole(path, text);
+}
+
+QString exportCarnetFile(const QString& path, const Table& table) {
+    std::string text = formats::carnetHeadingLine();
+    const auto& spins = table.spins();
+    text.reserve(text.size() + spins.size() * 64);
+    char line[formats::CARNET_LINE_MAX];
+    for (const Table::SpinRecord& spin : spins) {
+        text.append(line, formats::formatCarnetLine(spin.row, line));
+    }
+    return writeWhole(path, text);
+}
+
+}  // namespace veltrix::window

@@ -1,0 +1,392 @@
+// The window: its pages, the spin cycle's display, the stake boxes, the alerts, and the keys.
+// The keys:
+//   - digits, Backspace, Escape, Return at the table: a typed spin (table_page.h);
+//   - Tab and Shift+Tab: through the controls of the page shown, the carnet grid included;
+//   - Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp: the next and previous tab, from
+//     anywhere, the focus going onto the page shown; Alt+T, Alt+C, Alt+I, Alt+H, Alt+R: a tab
+//     by name;
+//   - in a number box (the RND count, the stop limits, the table maximum) digits edit the box;
+//     Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y are still the session's undo and redo, and Return takes
+//     the box's value, enters a spin typed at the table if there is one, and from the RND count
+//     hands the focus back to the table, so the next digits are a spin again.
+#include "form/unit1.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTabWidget>
+
+#include <exception>
+#include <utility>
+
+#include "carnet/carnet_model.h"
+#include "carnet/carnet_page.h"
+#include "chart/chart_page.h"
+#include "controls/fitted_text.h"
+#include "controls/message_text.h"
+#include "engine.h"
+#include "journal/window_journal.h"
+#include "look/focus_ring.h"
+#include "look/fonts.h"
+#include "look/menu_icons.h"
+#include "options/options_page.h"
+#include "risk/risk_page.h"
+#include "spin_cycle.h"
+#include "table/table_page.h"
+
+using namespace veltrix::window;
+
+static_assert(TForm1::KEY_COUNT == TablePage::KEY_COUNT);
+
+namespace {
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Typing goes to a field the player can write in; anywhere else it enters a spin.
+bool takesTyping(const QWidget* widget) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget)) return !text->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
+QAbstractSpinBox* numberBoxOf(QWidget* focus) {
+    if (focus == nullptr) return nullptr;
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(focus)) return box;
+    return qobject_cast<QAbstractSpinBox*>(focus->parentWidget());
+}
+
+}  // namespace
+
+// What the core's spin cycle shows, and where: the window's side of runSpin. The Table has
+// recorded the spin before the carnet row reaches the view, so the pages read it from there.
+class TForm1::SpinDisplay final : public veltrix::SpinView {
+  public:
+    explicit SpinDisplay(TForm1& form) : form_(form) {}
+
+    void carnetRowAdded(const veltrix::CarnetRow& row) override { form_.SETTABEL(row); }
+    void stakesShown(const veltrix::StakeBoxes& boxes) override { form_.SETMISES(boxes); }
+    void stopAlert(const veltrix::StopAlert& alert) override {
+        if (alert.kind == veltrix::StopAlert::Kind::STOP_LOSE) {
+            form_.STOPLOSE(alert.message);
+        } else {
+            form_.STOPWIN(alert.message);
+        }
+    }
+
+  private:
+    TForm1& form_;
+};
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), table_(std::make_unique<veltrix::Table>()) {
+    setWindowTitle(QStringLiteral("VELTRIX"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowIcon(applicationIcon());
+    setFont(windowFont());
+
+    createMenu();
+    createPages();
+    move(529, 150);
+    resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    // Focus moves while the window's widgets are torn down; the ring reads members of this
+    // window, which are gone by then.
+    disconnect(focusFollower_);
+    // The pages read the session to their last event, so they go while it is still there.
+    delete takeCentralWidget();
+}
+
+void TForm1::createPages() {
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    setCentralWidget(tabs);
+    const QSize designed(CLIENT_WIDTH, CLIENT_HEIGHT);
+    tablePage = new TablePage(tabs, designed, *table_);
+    carnetPage = new CarnetPage(*table_, tabs);
+    optionsPage = new OptionsPage(tabs, designed, *table_);
+    chartPage = new ChartPage(*table_, tabs);
+    riskPage = new RiskPage(tabs, designed, *table_);
+    pages_ = {tablePage, carnetPage, optionsPage, chartPage, riskPage};
+    // Alt+T, Alt+C, Alt+I, Alt+H, Alt+R: letters the menus (Alt+O, Alt+P) leave free.
+    const char* const titles[] = {"&Table", "&CARNET", "opt&ions", "C&HART", "&RISK"};
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        tabs->addTab(pages_[i], QString::fromLatin1(titles[i]));
+    tabs->setCurrentWidget(tablePage);
+    connectPages();
+}
+
+void TForm1::FormCreate() {
+    // The wheel tables are filled by the engine's own start-up; the carnet page writes its
+    // headings and the table page idles its stake boxes as they are made.
+    martingalaAction->setChecked(true);
+    table_->selectProgression(veltrix::Progression::MARTINGALA);  // the track bar stays at 1
+    setUpKeyboard();
+    updateCommands();
+    // Typing a number works from the start: the felt holds the focus, not a field.
+    tablePage->felt()->setFocus();
+    qApp->installEventFilter(this);
+}
+
+// What the pages ask of the session: each setting is handed to it as it changes.
+void TForm1::connectPages() {
+    connect(tablePage, &TablePage::spinChosen, this, &TForm1::enterSpin);
+    connect(tablePage, &TablePage::rndClicked, this, &TForm1::Button2Click);
+    connect(tablePage, &TablePage::ridChosen, this, [this](int rid) {
+        // The progression menu moves the track bar to the rid it has already set.
+        if (rid != table_->settings().rid) guarded([&] { table_->setRid(rid); });
+    });
+    connect(optionsPage, &OptionsPage::chancesChosen, this, [this](const auto& chances) {
+        guarded([&] { table_->setChances(chances); });
+        chartPage->setPairs(chances);
+        tablePage->showAdvisedBets();  // the net result of the pairs switched on
+    });
+    connect(optionsPage, &OptionsPage::stopLossChosen, this,
+            [this](int limit) { guarded([&] { table_->setStopLoss(limit); }); });
+    connect(optionsPage, &OptionsPage::stopWinChosen, this,
+            [this](int limit) { guarded([&] { table_->setStopWin(limit); }); });
+    connect(optionsPage, &OptionsPage::tableMaxChosen, this,
+            [this](int tableMax) { guarded([&] { table_->setTableMax(tableMax); }); });
+    connect(optionsPage, &OptionsPage::alertOnceChosen, this,
+            [this](bool on) { guarded([&] { table_->setAlertOnce(on); }); });
+    connect(riskPage, &RiskPage::problem, this, &TForm1::showMessage);
+}
+
+const CarnetModel& TForm1::carnet() const {
+    return carnetPage->carnet();
+}
+
+CarnetColumns& TForm1::carnetColumns() {
+    return carnetPage->columns();
+}
+
+void TForm1::setDrawSeed(std::uint64_t seed) {
+    table_->seedDraw(seed);
+    tablePage->showDrawSeed();
+    riskPage->setSeed(seed);
+}
+
+bool TForm1::riskRunning() const {
+    return riskPage->running();
+}
+
+const veltrix::analysis::StudyResult* TForm1::riskResult() const {
+    return riskPage->result();
+}
+
+void TForm1::guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        showMessage(problemText(error));
+    }
+}
+
+// ---- The spin cycle --------------------------------------------------------------------------
+
+bool TForm1::SETTEXT(std::int32_t n) {
+    SpinDisplay display(*this);
+    const veltrix::SpinOutcome outcome = table_->spin(n, display);
+    updateCommands();
+    if (outcome == veltrix::SpinOutcome::ACCEPTED) return true;
+    showMessage(tr("The carnet is full: it holds %1 spins.\n"
+                   "\"RESET\" in the OPTIONS menu starts a new carnet.")
+                    .arg(veltrix::Engine::CARNET_CAPACITY));
+    return false;
+}
+
+void TForm1::enterSpin(std::int32_t n) {
+    guarded([&] { SETTEXT(n); });
+}
+
+void TForm1::Button2Click() {
+    // One draw per session: each click goes on where the last one stopped.
+    guarded([this] {
+        const int count = tablePage->rndCount();
+        for (int i = 0; i < count; ++i) {
+            if (!SETTEXT(table_->drawSpin())) break;  // a full carnet ends the run
+        }
+    });
+}
+
+void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
+    for (SessionPage* page : pages_) page->spinAdded(row);
+}
+
+void TForm1::SETHEAD() {
+    carnetPage->showHeadings();
+}
+
+void TForm1::showSession(bool sameSession) {
+    for (SessionPage* page : pages_) page->sessionShown(sameSession);
+    const auto& spins = table_->spins();
+    if (carnetPage->carnet().rowsWritten() == 0) {
+        CLTEXTSE();
+    } else {
+        SETMISES(veltrix::stakeAdvice(spins.back().row, table_->settings().chances));
+    }
+    updateCommands();
+}
+
+// The pages read the old session until they are pointed at the new one, which then takes its
+// place with its own settings.
+void TForm1::replaceSession(std::unique_ptr<veltrix::Table> next) {
+    const std::unique_ptr<veltrix::Table> previous = std::exchange(table_, std::move(next));
+    for (SessionPage* page : pages_) page->setTable(table_.get());
+    showSettings();
+    showSession(false);
+}
+
+void TForm1::showSettings() {
+    for (SessionPage* page : pages_) page->settingsShown(table_->settings());
+    const bool imbattibile = table_->progression() == veltrix::Progression::IMBATTIBILE;
+    imbattibileAction->setChecked(imbattibile);
+    martingalaAction->setChecked(!imbattibile);
+}
+
+void TForm1::updateCommands() {
+    undoAction->setEnabled(table_->canUndo());
+    redoAction->setEnabled(table_->canRedo());
+}
+
+// ---- Stake boxes -----------------------------------------------------------------------------
+
+void TForm1::CLTEXTSE() {
+    tablePage->showIdleStakes();
+}
+
+void TForm1::MISECHS(std::int32_t selector) {
+    tablePage->showAdvisedStake(selector, GETPUNTA());
+}
+
+QString TForm1::GETSPUNTA() const {
+    return numberText(GETPUNTA());
+}
+
+void TForm1::SETMISES(const veltrix::StakeBoxes& boxes) {
+    CLTEXTSE();
+    for (std::int32_t selector = veltrix::XR; selector <= veltrix::XP; ++selector) {
+        const veltrix::StakeBox& box = boxes.at(selector);
+        if (!box.advised) continue;
+        SETPUNTA(box.stake);
+        MISECHS(selector);
+    }
+}
+
+// ---- Alerts ----------------------------------------------------------------------------------
+
+void TForm1::STOPLOSE(std::string_view message) {
+    showMessage(latin1(message));
+}
+
+void TForm1::STOPWIN(std::string_view message) {
+    showMessage(latin1(message));
+}
+
+void TForm1::showMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, windowTitle(), breakableText(text), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("VeltrixMessage"));
+    box.exec();
+}
+
+// ---- The keyboard ----------------------------------------------------------------------------
+
+void TForm1::setUpKeyboard() {
+    // Tab goes through the table's controls, the options, then the RISK tab's, in the order
+    // they are read.
+    std::vector<QWidget*> chain;
+    for (const SessionPage* page : pages_) {
+        const std::vector<QWidget*> own = page->tabChain();
+        chain.insert(chain.end(), own.begin(), own.end());
+    }
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+
+    // Shortcuts are tried before any control sees the key, so no grid, spin box or track bar
+    // can keep these for itself. X11 reports Shift+Tab as Backtab, with or without Shift.
+    const std::pair<QKeySequence, int> tabKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [keys, step] : tabKeys) {
+        auto* shortcut = new QShortcut(keys, this);
+        const auto change = [this, step = step] { showNeighbourTab(step); };
+        connect(shortcut, &QShortcut::activated, this, change);
+        // On X11, Ctrl+Shift+Tab matches both Ctrl+Shift+Tab and Ctrl+Backtab: one of the two
+        // is told, as an ambiguous match, and either means the same.
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, change);
+    }
+    focusRing_ = new FocusRing(this);
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, focusRing_, [this](QWidget*, QWidget* now) {
+            // The felt holds the focus for typed numbers: the digits beside RND show that.
+            const bool ringed = now != nullptr && now->window() == this && now != tablePage->felt();
+            focusRing_->follow(ringed ? now : nullptr);
+        });
+}
+
+void TForm1::showNeighbourTab(int step) {
+    const int count = tabs->count();
+    tabs->setCurrentIndex((tabs->currentIndex() + step + count) % count);
+    pages_[static_cast<std::size_t>(tabs->currentIndex())]->firstFocus()->setFocus(
+        Qt::TabFocusReason);
+}
+
+bool TForm1::numberBoxKey(QWidget* focus, QEvent* event) {
+    QAbstractSpinBox* box = numberBoxOf(focus);
+    if (box == nullptr || box->window() != this) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : {undoAction, redoAction}) {
+        // Left unaccepted, the override lets the menu's shortcut run; a key press that still
+        // arrives (nothing to undo) must not undo the box's text instead.
+        if (action->shortcuts().contains(pressed)) return true;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    box->interpretText();
+    if (tablePage->hasTypedDigits()) tablePage->enterTyped();
+    if (tablePage->isRndCount(box)) tablePage->felt()->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) return false;
+    if (QApplication::activePopupWidget() != nullptr ||
+        QApplication::activeModalWidget() != nullptr) {
+        return false;
+    }
+    if (numberBoxKey(QApplication::focusWidget(), event)) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    if (takesTyping(QApplication::focusWidget())) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier) {
+        return false;
+    }
+    return tablePage->typeKey(key->key());
+}
+
+// ---- The journal -----------------------------------------------------------------------------
+
+void TForm1::startJournal() {
+    journal_ = std::make_unique<WindowJournal>(*this);
+    if (std::unique_ptr<veltrix::Table> restored = journal_->offerRestore())
+        replaceSession(std::move(restored));
+    journal_->begin(*table_);
+}

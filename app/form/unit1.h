@@ -1,0 +1,187 @@
+#pragma once
+/*
+ * TForm1: the VELTRIX window, a thin front end over one session at the table (veltrix::Table).
+ * It holds the session, the menu, the alerts and the pages of its tabs; each page owns its
+ * controls and reads the session through its Table (controls/session_page.h). Every spin takes
+ * one road through it:
+ *
+ *   number key / typed number / RND --> SETTEXT(n) --> Table::spin --> core spin cycle
+ *                                                                          |
+ *                       +-------------------------------+------------------+-----------+
+ *                       v                               v                              v
+ *              a row was added:                    stake boxes                   stop alerts
+ *       every page's spinAdded: the lists,          (SETMISES)               (STOPLOSE, STOPWIN)
+ *        the carnet grid (SETTABEL), the chart
+ *
+ * The pages keep no rows of their own: they read the Table's spins, so undo, redo and Open
+ * re-show them from the session alone. The window decides no bet: every control hands its
+ * value to the Table as it changes, and every command is the Table's.
+ */
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "advice.h"
+#include "carnet.h"
+#include "session_study.h"
+#include "table.h"
+
+class QAction;
+class QMenu;
+class QTabWidget;
+
+namespace veltrix::window {
+class CarnetColumns;
+class CarnetModel;
+class CarnetPage;
+class ChartPage;
+class FocusRing;
+class OptionsPage;
+class RiskPage;
+class SessionPage;
+class TablePage;
+class WindowJournal;
+}  // namespace veltrix::window
+
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    static constexpr int KEY_COUNT = 37;       // SpeedButton1..36 enter 1..36, SpeedButton37 zero
+    static constexpr int CLIENT_WIDTH = 431;   // below the menu bar
+    static constexpr int CLIENT_HEIGHT = 255;  // the table, and the line of advised bets under it
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // One spin n (0..36) through the whole cycle. Returns false when the carnet is full and the
+    // spin was refused (the player is told). Throws std::out_of_range for any other n.
+    bool SETTEXT(std::int32_t n);
+
+    // The session's file commands, without their dialogs. Each returns false after telling
+    // the player what went wrong; a failed or cancelled Open leaves the session as it was.
+    bool openSpins(const QString& path);
+    bool saveSpins(const QString& path);
+    bool exportCarnet(const QString& path);
+    // True while the session has spins that were not saved.
+    bool hasUnsavedSpins() const;
+    // Where Open, Save and Export get their file name: a file dialog with this title and
+    // filter, unless a test answers in its place (the dialog reads its folder in a thread of its
+    // own, so a script cannot tell when it is ready). An empty name is a cancel.
+    struct FileQuestion {
+        QString title;
+        QString filter;
+        bool saving = false;
+    };
+    using FileChooser = std::function<QString(const FileQuestion&)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // Offers to restore the journal of a window that did not close cleanly, then keeps this
+    // session's journal until a clean EXIT (window_journal.h). Called once the window is up.
+    void startJournal();
+
+    // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).
+    void CLTEXTSE();
+    void MISECHS(std::int32_t selector);
+    void SETPUNTA(veltrix::Amount value) { PUNTA = value; }
+    veltrix::Amount GETPUNTA() const { return PUNTA; }
+    QString GETSPUNTA() const;
+
+    // The carnet's heading row.
+    void SETHEAD();
+
+    const veltrix::Table& table() const { return *table_; }
+    const veltrix::window::CarnetModel& carnet() const;
+    veltrix::window::CarnetColumns& carnetColumns();
+    // Seeds the RND draw of the session; shown in the RND button's tooltip. Also the RISK
+    // tab's seed, so that its studies repeat as veltrix-replay's with the same seed.
+    void setDrawSeed(std::uint64_t seed);
+    // True while the RISK tab's study runs.
+    bool riskRunning() const;
+    // The latest finished study of the RISK tab, none before one finished.
+    const veltrix::analysis::StudyResult* riskResult() const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private slots:
+    // The menu (unit1_menu.cpp).
+    void MenuItem3Click();  // WEB SITE
+    void MenuItem4Click();  // RESET
+    void MenuItem5Click();  // EXIT
+    void MenuItem7Click();  // IMBATTIBILE
+    void MenuItem8Click();  // MARTINGALA
+    void MenuItemUndoClick();
+    void MenuItemRedoClick();
+    void MenuItemOpenClick();
+    void MenuItemSaveClick();
+    void MenuItemExportClick();
+    void Button2Click();  // RND
+
+  private:
+    class SpinDisplay;
+
+    void createMenu();
+    void createPages();
+    void connectPages();
+    void FormCreate();
+    // The keyboard: the keys that change tab from anywhere, the order Tab follows, and the ring
+    // that shows the focus.
+    void setUpKeyboard();
+    void showNeighbourTab(int step);
+    bool numberBoxKey(QWidget* focus, QEvent* event);
+
+    // Runs `command`; an exception becomes a message box instead of crossing the event loop.
+    void guarded(const std::function<void()>& command);
+    void enterSpin(std::int32_t n);  // a number key or a typed number
+    // Every page anew from the session, after undo or redo (`sameSession`: only the end of its
+    // spins changed), or after Open or a restore put another session in its place.
+    void showSession(bool sameSession);
+    void replaceSession(std::unique_ptr<veltrix::Table> next);
+    void showSettings();  // the controls from the session's settings, logging nothing
+    void updateCommands();
+    void SETTABEL(const veltrix::CarnetRow& row);
+    void SETMISES(const veltrix::StakeBoxes& boxes);
+    void STOPLOSE(std::string_view message);
+    void STOPWIN(std::string_view message);
+    void showMessage(const QString& text);
+    // Before unsaved spins would be lost: asks Save / Discard / Cancel. True when the session
+    // may go: nothing was unsaved, it was saved, or the player let it go.
+    bool askBeforeLosingSpins();
+    QString askFileName(const FileQuestion& question);
+
+    std::unique_ptr<veltrix::Table> table_;
+    // The session's journal: none until startJournal().
+    std::unique_ptr<veltrix::window::WindowJournal> journal_;
+    veltrix::Amount PUNTA = 0;         // the stake being shown
+    std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
+    FileChooser chooseFile_;           // none: a file dialog
+
+    QTabWidget* tabs = nullptr;                           // PageControl1
+    veltrix::window::TablePage* tablePage = nullptr;      // TabSheet1
+    veltrix::window::CarnetPage* carnetPage = nullptr;    // TabSheet2
+    veltrix::window::OptionsPage* optionsPage = nullptr;  // TabSheet3
+    veltrix::window::ChartPage* chartPage = nullptr;      // TabSheet4
+    veltrix::window::RiskPage* riskPage = nullptr;        // TabSheet5
+    // The pages in the order of their tabs, each told the same things.
+    std::array<veltrix::window::SessionPage*, 5> pages_{};
+    veltrix::window::FocusRing* focusRing_ = nullptr;
+    QMetaObject::Connection focusFollower_;  // the ring following the application's focus
+    QMenu* optionsMenu = nullptr;            // MenuItem1
+    QMenu* progressionsMenu = nullptr;       // MenuItem6
+    QAction* webSiteAction = nullptr;        // MenuItem3
+    QAction* resetAction = nullptr;          // MenuItem4
+    QAction* exitAction = nullptr;           // MenuItem5
+    QAction* imbattibileAction = nullptr;    // MenuItem7
+    QAction* martingalaAction = nullptr;     // MenuItem8
+    QAction* undoAction = nullptr;           // MenuItemUndo
+    QAction* redoAction = nullptr;           // MenuItemRedo
+    QAction* openAction = nullptr;           // MenuItemOpen
+    QAction* saveAction = nullptr;           // MenuItemSave
+    QAction* exportAction = nullptr;         // MenuItemExport
+};

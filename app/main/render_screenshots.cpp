@@ -1,0 +1,139 @@
+// veltrix-screenshots: renders the window to PNG files for the documentation. It enters a few
+// spins with all three chances switched on, then grabs the "Table" tab, the "CARNET" tab and
+// the "options" tab; then 300 seeded RND spins for the "CHART" tab; then a seeded study of
+// 10,000 sessions, red/black alone, for the "RISK" tab. Runs on the offscreen platform, so it
+// needs no display.
+//
+//   veltrix-screenshots DIR   ->  DIR/window.png, DIR/carnet.png, DIR/options.png, DIR/menu.png,
+//                                 DIR/chart.png, DIR/risk.png
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QThread>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "form/unit1.h"
+
+namespace {
+
+// A short evening at the table: runs that light stake boxes on every pair.
+constexpr int SPINS[] = {32, 15, 7, 9, 18, 0, 21, 4, 36, 36, 15, 11};
+constexpr std::uint64_t CHART_SEED = 2024;
+constexpr std::uint64_t RISK_SEED = 42;
+
+template <typename Control>
+Control* control(QWidget& window, const char* name) {
+    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        std::fprintf(stderr, "veltrix-screenshots: the window has no control %s\n", name);
+        std::exit(2);
+    }
+    return found;
+}
+
+bool save(const QPixmap& picture, const QDir& directory, const char* file) {
+    const QString path = directory.filePath(QString::fromLatin1(file));
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "veltrix-screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool save(QWidget& window, const QDir& directory, const char* file) {
+    QApplication::processEvents();
+    return save(window.grab(), directory, file);
+}
+
+// The window with a drop-down menu open: the menu is a window of its own, so it is painted
+// onto the window's picture where it opens.
+QPixmap withMenuOpen(QMainWindow& window, QMenu& menu) {
+    window.menuBar()->setActiveAction(menu.menuAction());  // opened from the bar, as by a click
+    QApplication::processEvents();
+    const QPoint at = window.mapFromGlobal(menu.pos());
+    const QPixmap dropDown = menu.grab();
+    QPixmap picture(window.grab());
+    const QSize size =
+        picture.size().expandedTo(QSize(at.x() + dropDown.width(), at.y() + dropDown.height()));
+    QPixmap canvas(size);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.drawPixmap(0, 0, picture);
+    painter.drawPixmap(at, dropDown);
+    painter.end();
+    menu.close();
+    return canvas;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders the VELTRIX window to PNG files."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("where the PNG files go"));
+    parser.process(application);
+    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+    const QDir directory(parser.positionalArguments().constFirst());
+    if (!directory.exists() && !QDir().mkpath(directory.path())) {
+        std::fprintf(stderr, "veltrix-screenshots: cannot create %s\n",
+                     qPrintable(directory.path()));
+        return 1;
+    }
+
+    TForm1 window;
+    window.show();
+    control<QCheckBox>(window, "CheckBox2")->setChecked(true);
+    control<QCheckBox>(window, "CheckBox3")->setChecked(true);
+    for (int n : SPINS) {
+        const QByteArray key = "SpeedButton" + QByteArray::number(n == 0 ? TForm1::KEY_COUNT : n);
+        control<QAbstractButton>(window, key.constData())->click();
+    }
+
+    auto* tabs = control<QTabWidget>(window, "PageControl1");
+    bool written = save(window, directory, "window.png");
+    tabs->setCurrentIndex(1);
+    written = save(window, directory, "carnet.png") && written;
+    tabs->setCurrentIndex(2);
+    written = save(window, directory, "options.png") && written;
+    tabs->setCurrentIndex(0);
+    written =
+        save(withMenuOpen(window, *control<QMenu>(window, "MenuItem1")), directory, "menu.png") &&
+        written;
+
+    // The chart wants a longer session: the same draws on every run.
+    window.setDrawSeed(CHART_SEED);
+    control<QSpinBox>(window, "SpinEdit1")->setValue(100);
+    for (int click = 0; click < 3; ++click) control<QAbstractButton>(window, "Button2")->click();
+    tabs->setCurrentIndex(3);
+    written = save(window, directory, "chart.png") && written;
+
+    // The study at the tab's start values, with the seed veltrix --seed=42 gives it.
+    control<QCheckBox>(window, "CheckBox2")->setChecked(false);
+    control<QCheckBox>(window, "CheckBox3")->setChecked(false);
+    window.setDrawSeed(RISK_SEED);
+    tabs->setCurrentIndex(4);
+    control<QAbstractButton>(window, "RiskRun")->click();
+    while (window.riskRunning()) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    written = save(window, directory, "risk.png") && written;
+    return written ? 0 : 1;
+}

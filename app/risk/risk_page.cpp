@@ -1,0 +1,321 @@
+#include "risk/risk_page.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <random>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "controls/designed_controls.h"
+#include "controls/fitted_label.h"
+#include "controls/fitted_line_edit.h"
+#include "controls/fitted_progress_bar.h"
+#include "controls/fitted_text.h"
+#include "controls/page_scale.h"
+#include "look/fonts.h"
+#include "look/palette.h"
+#include "risk/risk_run.h"
+#include "risk/study_histogram.h"
+#include "study_command.h"
+#include "study_rules.h"
+
+namespace veltrix::window {
+
+namespace analysis = veltrix::analysis;
+
+namespace {
+
+constexpr const char* FIGURE_NAMES[RiskPage::FIGURE_ROWS] = {"Goal", "Ruin", "Time", "Net",
+                                                             "Percent"};
+constexpr const char* ROW_CAPTIONS[RiskPage::FIGURE_ROWS] = {"goal", "ruin", "time", "mean net",
+                                                             "net/turnover"};
+// The figure rows' tops and heights on the page: two lines for a share and its interval, three
+// for the mean net result when its interval does not fit one line (each end may be 14 digits).
+constexpr int FIGURE_TOPS[RiskPage::FIGURE_ROWS] = {14, 40, 66, 92, 131};
+constexpr int FIGURE_HEIGHTS[RiskPage::FIGURE_ROWS] = {26, 26, 26, 39, 14};
+constexpr int FIGURE_LEFTS[analysis::STAKE_PLANS] = {194, 310};
+constexpr int FIGURE_WIDTH = 112;
+
+const char* const HONESTY[] = {
+    "Every bet here is an even-money bet that a zero loses whole, so on a fair wheel",
+    "each setting loses 1/37 of what it stakes, about 2.70 %, whatever the progression.",
+    "The study shows how that loss is spread: many small wins against rare large losses."};
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+QString latin1(std::string_view value) {
+    return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+QString between(const QString& low, const QString& high) {
+    return low + QStringLiteral(" \u2013 ") + high;
+}
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) ^ device();
+}
+
+// Full-width and other compatibility digits read as the digits they stand for, and show in a
+// face the window has.
+void foldDigits(FittedLineEdit* box) {
+    const QString folded = box->text().normalized(QString::NormalizationForm_KC);
+    if (folded == box->text()) return;
+    const int cursor = box->cursorPosition();
+    box->setText(folded);
+    box->setCursorPosition(std::min(cursor, static_cast<int>(folded.size())));
+}
+
+}  // namespace
+
+RiskPage::RiskPage(QWidget* clientArea, const QSize& designedClientArea, const Table& table)
+    : SessionPage(clientArea), table_(&table) {
+    setObjectName(QStringLiteral("TabSheet5"));
+    createFields();
+    createFigures();
+    histogram_ = named(new StudyHistogram(this), "RiskHistogram", {128, 147, 295, 42});
+    histogram_->setFont(studyFigureFont());
+
+    honesty_ = named(new FittedLabel(studyNoteFont(), this), "RiskHonesty", {4, 190, 419, 36});
+    QStringList honesty;
+    for (const char* line : HONESTY) honesty.append(QString::fromLatin1(line));
+    honesty_->setLines(honesty);
+
+    run_ = new RiskRun(this);
+    connect(run_, &RiskRun::finished, this, &RiskPage::showResult);
+    ticker_ = new QTimer(this);
+    ticker_->setInterval(100);
+    connect(ticker_, &QTimer::timeout, this, &RiskPage::showProgress);
+    connect(runButton_, &QPushButton::clicked, this, &RiskPage::runClick);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { run_->cancel(); });
+    showRunning(false);
+
+    new PageScale(this, clientArea, designedClientArea);
+    nameControls();
+}
+
+// The study's fields down the left, then "from here", RUN, Cancel and the progress bar.
+void RiskPage::createFields() {
+    struct Field {
+        FittedLineEdit* RiskPage::*box;
+        const char* name;
+        const char* caption;
+    };
+    static constexpr Field FIELDS[] = {
+        {&RiskPage::bankrollBox_, "RiskBankroll", "BANKROLL"},
+        {&RiskPage::goalBox_, "RiskGoal", "GOAL"},
+        {&RiskPage::spinsBox_, "RiskSpins", "SPINS"},
+        {&RiskPage::sessionsBox_, "RiskSessions", "SESSIONS"},
+        {&RiskPage::seedBox_, "RiskSeed", "SEED"},
+    };
+    const analysis::SessionRules defaults;
+    const QString starts[] = {QString::number(defaults.bankroll), QString::number(defaults.goal),
+                              QString::number(defaults.spins),
+                              QString::number(analysis::DEFAULT_SESSIONS), QString()};
+    const QFont captionFont = studyFigureFont();
+    int top = 2;
+    for (std::size_t i = 0; i < std::size(FIELDS); ++i) {
+        const Field& each = FIELDS[i];
+        const QByteArray label = QByteArray(each.name) + "Label";
+        QLabel* text = caption(this, label.constData(), QString::fromLatin1(each.caption),
+                               {4, top + 3, 58, 15}, &captionFont);
+        FittedLineEdit* box =
+            named(new FittedLineEdit(windowFont(), this), each.name, {64, top, 60, 20});
+        box->setText(starts[i]);
+        this->*each.box = box;
+        text->setBuddy(box);
+        connect(box, &QLineEdit::returnPressed, this, &RiskPage::runClick);
+        connect(box, &QLineEdit::textEdited, this, [box] { foldDigits(box); });
+        top += 22;
+    }
+    seedBox_->setPlaceholderText(tr("any"));
+    seedBox_->setToolTip(
+        tr("The same seed gives the same study, here and in veltrix-replay; "
+           "empty draws a new one each run"));
+    fromHereBox_ = named(new QCheckBox(tr("from here"), this), "RiskFromHere", {4, 112, 120, 20});
+    fromHereBox_->setToolTip(
+        tr("Every session starts where the open session stands, its pending bets first"));
+    runButton_ = named(new QPushButton(tr("RUN"), this), "RiskRun", {4, 134, 58, 22});
+    cancelButton_ = named(new QPushButton(tr("Cancel"), this), "RiskCancel", {66, 134, 58, 22});
+    progress_ = named(new FittedProgressBar(this), "RiskProgress", {4, 160, 120, 26});
+    progress_->setFont(studyFigureFont());
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progress_->setAlignment(Qt::AlignCenter);
+    progress_->setFormat(tr("no study yet"));
+}
+
+// What the study found: a column per stake plan, a row per figure, as veltrix-replay prints
+// them; the headings in the histogram's colours are its legend.
+void RiskPage::createFigures() {
+    const QColor headingColours[] = {palette::SYSTEM_PLAN, palette::FLAT_PLAN};
+    const QFont figureFont = studyFigureFont();
+    for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
+        const std::string_view word = analysis::planName(static_cast<analysis::StakePlan>(plan));
+        const QByteArray name = "RiskPlan" + QByteArray::number(static_cast<int>(plan) + 1);
+        QFont bold = figureFont;
+        bold.setBold(true);
+        QLabel* heading = caption(this, name.constData(), latin1(word),
+                                  {FIGURE_LEFTS[plan], 0, FIGURE_WIDTH, 14}, &bold);
+        setColour(heading, QPalette::WindowText, headingColours[plan]);
+    }
+    for (std::size_t row = 0; row < FIGURE_ROWS; ++row) {
+        const QByteArray label = QByteArray("Risk") + FIGURE_NAMES[row] + "Label";
+        caption(this, label.constData(), QString::fromLatin1(ROW_CAPTIONS[row]),
+                {128, FIGURE_TOPS[row], 64, 14}, &figureFont);
+        for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
+            const QByteArray name =
+                QByteArray("Risk") + FIGURE_NAMES[row] + (plan == 0 ? "System" : "Flat");
+            auto* cell =
+                named(new FittedLabel(figureFont, this), name.constData(),
+                      {FIGURE_LEFTS[plan], FIGURE_TOPS[row], FIGURE_WIDTH, FIGURE_HEIGHTS[row]});
+            cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            cell->setLines({QStringLiteral("-")});
+            figures_[plan][row] = cell;
+        }
+    }
+}
+
+// Each field by what it holds, as the message naming a refused one says it.
+void RiskPage::nameControls() {
+    const std::pair<QWidget*, QString> names[] = {{bankrollBox_, tr("bankroll")},
+                                                  {goalBox_, tr("goal")},
+                                                  {spinsBox_, tr("spins per session")},
+                                                  {sessionsBox_, tr("sessions")},
+                                                  {seedBox_, tr("seed")},
+                                                  {progress_, tr("study progress")},
+                                                  {histogram_, tr("final net results")},
+                                                  {honesty_, tr("what the study shows")}};
+    for (const auto& [control, name] : names) control->setAccessibleName(name);
+    honesty_->setAccessibleDescription(honesty_->lines().join(QLatin1Char(' ')));
+}
+
+void RiskPage::setTable(const Table* table) {
+    table_ = table;
+}
+
+std::vector<QWidget*> RiskPage::tabChain() const {
+    return {bankrollBox_, goalBox_,   spinsBox_,     sessionsBox_, seedBox_,
+            fromHereBox_, runButton_, cancelButton_, histogram_};
+}
+
+QWidget* RiskPage::firstFocus() const {
+    return bankrollBox_;
+}
+
+void RiskPage::setSeed(std::uint64_t seed) {
+    seedBox_->setText(QString::number(seed));
+}
+
+bool RiskPage::running() const {
+    return run_->running();
+}
+
+// The study the fields ask for, on the session's settings (progression, track bar, chances and
+// table maximum) and, "from here", from where the session stands (its log as the prelude).
+void RiskPage::runClick() {
+    if (run_->running()) return;
+    const analysis::StudyFieldsText typed{
+        bankrollBox_->text().toStdString(), goalBox_->text().toStdString(),
+        spinsBox_->text().toStdString(), sessionsBox_->text().toStdString(),
+        seedBox_->text().toStdString()};
+    const auto read = analysis::readStudyFields(typed);
+    if (const auto* error = std::get_if<analysis::FieldError>(&read)) {
+        emit problem(text(error->text()));
+        return;
+    }
+    const auto& fields = std::get<analysis::StudyFields>(read);
+    analysis::StudySetup setup;
+    setup.rules = fields.rules;
+    setup.sessions = fields.sessions;
+    setup.spins = analysis::StudySpins::random(fields.seed.value_or(freshSeed()));
+    setup.start.setting = {table_->progression(), table_->settings().rid};
+    setup.start.settings = table_->settings();
+    if (fromHereBox_->isChecked()) setup.start.prelude = table_->log();
+
+    const std::optional<std::string> command = analysis::studyCommandLine(setup);
+    progress_->setToolTip(command
+                              ? text(*command)
+                              : tr("from the open session as it stood: no veltrix-replay command"));
+    seedUsed_ = setup.spins.seed();
+    progress_->setRange(0, static_cast<int>(setup.sessions));
+    progress_->setValue(0);
+    progress_->setFormat(tr("%v of %m"));
+    run_->start(std::move(setup), std::max(1U, std::thread::hardware_concurrency()));
+    showRunning(true);
+}
+
+void RiskPage::showRunning(bool running) {
+    runButton_->setEnabled(!running);
+    cancelButton_->setEnabled(running);
+    // The figures of the study before stay in view, greyed, until the new one replaces them.
+    for (const auto& cells : figures_)
+        for (FittedLabel* cell : cells) cell->setEnabled(!running);
+    histogram_->setEnabled(!running);
+    if (running) {
+        ticker_->start();
+    } else {
+        ticker_->stop();
+    }
+}
+
+void RiskPage::showProgress() {
+    progress_->setValue(static_cast<int>(run_->done()));
+}
+
+void RiskPage::showResult(std::shared_ptr<const analysis::StudyResult> result,
+                          const QString& error) {
+    const bool focusWasOnCancel = cancelButton_->hasFocus();
+    showRunning(false);
+    if (focusWasOnCancel) runButton_->setFocus(Qt::OtherFocusReason);
+    if (!result) {
+        progress_->setValue(progress_->minimum());
+        progress_->setFormat(error.isEmpty() ? tr("cancelled") : tr("failed"));
+        if (!error.isEmpty()) emit problem(error);
+        return;
+    }
+    result_ = std::move(result);
+    progress_->setValue(progress_->maximum());
+    progress_->setFormat(tr("seed %1").arg(seedUsed_));
+    showFigures(*result_);
+    histogram_->setStudy(result_.get());
+}
+
+// The figures as veltrix-replay prints them, from the same texts.
+void RiskPage::showFigures(const analysis::StudyResult& study) {
+    for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
+        const analysis::PlanFigureTexts row = analysis::figureTexts(study.plans[plan].figures());
+        const auto& cells = figures_[plan];
+        cells[0]->setLines({text(row.pGoal), between(text(row.pGoalLow), text(row.pGoalHigh))});
+        cells[1]->setLines({text(row.pRuin), between(text(row.pRuinLow), text(row.pRuinHigh))});
+        cells[2]->setLines({text(row.pTime), between(text(row.pTimeLow), text(row.pTimeHigh))});
+        // The interval on one line where it fits whole at the figures' size, else an end a line.
+        const QString low = text(row.meanNetLow), high = text(row.meanNetHigh);
+        const QString oneLine = between(low, high);
+        if (fitsRoom(QFontMetricsF(cells[3]->naturalFont()), oneLine,
+                     cells[3]->contentsRect().width())) {
+            cells[3]->setLines({text(row.meanNet), oneLine});
+        } else {
+            cells[3]->setLines({text(row.meanNet), low + QStringLiteral(" \u2013"), high});
+        }
+        cells[4]->setLines({row.netPercent.empty() ? tr("nothing staked")
+                                                   : text(row.netPercent) + QStringLiteral(" %")});
+        // A screen reader hears each figure with what it is.
+        for (std::size_t figure = 0; figure < FIGURE_ROWS; ++figure) {
+            cells[figure]->setAccessibleName(
+                QStringLiteral("%1 %2: %3")
+                    .arg(QString::fromLatin1(ROW_CAPTIONS[figure]),
+                         plan == 0 ? QStringLiteral("system") : QStringLiteral("flat"),
+                         cells[figure]->lines().join(QLatin1Char(' '))));
+        }
+    }
+}
+
+}  // namespace veltrix::window

@@ -1,0 +1,126 @@
+#include "risk/study_histogram.h"
+
+#include "look/accessible_role.h"
+#include "look/palette.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "controls/fitted_text.h"
+
+namespace veltrix::window {
+
+namespace {
+
+constexpr int MARGIN = 3;
+
+QString planWord(std::size_t plan) {
+    const std::string_view name = analysis::planName(static_cast<analysis::StakePlan>(plan));
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace
+
+StudyHistogram::StudyHistogram(QWidget* parent) : QWidget(parent) {
+    announceAs<StudyHistogram, QAccessible::Chart>();
+    setFocusPolicy(Qt::StrongFocus);  // reached by Tab, so that a screen reader reads it
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, palette::CHART_BACKGROUND);
+    setPalette(colours);
+    setStudy(nullptr);
+}
+
+void StudyHistogram::setStudy(const analysis::StudyResult* study) {
+    for (auto& counts : counts_) counts.clear();
+    bins_ = {};
+    if (study == nullptr || study->plans[0].sessions() == 0) {
+        summary_ = tr("No study yet");
+    } else {
+        Amount low = 0, high = 0;
+        bool first = true;
+        for (const analysis::PlanStudy& plan : study->plans) {
+            for (const Amount net : plan.nets()) {
+                low = first ? net : std::min(low, net);
+                high = first ? net : std::max(high, net);
+                first = false;
+            }
+        }
+        bins_ = analysis::histogramBins(low, high, BINS_MAX);
+        lowest_ = low;
+        highest_ = high;
+        summary_ = tr("Final net results of %1 sessions, from %2 to %3.")
+                       .arg(study->plans[0].sessions())
+                       .arg(numberText(low), numberText(high));
+        for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
+            counts_[plan] = analysis::histogramCounts(bins_, study->plans[plan].nets());
+            const analysis::PlanFigures figures = study->plans[plan].figures();
+            summary_ += tr(" %1: 5 % end at or below %2, half at or below %3, 95 % at or below %4.")
+                            .arg(planWord(plan), numberText(figures.netP05),
+                                 numberText(figures.netMedian), numberText(figures.netP95));
+        }
+    }
+    setAccessibleDescription(summary_);
+    update();
+}
+
+void StudyHistogram::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    if (!isEnabled()) painter.setOpacity(0.4);  // a study before the one running
+    const QFontMetrics metrics(font());
+    if (counts_[0].empty()) {
+        painter.setPen(palette::QUIET_TEXT);
+        painter.drawText(rect(), Qt::AlignCenter, summary_);
+        return;
+    }
+    const int line = metrics.height();
+    const QRectF bars(MARGIN, MARGIN, width() - 2 * MARGIN, height() - 2 * MARGIN - line);
+    std::uint64_t tallest = 1;
+    for (const auto& counts : counts_)
+        for (const std::uint64_t count : counts) tallest = std::max(tallest, count);
+    const double step = bars.width() / static_cast<double>(bins_.count);
+    const std::array<QColor, analysis::STAKE_PLANS> colours{palette::SYSTEM_PLAN,
+                                                            palette::FLAT_PLAN};
+    // The system's bars filled, the flat plan's outlined over them, so both read where they
+    // overlap.
+    for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
+        QColor fill = colours[plan];
+        fill.setAlpha(170);
+        painter.setPen(plan == 0 ? QPen(Qt::NoPen) : QPen(colours[plan], 0));
+        painter.setBrush(plan == 0 ? QBrush(fill) : QBrush(Qt::NoBrush));
+        for (std::size_t bin = 0; bin < bins_.count; ++bin) {
+            if (counts_[plan][bin] == 0) continue;
+            const double h = std::max(1.0, bars.height() * static_cast<double>(counts_[plan][bin]) /
+                                               static_cast<double>(tallest));
+            const QRectF bar(bars.left() + step * static_cast<double>(bin), bars.bottom() - h,
+                             std::max(1.0, step - 1), h);
+            painter.drawRect(bar);
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette::BIN_EDGE, 0));
+    painter.drawLine(bars.bottomLeft(), bars.bottomRight());
+    // Zero, where it falls inside the bins.
+    const Amount span = bins_.width * static_cast<Amount>(bins_.count);
+    if (bins_.low <= 0 && 0 < bins_.low + span) {
+        const double x = bars.left() +
+                         bars.width() * static_cast<double>(-bins_.low) / static_cast<double>(span);
+        painter.setPen(QPen(palette::AXIS_TEXT, 0, Qt::DashLine));
+        painter.drawLine(QPointF(x, bars.top()), QPointF(x, bars.bottom()));
+    }
+
+    // The lowest and highest result under the ends of the bars; the headings of the figures
+    // above, in the same colours, are the legend.
+    painter.setPen(palette::AXIS_TEXT);
+    const QRectF below(MARGIN, bars.bottom() + 1, bars.width(), line);
+    painter.drawText(below, Qt::AlignLeft, numberText(lowest_));
+    painter.drawText(below, Qt::AlignRight, numberText(highest_));
+    const QString title = tr("final net result");
+    if (metrics.horizontalAdvance(numberText(lowest_) + numberText(highest_) + title) + 24 <
+        bars.width())
+        painter.drawText(below, Qt::AlignHCenter, title);
+}
+
+}  // namespace veltrix::window

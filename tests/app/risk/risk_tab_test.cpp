@@ -1,0 +1,390 @@
+// The RISK tab as a player uses it: a study from the window's settings, its figures against
+// what veltrix-replay --sessions prints for the same settings, the run on threads while spins go
+// on, Cancel, the refused fields, "from here", and large numbers shown whole.
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <numeric>
+#include <thread>
+
+#include "controls/fitted_label.h"
+#include "controls/fitted_text.h"
+#include "replay_tool.h"
+#include "risk/study_histogram.h"
+#include "session_study.h"
+#include "window_driver.h"
+
+using veltrix::window::FittedLabel;
+using veltrix::window::StudyHistogram;
+using veltrix::window::test::ModalBoxCloser;
+using veltrix::window::test::replayToolOutput;
+using veltrix::window::test::WindowDriver;
+namespace analysis = veltrix::analysis;
+
+namespace {
+
+constexpr int RUN_TIMEOUT_MS = 120000;
+
+struct Fields {
+    const char* bankroll = "100";
+    const char* goal = "20";
+    const char* spins = "200";
+    const char* sessions = "200";
+    const char* seed = "7";
+};
+
+void fill(WindowDriver& window, const Fields& fields) {
+    window.control<QTabWidget>("PageControl1")
+        ->setCurrentWidget(window.control<QWidget>("TabSheet5"));
+    const std::pair<const char*, const char*> boxes[] = {{"RiskBankroll", fields.bankroll},
+                                                         {"RiskGoal", fields.goal},
+                                                         {"RiskSpins", fields.spins},
+                                                         {"RiskSessions", fields.sessions},
+                                                         {"RiskSeed", fields.seed}};
+    for (const auto& [box, text] : boxes)
+        window.control<QLineEdit>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
+}
+
+bool runToTheEnd(WindowDriver& window) {
+    window.clickButton("RiskRun");
+    QTest::qWait(0);
+    return QTest::qWaitFor([&] { return !window.form().riskRunning(); }, RUN_TIMEOUT_MS);
+}
+
+// What the session study gives for the window's settings: the setup veltrix-replay builds
+// from its options.
+analysis::StudySetup setupOf(const veltrix::Table& table, const analysis::SessionRules& rules,
+                             std::uint64_t sessions, std::uint64_t seed) {
+    analysis::StudySetup setup;
+    setup.start.setting = {table.progression(), table.settings().rid};
+    setup.start.settings = table.settings();
+    setup.rules = rules;
+    setup.spins = analysis::StudySpins::random(seed);
+    setup.sessions = sessions;
+    return setup;
+}
+
+// The CSV cells of each plan's row, by column name.
+struct Row {
+    QStringList names, cells;
+    QString operator[](const char* name) const {
+        const qsizetype at = names.indexOf(QString::fromLatin1(name));
+        if (at < 0) throw std::runtime_error(std::string("no column ") + name);
+        return cells.value(at);
+    }
+};
+
+std::vector<Row> rowsOf(const QByteArray& csv) {
+    QStringList lines = QString::fromUtf8(csv).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList names = lines.takeFirst().split(QLatin1Char(','));
+    std::vector<Row> rows;
+    for (const QString& line : lines) rows.push_back({names, line.split(QLatin1Char(','))});
+    return rows;
+}
+
+QStringList shown(WindowDriver& window, const char* figure, const char* plan) {
+    return window
+        .control<FittedLabel>(
+            QStringLiteral("Risk%1%2").arg(QLatin1String(figure), QLatin1String(plan)))
+        ->lines();
+}
+
+QString between(const QString& low, const QString& high) {
+    return low + QStringLiteral(" \u2013 ") + high;
+}
+
+}  // namespace
+
+class RiskTabTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startsWithTheDefaults();
+    void showsWhatTheStudyPrintsForTheSameSettings();
+    void refusesAFieldOutOfRangeNamingIt_data();
+    void refusesAFieldOutOfRangeNamingIt();
+    void cancelStopsARun();
+    void spinsGoOnDuringARunWhichKeepsItsStart();
+    void fromHereStartsAtTheOpenSession();
+    void toolTipCommandGivesTheShownStudyWithEveryPairOff();
+    void largeNumbersReadWhole();
+};
+
+void RiskTabTest::startsWithTheDefaults() {
+    WindowDriver window;
+    const std::pair<const char*, const char*> defaults[] = {{"RiskBankroll", "100"},
+                                                            {"RiskGoal", "20"},
+                                                            {"RiskSpins", "200"},
+                                                            {"RiskSessions", "10000"},
+                                                            {"RiskSeed", ""}};
+    for (const auto& [box, text] : defaults)
+        QCOMPARE(window.control<QLineEdit>(QString::fromLatin1(box))->text(),
+                 QString::fromLatin1(text));
+    QVERIFY(!window.control<QCheckBox>("RiskFromHere")->isChecked());
+    QVERIFY(!window.control<QPushButton>("RiskCancel")->isEnabled());
+    // veltrix --seed=S: the tab's studies take the same seed.
+    window.form().setDrawSeed(4242);
+    QCOMPARE(window.control<QLineEdit>("RiskSeed")->text(), QStringLiteral("4242"));
+    const QString honesty = window.control<FittedLabel>("RiskHonesty")->lines().join(u' ');
+    QVERIFY2(honesty.contains(QStringLiteral("loses 1/37 of what it stakes, about 2.70 %")),
+             qPrintable(honesty));
+}
+
+void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings() {
+    WindowDriver window;
+    window.chooseMenu("MenuItem7");  // IMBATTIBILE, track bar 5
+    window.setValue("TITrackBar1", 3);
+    window.setChances(true, false, true);
+    window.setValue("SpinEdit4", 64);  // the table maximum
+    fill(window, {"150", "30", "120", "200", "7"});
+    QVERIFY(runToTheEnd(window));
+
+    const QStringList options{"--sessions=200",
+                              "--bankroll=150",
+                              "--goal=30",
+                              "--spins=120",
+                              "--random",
+                              "--seed=7",
+                              "--progression=imbattibile",
+                              "--rid=3",
+                              "--chances=rn,eo",
+                              "--table-max=64"};
+    const QByteArray csv = replayToolOutput(options);
+    QVERIFY2(csv.startsWith(QByteArray(analysis::STUDY_CSV_HEADER.data(),
+                                       static_cast<qsizetype>(analysis::STUDY_CSV_HEADER.size()))),
+             csv.constData());
+    const std::vector<Row> rows = rowsOf(csv);
+    QCOMPARE(rows.size(), std::size_t{2});
+    // The progress bar's tooltip gives the same study as a command line.
+    QCOMPARE(window.control<QProgressBar>("RiskProgress")->toolTip(),
+             QStringLiteral("veltrix-replay ") + options.join(QLatin1Char(' ')));
+    const char* const plans[] = {"System", "Flat"};
+    for (std::size_t plan = 0; plan < rows.size(); ++plan) {
+        const Row& row = rows[plan];
+        QCOMPARE(row["plan"], plan == 0 ? QStringLiteral("system") : QStringLiteral("flat"));
+        QCOMPARE(shown(window, "Goal", plans[plan]),
+                 (QStringList{row["p_goal"], between(row["p_goal_low"], row["p_goal_high"])}));
+        QCOMPARE(shown(window, "Ruin", plans[plan]),
+                 (QStringList{row["p_ruin"], between(row["p_ruin_low"], row["p_ruin_high"])}));
+        const analysis::Proportion time =
+            analysis::wilsonInterval(row["time"].toULongLong(), row["sessions"].toULongLong());
+        QCOMPARE(shown(window, "Time", plans[plan]).value(0), QString::number(time.p, 'f', 4));
+        // A short interval reads on one line.
+        QCOMPARE(
+            shown(window, "Net", plans[plan]),
+            (QStringList{row["mean_net"], between(row["mean_net_low"], row["mean_net_high"])}));
+        QCOMPARE(shown(window, "Percent", plans[plan]),
+                 QStringList{row["net_pct"] + QStringLiteral(" %")});
+    }
+    // Goal, ruin and time account for every session.
+    QCOMPARE(rows[0]["goal"].toInt() + rows[0]["ruin"].toInt() + rows[0]["time"].toInt(), 200);
+
+    // The histogram holds every session of both plans, and says where they ended.
+    const auto* histogram = window.control<StudyHistogram>("RiskHistogram");
+    for (const auto& counts : histogram->counts())
+        QCOMPARE(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}),
+                 std::uint64_t{200});
+    const QString words =
+        QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHistogram"))
+            ->text(QAccessible::Description);
+    QVERIFY2(words.contains(QStringLiteral("system: 5 % end at or below %1, half at or below %2")
+                                .arg(rows[0]["net_p05"], rows[0]["net_median"])),
+             qPrintable(words));
+    QCOMPARE(window.control<QProgressBar>("RiskProgress")->text(), QStringLiteral("seed 7"));
+    QVERIFY(window.control<QPushButton>("RiskRun")->isEnabled());
+    QVERIFY(!window.control<QPushButton>("RiskCancel")->isEnabled());
+}
+
+void RiskTabTest::refusesAFieldOutOfRangeNamingIt_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const auto row = [](const char* box, const char* typed, const char* message) {
+        QTest::newRow(message) << QString::fromLatin1(box) << QString::fromLatin1(typed)
+                               << QString::fromLatin1(message);
+    };
+    row("RiskBankroll", "0", "bankroll: 0 is outside 1..1099511627776");
+    row("RiskBankroll", "1099511627777", "bankroll: 1099511627777 is outside 1..1099511627776");
+    row("RiskBankroll", "99999999999999999999999", "bankroll: 99999999999999999999999 is outside");
+    row("RiskGoal", "-1", "goal: \"-1\" is not a whole number");
+    row("RiskGoal", "20 units", "goal: \"20 units\" is not a whole number");
+    row("RiskSpins", "0", "spins: 0 is outside 1..1000000");
+    row("RiskSpins", "1000001", "spins: 1000001 is outside 1..1000000");
+    row("RiskSessions", "0", "sessions: 0 is outside 1..100000000");
+    row("RiskSessions", "100000001", "sessions: 100000001 is outside 1..100000000");
+    row("RiskSessions", "", "sessions: empty");
+    row("RiskSeed", "18446744073709551616", "seed: 18446744073709551616 is outside");
+    row("RiskSeed", "x", "seed: \"x\" is not a whole number");
+}
+
+void RiskTabTest::refusesAFieldOutOfRangeNamingIt() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    WindowDriver window;
+    fill(window, {});
+    window.control<QLineEdit>(box)->setText(typed);
+    ModalBoxCloser closer;
+    window.clickButton("RiskRun");
+    QTRY_COMPARE(closer.texts().size(), 1);
+    QVERIFY2(closer.texts().front().startsWith(message), qPrintable(closer.texts().front()));
+    QVERIFY(!window.form().riskRunning());
+    QVERIFY(window.form().riskResult() == nullptr);
+    // What the player typed is still there to be mended.
+    QCOMPARE(window.control<QLineEdit>(box)->text(), typed);
+}
+
+void RiskTabTest::cancelStopsARun() {
+    WindowDriver window;
+    // Never ruined, no goal: 10^8 sessions of 1,000 spins, days of work, and sessions short
+    // enough that the progress shows soon even under the sanitizers.
+    fill(window, {"1099511627776", "0", "1000", "100000000", "1"});
+    window.clickButton("RiskRun");
+    QVERIFY(window.form().riskRunning());
+    QVERIFY(window.control<QPushButton>("RiskCancel")->isEnabled());
+    QVERIFY(!window.control<QPushButton>("RiskRun")->isEnabled());
+    // A second RUN while one runs does nothing.
+    window.control<QPushButton>("RiskRun")->click();
+    QTRY_VERIFY(window.control<QProgressBar>("RiskProgress")->value() > 0);
+    window.clickButton("RiskCancel");
+    QTRY_VERIFY_WITH_TIMEOUT(!window.form().riskRunning(), 10000);
+    QCOMPARE(window.control<QProgressBar>("RiskProgress")->text(), QStringLiteral("cancelled"));
+    QVERIFY(window.form().riskResult() == nullptr);
+    QVERIFY(window.control<QPushButton>("RiskRun")->isEnabled());
+    QVERIFY(!window.control<QPushButton>("RiskCancel")->isEnabled());
+    // And the tab runs again after it.
+    fill(window, {"100", "20", "50", "20", "1"});
+    QVERIFY(runToTheEnd(window));
+    QVERIFY(window.form().riskResult() != nullptr);
+    QCOMPARE(window.form().riskResult()->plans[0].sessions(), std::uint64_t{20});
+}
+
+// Spins and a change of progression during a run reach the table at once; the run goes on
+// from the session and settings it started with.
+void RiskTabTest::spinsGoOnDuringARunWhichKeepsItsStart() {
+    WindowDriver window;
+    window.clickKeys({1, 3, 5});
+    window.control<QCheckBox>("RiskFromHere")->setChecked(true);
+    fill(window, {"100", "20", "1000", "20000", "11"});
+    const analysis::StudySetup before = [&] {
+        analysis::StudySetup setup = setupOf(window.form().table(), {100, 20, 1000}, 20000, 11);
+        setup.start.prelude = window.form().table().log();
+        return setup;
+    }();
+    window.clickButton("RiskRun");
+    window.clickKeys({36, 0, 7});
+    window.chooseMenu("MenuItem7");  // IMBATTIBILE
+    QVERIFY2(window.form().riskRunning(), "the study ended before the spins: make it longer");
+    QCOMPARE(window.form().table().spins().size(), std::size_t{6});
+    QCOMPARE(window.form().table().progression(), veltrix::Progression::IMBATTIBILE);
+    QVERIFY(QTest::qWaitFor([&] { return !window.form().riskRunning(); }, RUN_TIMEOUT_MS));
+
+    const std::optional<analysis::StudyResult> expected = analysis::runStudy(before, 2);
+    QVERIFY(expected && window.form().riskResult() != nullptr);
+    for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan)
+        QVERIFY(window.form().riskResult()->plans[plan].nets() == expected->plans[plan].nets());
+    QCOMPARE(window.form().riskResult()->setting.progression, veltrix::Progression::MARTINGALA);
+}
+
+void RiskTabTest::fromHereStartsAtTheOpenSession() {
+    WindowDriver window;
+    window.clickKeys({1, 3, 5, 7});  // black lost 1 and 2: the next bet is 4 on black
+    fill(window, {"100", "0", "1", "300", "5"});
+    const analysis::SessionRules rules{100, 0, 1};
+    analysis::StudySetup fromHere = setupOf(window.form().table(), rules, 300, 5);
+    fromHere.start.prelude = window.form().table().log();
+    const analysis::StudySetup fresh = setupOf(window.form().table(), rules, 300, 5);
+
+    window.control<QCheckBox>("RiskFromHere")->setChecked(true);
+    QVERIFY(runToTheEnd(window));
+    QVERIFY(window.form().riskResult() != nullptr);
+    const std::vector<veltrix::Amount> nets = window.form().riskResult()->plans[0].nets();
+    QVERIFY(nets == analysis::runStudy(fromHere, 1)->plans[0].nets());
+    // One spin each: the first bet is the open session's pending 4 on black, never the 1 unit
+    // a fresh table stakes.
+    for (const veltrix::Amount net : nets)
+        QVERIFY2(net == 4 || net == -4, qPrintable(QString::number(net)));
+    QVERIFY(nets != analysis::runStudy(fresh, 1)->plans[0].nets());
+    // The tool cannot start from an open session, so no command line stands for this study.
+    QCOMPARE(window.control<QProgressBar>("RiskProgress")->toolTip(),
+             QStringLiteral("from the open session as it stood: no veltrix-replay command"));
+
+    window.control<QCheckBox>("RiskFromHere")->setChecked(false);
+    QVERIFY(runToTheEnd(window));
+    QVERIFY(window.form().riskResult()->plans[0].nets() ==
+            analysis::runStudy(fresh, 1)->plans[0].nets());
+}
+
+// With every pair switched off nothing is staked; the tooltip's command still says so to the
+// tool, whose default would be every pair on, and the tool prints what the tab shows.
+void RiskTabTest::toolTipCommandGivesTheShownStudyWithEveryPairOff() {
+    WindowDriver window;
+    window.setChances(false, false, false);
+    fill(window, {"100", "20", "50", "30", "9"});
+    QVERIFY(runToTheEnd(window));
+    const QString command = window.control<QProgressBar>("RiskProgress")->toolTip();
+    QVERIFY2(command.contains(QStringLiteral(" --chances= ")), qPrintable(command));
+    QStringList arguments = command.split(QLatin1Char(' '));
+    QCOMPARE(arguments.takeFirst(), QStringLiteral("veltrix-replay"));
+    const std::vector<Row> rows = rowsOf(replayToolOutput(arguments));
+    QCOMPARE(rows.size(), std::size_t{2});
+    QCOMPARE(rows[0]["time"], QStringLiteral("30"));
+    QCOMPARE(
+        shown(window, "Goal", "System"),
+        (QStringList{rows[0]["p_goal"], between(rows[0]["p_goal_low"], rows[0]["p_goal_high"])}));
+    QCOMPARE(shown(window, "Net", "System"),
+             (QStringList{rows[0]["mean_net"],
+                          between(rows[0]["mean_net_low"], rows[0]["mean_net_high"])}));
+}
+
+// Every figure reads whole at the window's designed size and at its smallest: those of a
+// study with a bankroll of a billion units, and the longest a session's net result can give
+// (a bankroll of 2^40 lost, on either end of an interval).
+void RiskTabTest::largeNumbersReadWhole() {
+    WindowDriver window;
+    fill(window, {"1000000000", "1000000000", "100000", "100", "3"});
+    QVERIFY(runToTheEnd(window));
+    QVERIFY(window.form().riskResult() != nullptr);
+    const auto cells = [&] {
+        QList<FittedLabel*> risk;
+        for (FittedLabel* cell : window.form().findChildren<FittedLabel*>()) {
+            if (cell->objectName().startsWith(QLatin1String("Risk"))) risk.append(cell);
+        }
+        return risk;
+    };
+    QCOMPARE(cells().size(), 11);  // the figures of both plans, and what the study shows
+    const auto checkWhole = [&] {
+        for (const QSize size : {QSize(TForm1::CLIENT_WIDTH, 0), QSize(1, 1)}) {
+            window.form().resize(size.expandedTo(window.form().minimumSizeHint()));
+            QCoreApplication::processEvents();
+            for (FittedLabel* cell : cells()) {
+                if (cell->isElided())
+                    return cell->objectName() + QLatin1Char(' ') + cell->lines().join(u'|');
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(checkWhole(), QString());
+    const QString longest = QStringLiteral("-1099511627776.00");
+    for (const char* plan : {"System", "Flat"}) {
+        for (const char* figure : {"Goal", "Ruin", "Time"}) {
+            window.control<FittedLabel>(QStringLiteral("Risk%1%2").arg(figure, plan))
+                ->setLines({QStringLiteral("0.0001"), between("0.0000", "1.0000")});
+        }
+        window.control<FittedLabel>(QStringLiteral("RiskNet%1").arg(plan))
+            ->setLines({longest, longest + QStringLiteral(" –"), longest});
+        window.control<FittedLabel>(QStringLiteral("RiskPercent%1").arg(plan))
+            ->setLines({QStringLiteral("-100.000 %")});
+    }
+    QCOMPARE(checkWhole(), QString());
+}
+
+QTEST_MAIN(RiskTabTest)
+#include "risk_tab_test.moc"

@@ -1,0 +1,102 @@
+// The line under the table: whole amounts grouped by thousands, the advised sides in the
+// pairs' order, "no bet" when nothing is advised; and the contrast arithmetic the stake boxes
+// are held to.
+
+#include "table/status_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "look/contrast.h"
+#include "named_cases.h"
+
+namespace veltrix::window {
+namespace {
+
+TEST(GroupedAmount, EveryMagnitudeAndSign) {
+    const std::vector<std::pair<Amount, std::string>> cases{
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1000, "-1,000"},
+        {123456, "123,456"},
+        {-1234567, "-1,234,567"},
+        {TABLE_MAX_LIMIT, "1,073,741,824"},
+        {std::numeric_limits<Amount>::max(), "9,223,372,036,854,775,807"},
+        {std::numeric_limits<Amount>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(groupedAmount(value), text) << value;
+}
+
+struct BetsCase {
+    const char* name;
+    std::vector<std::pair<std::int32_t, Amount>> lit;  // selector, stake
+    const char* text;
+};
+
+VELTRIX_NAMED_CASES(NextBets, BetsCase);
+
+TEST_P(NextBets, NamesEachAdvisedSideWithItsWholeStake) {
+    StakeBoxes boxes;
+    for (const auto& [selector, stake] : GetParam().lit) boxes.at(selector) = {stake, true};
+    EXPECT_EQ(nextBetsText(boxes), GetParam().text);
+}
+
+const BetsCase betsCases[] = {
+    {"NoAdvice", {}, "next: no bet"},
+    {"OneUnitOnBlack", {{XN, 1}}, "next: black 1"},
+    {"TableMaximumOnRedOneOnOdd",
+     {{XO, 1}, {XR, TABLE_MAX_LIMIT}},
+     "next: red 1,073,741,824 \u00B7 odd 1"},
+    {"EveryPairAtTheTableMaximumInThePairsOrder",
+     {{XE, TABLE_MAX_LIMIT}, {XP, TABLE_MAX_LIMIT}, {XN, TABLE_MAX_LIMIT}},
+     "next: black 1,073,741,824 \u00B7 19/36 1,073,741,824 \u00B7 even 1,073,741,824"},
+    {"Manque", {{XM, 12345}}, "next: 1/18 12,345"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StatusText, NextBets, ::testing::ValuesIn(betsCases),
+                         veltrix::test::caseName);
+
+TEST(NetResult, SignedAndGrouped) {
+    EXPECT_EQ(netResultText(0), "net result: 0");
+    EXPECT_EQ(netResultText(12), "net result: +12");
+    EXPECT_EQ(netResultText(-3221225472), "net result: -3,221,225,472");
+}
+
+// The sum of the pairs switched on, as the systems keep it: every settled bet, across RESETs.
+TEST(SessionNet, SumsThePairsSwitchedOn) {
+    Engine engine;
+    for (std::int32_t n : {1, 3, 5, 2, 4, 6, 7, 9, 0, 8, 10, 11, 12, 13, 15, 17, 19, 20, 22})
+        engine.spin(n, 1);
+    engine.RESET();
+    for (std::int32_t n : {21, 23, 25, 24, 26, 28, 0, 29}) engine.spin(n, 1);
+    const Amount rn = engine.system(RED_BLACK).net(), pm = engine.system(PASSE_MANQUE).net(),
+                 eo = engine.system(EVEN_ODD).net();
+    ASSERT_FALSE(rn == 0 && pm == 0 && eo == 0) << "the spins settle some bets";
+    EXPECT_EQ(sessionNet(engine, {true, false, false}), rn);
+    EXPECT_EQ(sessionNet(engine, {true, true, true}), rn + pm + eo);
+    EXPECT_EQ(sessionNet(engine, {false, true, true}), pm + eo);
+    EXPECT_EQ(sessionNet(engine, {false, false, false}), 0);
+}
+
+TEST(Contrast, KnownRatios) {
+    constexpr Rgb black{0, 0, 0}, white{255, 255, 255}, green{0x00, 0x80, 0x00},
+        yellow{0xFF, 0xFF, 0x00};
+    EXPECT_DOUBLE_EQ(contrastRatio(black, white), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(white, black), 21.0);  // the order does not matter
+    EXPECT_DOUBLE_EQ(contrastRatio(green, green), 1.0);
+    // Black on the band's green is below AA (about 4.1:1); white on it passes (about 5.1:1).
+    EXPECT_NEAR(contrastRatio(black, green), 4.09, 0.01);
+    EXPECT_NEAR(contrastRatio(white, green), 5.14, 0.01);
+    EXPECT_NEAR(contrastRatio(black, yellow), 19.56, 0.01);
+    // The low segment of the sRGB curve: 10/255 is linear, 10/255/12.92.
+    EXPECT_NEAR(relativeLuminance({10, 10, 10}), 10.0 / 255.0 / 12.92, 1e-12);
+}
+
+}  // namespace
+}  // namespace veltrix::window
