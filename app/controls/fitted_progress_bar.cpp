@@ -8,14 +8,24 @@
 
 namespace veltrix::window {
 
-namespace {
-
-FittedText fitted(const QProgressBar& bar, const QStyleOptionProgressBar& option) {
-    const QRect room = bar.style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, &bar);
-    return fitText(option.text, bar.font(), room.width());
+void FittedProgressBar::setFormats(const QString& full, const QString& shortForm) {
+    shortForm_ = shortForm;
+    setFormat(full);
+    update();
 }
 
-}  // namespace
+FittedText FittedProgressBar::fitted() const {
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this).width();
+    FittedText fit = fitText(option.text, font(), room);
+    // The short form only where the full one had to be cut, and only when it shows whole.
+    if (fit.elided && !shortForm_.isEmpty() && format() != shortForm_) {
+        const FittedText shorter = fitText(shortForm_, font(), room);
+        if (!shorter.elided) fit = shorter;
+    }
+    return fit;
+}
 
 // As QProgressBar paints itself, with the label's font fitted to its room: a text that fits
 // is drawn exactly as before.
@@ -23,22 +33,18 @@ void FittedProgressBar::paintEvent(QPaintEvent* /*event*/) {
     QStylePainter painter(this);
     QStyleOptionProgressBar option;
     initStyleOption(&option);
-    const FittedText fit = fitted(*this, option);
+    const FittedText fit = fitted();
     painter.setFont(fit.font);
     option.text = fit.shown;
     painter.drawControl(QStyle::CE_ProgressBar, option);
 }
 
 QString FittedProgressBar::shownText() const {
-    QStyleOptionProgressBar option;
-    initStyleOption(&option);
-    return fitted(*this, option).shown;
+    return fitted().shown;
 }
 
 bool FittedProgressBar::isElided() const {
-    QStyleOptionProgressBar option;
-    initStyleOption(&option);
-    return fitted(*this, option).elided;
+    return fitted().elided;
 }
 
 }  // namespace veltrix::window

@@ -2,6 +2,7 @@
 
 #include "advice.h"
 #include "controls/fitted_text.h"
+#include "controls/qt_strings.h"
 
 namespace veltrix::window {
 
@@ -68,8 +69,7 @@ bool HistoryListModel::shows(const Table::SpinRecord& spin) const {
 }
 
 QString HistoryListModel::text(const Table::SpinRecord& spin) const {
-    const std::string_view line = historyLines(spin.row)[pair_];
-    return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    return latin1(historyLines(spin.row)[pair_]);
 }
 
 }  // namespace veltrix::window

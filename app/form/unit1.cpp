@@ -1,14 +1,8 @@
-// The window: its pages, the spin cycle's display, the stake boxes, the alerts, and the keys.
-// The keys:
-//   - digits, Backspace, Escape, Return at the table: a typed spin (table_page.h);
-//   - Tab and Shift+Tab: through the controls of the page shown, the carnet grid included;
-//   - Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp: the next and previous tab, from
-//     anywhere, the focus going onto the page shown; Alt+T, Alt+C, Alt+I, Alt+H, Alt+R: a tab
-//     by name;
-//   - in a number box (the RND count, the stop limits, the table maximum) digits edit the box;
-//     Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y are still the session's undo and redo, and Return takes
-//     the box's value, enters a spin typed at the table if there is one, and from the RND count
-//     hands the focus back to the table, so the next digits are a spin again.
+// The window: its pages, the spin cycle's display, the stake boxes, the alerts, and the keys
+// that work from anywhere: Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp change tab, the
+// focus going onto the page shown; in a number box Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y stay the
+// session's undo and redo, and Return takes the box's value, enters a spin typed at the table,
+// and from the RND count hands the focus back to the table. Digits typed elsewhere are a spin.
 #include "form/unit1.h"
 
 #include <QAbstractSpinBox>
@@ -30,6 +24,7 @@
 #include "chart/chart_page.h"
 #include "controls/fitted_text.h"
 #include "controls/message_text.h"
+#include "controls/qt_strings.h"
 #include "engine.h"
 #include "journal/window_journal.h"
 #include "look/focus_ring.h"
@@ -45,10 +40,6 @@ using namespace veltrix::window;
 static_assert(TForm1::KEY_COUNT == TablePage::KEY_COUNT);
 
 namespace {
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Typing goes to a field the player can write in; anywhere else it enters a spin.
 bool takesTyping(const QWidget* widget) {

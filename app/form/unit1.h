@@ -7,11 +7,10 @@
  *
  *   number key / typed number / RND --> SETTEXT(n) --> Table::spin --> core spin cycle
  *                                                                          |
- *                       +-------------------------------+------------------+-----------+
- *                       v                               v                              v
- *              a row was added:                    stake boxes                   stop alerts
- *       every page's spinAdded: the lists,          (SETMISES)               (STOPLOSE, STOPWIN)
- *        the carnet grid (SETTABEL), the chart
+ *                  +---------------------------------+---------------------+--------+
+ *                  v                                 v                              v
+ *   a row was added (SETTABEL): every       stake boxes (SETMISES)   stop alerts (STOPLOSE,
+ *   page's spinAdded: lists, carnet, chart                                        STOPWIN)
  *
  * The pages keep no rows of their own: they read the Table's spins, so undo, redo and Open
  * re-show them from the session alone. The window decides no bet: every control hands its
@@ -63,16 +62,15 @@ class TForm1 final : public QMainWindow {
     // spin was refused (the player is told). Throws std::out_of_range for any other n.
     bool SETTEXT(std::int32_t n);
 
-    // The session's file commands, without their dialogs. Each returns false after telling
-    // the player what went wrong; a failed or cancelled Open leaves the session as it was.
+    // The file commands without their dialogs: false after telling the player what went wrong;
+    // a failed or cancelled Open leaves the session as it was.
     bool openSpins(const QString& path);
     bool saveSpins(const QString& path);
     bool exportCarnet(const QString& path);
     // True while the session has spins that were not saved.
     bool hasUnsavedSpins() const;
-    // Where Open, Save and Export get their file name: a file dialog with this title and
-    // filter, unless a test answers in its place (the dialog reads its folder in a thread of its
-    // own, so a script cannot tell when it is ready). An empty name is a cancel.
+    // Where Open, Save and Export get their file name, empty for a cancel: a file dialog, or a
+    // test's answer (the dialog reads its folder on a thread, unseen by a script).
     struct FileQuestion {
         QString title;
         QString filter;
@@ -97,12 +95,10 @@ class TForm1 final : public QMainWindow {
     const veltrix::Table& table() const { return *table_; }
     const veltrix::window::CarnetModel& carnet() const;
     veltrix::window::CarnetColumns& carnetColumns();
-    // Seeds the RND draw of the session; shown in the RND button's tooltip. Also the RISK
-    // tab's seed, so that its studies repeat as veltrix-replay's with the same seed.
+    // Seeds the session's RND draws and the RISK tab's studies, to repeat veltrix-replay's.
     void setDrawSeed(std::uint64_t seed);
-    // True while the RISK tab's study runs.
-    bool riskRunning() const;
-    // The latest finished study of the RISK tab, none before one finished.
+    bool riskRunning() const;  // while the RISK tab's study runs
+    // The RISK tab's latest finished study, none before one finished.
     const veltrix::analysis::StudyResult* riskResult() const;
 
   protected:
@@ -110,7 +106,6 @@ class TForm1 final : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private slots:
-    // The menu (unit1_menu.cpp).
     void MenuItem3Click();  // WEB SITE
     void MenuItem4Click();  // RESET
     void MenuItem5Click();  // EXIT
@@ -130,13 +125,11 @@ class TForm1 final : public QMainWindow {
     void createPages();
     void connectPages();
     void FormCreate();
-    // The keyboard: the keys that change tab from anywhere, the order Tab follows, and the ring
-    // that shows the focus.
-    void setUpKeyboard();
+    void setUpKeyboard();  // the tab keys, the order Tab follows, the focus ring
     void showNeighbourTab(int step);
     bool numberBoxKey(QWidget* focus, QEvent* event);
 
-    // Runs `command`; an exception becomes a message box instead of crossing the event loop.
+    // Runs `command`, an exception becoming a message box rather than crossing the event loop.
     void guarded(const std::function<void()>& command);
     void enterSpin(std::int32_t n);  // a number key or a typed number
     // Every page anew from the session, after undo or redo (`sameSession`: only the end of its

@@ -9,19 +9,12 @@
 
 #include "controls/designed_controls.h"
 #include "controls/page_scale.h"
+#include "controls/qt_strings.h"
 #include "controls/session_list_model.h"
 #include "controls/session_list_view.h"
 #include "look/fonts.h"
 
 namespace veltrix::window {
-
-namespace {
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 OptionsPage::OptionsPage(QWidget* clientArea, const QSize& designedClientArea, const Table& table)
     : SessionPage(clientArea) {

@@ -17,6 +17,7 @@
 #include "controls/fitted_progress_bar.h"
 #include "controls/fitted_text.h"
 #include "controls/page_scale.h"
+#include "controls/qt_strings.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "risk/risk_run.h"
@@ -45,14 +46,6 @@ const char* const HONESTY[] = {
     "Every bet here is an even-money bet that a zero loses whole, so on a fair wheel",
     "each setting loses 1/37 of what it stakes, about 2.70 %, whatever the progression.",
     "The study shows how that loss is spread: many small wins against rare large losses."};
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-QString latin1(std::string_view value) {
-    return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
-}
 
 QString between(const QString& low, const QString& high) {
     return low + QStringLiteral(" \u2013 ") + high;
@@ -149,7 +142,7 @@ void RiskPage::createFields() {
     progress_->setRange(0, 1);
     progress_->setValue(0);
     progress_->setAlignment(Qt::AlignCenter);
-    progress_->setFormat(tr("no study yet"));
+    progress_->setFormats(tr("no study yet"), {});
 }
 
 // What the study found: a column per stake plan, a row per figure, as veltrix-replay prints
@@ -228,7 +221,7 @@ void RiskPage::runClick() {
         seedBox_->text().toStdString()};
     const auto read = analysis::readStudyFields(typed);
     if (const auto* error = std::get_if<analysis::FieldError>(&read)) {
-        emit problem(text(error->text()));
+        emit problem(utf8(error->text()));
         return;
     }
     const auto& fields = std::get<analysis::StudyFields>(read);
@@ -242,12 +235,12 @@ void RiskPage::runClick() {
 
     const std::optional<std::string> command = analysis::studyCommandLine(setup);
     progress_->setToolTip(command
-                              ? text(*command)
+                              ? utf8(*command)
                               : tr("from the open session as it stood: no veltrix-replay command"));
     seedUsed_ = setup.spins.seed();
     progress_->setRange(0, static_cast<int>(setup.sessions));
     progress_->setValue(0);
-    progress_->setFormat(tr("%v of %m"));
+    progress_->setFormats(tr("%v of %m"), {});
     run_->start(std::move(setup), std::max(1U, std::thread::hardware_concurrency()));
     showRunning(true);
 }
@@ -277,13 +270,13 @@ void RiskPage::showResult(std::shared_ptr<const analysis::StudyResult> result,
     if (focusWasOnCancel) runButton_->setFocus(Qt::OtherFocusReason);
     if (!result) {
         progress_->setValue(progress_->minimum());
-        progress_->setFormat(error.isEmpty() ? tr("cancelled") : tr("failed"));
+        progress_->setFormats(error.isEmpty() ? tr("cancelled") : tr("failed"), {});
         if (!error.isEmpty()) emit problem(error);
         return;
     }
     result_ = std::move(result);
     progress_->setValue(progress_->maximum());
-    progress_->setFormat(tr("seed %1").arg(seedUsed_));
+    progress_->setFormats(tr("seed %1").arg(seedUsed_), QString::number(seedUsed_));
     showFigures(*result_);
     histogram_->setStudy(result_.get());
 }
@@ -293,20 +286,20 @@ void RiskPage::showFigures(const analysis::StudyResult& study) {
     for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
         const analysis::PlanFigureTexts row = analysis::figureTexts(study.plans[plan].figures());
         const auto& cells = figures_[plan];
-        cells[0]->setLines({text(row.pGoal), between(text(row.pGoalLow), text(row.pGoalHigh))});
-        cells[1]->setLines({text(row.pRuin), between(text(row.pRuinLow), text(row.pRuinHigh))});
-        cells[2]->setLines({text(row.pTime), between(text(row.pTimeLow), text(row.pTimeHigh))});
+        cells[0]->setLines({utf8(row.pGoal), between(utf8(row.pGoalLow), utf8(row.pGoalHigh))});
+        cells[1]->setLines({utf8(row.pRuin), between(utf8(row.pRuinLow), utf8(row.pRuinHigh))});
+        cells[2]->setLines({utf8(row.pTime), between(utf8(row.pTimeLow), utf8(row.pTimeHigh))});
         // The interval on one line where it fits whole at the figures' size, else an end a line.
-        const QString low = text(row.meanNetLow), high = text(row.meanNetHigh);
+        const QString low = utf8(row.meanNetLow), high = utf8(row.meanNetHigh);
         const QString oneLine = between(low, high);
         if (fitsRoom(QFontMetricsF(cells[3]->naturalFont()), oneLine,
                      cells[3]->contentsRect().width())) {
-            cells[3]->setLines({text(row.meanNet), oneLine});
+            cells[3]->setLines({utf8(row.meanNet), oneLine});
         } else {
-            cells[3]->setLines({text(row.meanNet), low + QStringLiteral(" \u2013"), high});
+            cells[3]->setLines({utf8(row.meanNet), low + QStringLiteral(" \u2013"), high});
         }
         cells[4]->setLines({row.netPercent.empty() ? tr("nothing staked")
-                                                   : text(row.netPercent) + QStringLiteral(" %")});
+                                                   : utf8(row.netPercent) + QStringLiteral(" %")});
         // A screen reader hears each figure with what it is.
         for (std::size_t figure = 0; figure < FIGURE_ROWS; ++figure) {
             cells[figure]->setAccessibleName(

@@ -1,5 +1,6 @@
 #include "risk/study_histogram.h"
 
+#include "controls/qt_strings.h"
 #include "look/accessible_role.h"
 #include "look/palette.h"
 
@@ -16,8 +17,7 @@ namespace {
 constexpr int MARGIN = 3;
 
 QString planWord(std::size_t plan) {
-    const std::string_view name = analysis::planName(static_cast<analysis::StakePlan>(plan));
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return latin1(analysis::planName(static_cast<analysis::StakePlan>(plan)));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "controls/fitted_line_edit.h"
 #include "controls/fitted_text.h"
 #include "controls/page_scale.h"
+#include "controls/qt_strings.h"
 #include "controls/session_list_model.h"
 #include "controls/session_list_view.h"
 #include "engine.h"
@@ -30,14 +31,6 @@
 namespace veltrix::window {
 
 namespace {
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Number key n (1..36) in the table's three rows; key 37 is the zero, left of the middle row.
 QRect keyPlace(int key) {

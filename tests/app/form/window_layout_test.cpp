@@ -425,7 +425,7 @@ QRect times(const QRect& r, int k) {
     return {r.x() * k, r.y() * k, r.width() * k, r.height() * k};
 }
 
-// The table's controls, their designed geometry in their parent and designed font pixels.
+// Controls of the table and the options, each with its designed geometry in its parent.
 struct Designed {
     const char* name;
     QRect place;

@@ -96,6 +96,15 @@ TEST(JournalText, CommentsAndSeveralWordsToALine) {
     EXPECT_EQ(reading.entries, expected);
 }
 
+// Words part as in a permanence file: a vertical tab or a form feed is a blank too.
+TEST(JournalText, WordsPartAsInAPermanence) {
+    const JournalReading reading = readJournal("5\v6\f7,8;9\t10\r\n");
+    EXPECT_EQ(reading.problem, "");
+    std::vector<std::int32_t> spins;
+    for (const JournalEntry& entry : reading.entries) spins.push_back(entry.event.value);
+    EXPECT_EQ(spins, (std::vector<std::int32_t>{5, 6, 7, 8, 9, 10}));
+}
+
 TEST(JournalText, ALastLineWithoutItsEndIsLeftOut) {
     // A power cut can leave the last write half done; the window never showed that change.
     const JournalReading reading = readJournal("5\n6\n1");

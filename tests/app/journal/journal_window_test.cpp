@@ -91,6 +91,7 @@ class JournalWindowTest : public QObject {
     void cleanExitLeavesNothingToOffer();
     void laterKeepsTheJournalDiscardRemovesIt();
     void aJournalWithoutSpinsIsNotOffered();
+    void garbageAfterTheSpinsIsNamedOnce();
     void twoWindowsKeepToTheirOwnJournals();
     void anUnwritableJournalIsSaidOnceAndPlayGoesOn_data();
     void anUnwritableJournalIsSaidOnceAndPlayGoesOn();
@@ -310,6 +311,26 @@ void JournalWindowTest::aJournalWithoutSpinsIsNotOffered() {
     auto next = startWindow({}, &offers);
     QCOMPARE(offers, QStringList());
     QCOMPARE(journals().size(), 1);
+}
+
+// Bytes a crash left after the last whole line: the spins before them come back, and the offer
+// shows the bytes escaped once, with room to break their run at the box's edge.
+void JournalWindowTest::garbageAfterTheSpinsIsNamedOnce() {
+    {
+        auto lost = startWindow();
+        lost->clickKeys({5, 6, 7});
+    }
+    QCOMPARE(journals().size(), 1);
+    QFile journal(state_ + QStringLiteral("/veltrix/") + journals().front());
+    QVERIFY(journal.open(QIODevice::Append));
+    journal.write(QByteArray(60, '\xcc') + "\n");
+    journal.close();
+    QStringList offers;
+    auto restored = startWindow({}, &offers);
+    QCOMPARE(offers.size(), 1);
+    QVERIFY2(offers[0].contains(QStringLiteral("\\xcc\u200B\\xcc")), qPrintable(offers[0]));
+    QVERIFY2(!offers[0].contains(QStringLiteral("x5c")), qPrintable(offers[0]));
+    QCOMPARE(restored->form().table().spinCount(), std::int64_t{3});
 }
 
 void JournalWindowTest::twoWindowsKeepToTheirOwnJournals() {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "controls/fitted_label.h"
+#include "controls/fitted_progress_bar.h"
 #include "controls/fitted_text.h"
 #include "replay_tool.h"
 #include "risk/study_histogram.h"
@@ -22,6 +23,7 @@
 #include "window_driver.h"
 
 using veltrix::window::FittedLabel;
+using veltrix::window::FittedProgressBar;
 using veltrix::window::StudyHistogram;
 using veltrix::window::test::ModalBoxCloser;
 using veltrix::window::test::replayToolOutput;
@@ -115,6 +117,8 @@ class RiskTabTest : public QObject {
     void fromHereStartsAtTheOpenSession();
     void toolTipCommandGivesTheShownStudyWithEveryPairOff();
     void largeNumbersReadWhole();
+    void fieldsReadWhatTheToolReads();
+    void aLongSeedReadsWhole();
 };
 
 void RiskTabTest::startsWithTheDefaults() {
@@ -213,7 +217,8 @@ void RiskTabTest::refusesAFieldOutOfRangeNamingIt_data() {
     row("RiskBankroll", "0", "bankroll: 0 is outside 1..1099511627776");
     row("RiskBankroll", "1099511627777", "bankroll: 1099511627777 is outside 1..1099511627776");
     row("RiskBankroll", "99999999999999999999999", "bankroll: 99999999999999999999999 is outside");
-    row("RiskGoal", "-1", "goal: \"-1\" is not a whole number");
+    row("RiskBankroll", "0x10", "bankroll: \"0x10\" is not a whole number 1..1099511627776");
+    row("RiskGoal", "-1", "goal: \"-1\" is not a whole number 0..1099511627776");
     row("RiskGoal", "20 units", "goal: \"20 units\" is not a whole number");
     row("RiskSpins", "0", "spins: 0 is outside 1..1000000");
     row("RiskSpins", "1000001", "spins: 1000001 is outside 1..1000000");
@@ -384,6 +389,48 @@ void RiskTabTest::largeNumbersReadWhole() {
             ->setLines({QStringLiteral("-100.000 %")});
     }
     QCOMPARE(checkWhole(), QString());
+}
+
+// Blanks around a number and full-width digits are read as veltrix-replay reads the same text.
+void RiskTabTest::fieldsReadWhatTheToolReads() {
+    WindowDriver window;
+    fill(window, {"100", "20", "40", " 30\t", "11"});
+    auto* seed = window.control<QLineEdit>("RiskSeed");
+    seed->clear();
+    seed->setFocus();
+    for (int i = 0; i < 2; ++i)  // "11" typed on a full-width layout
+        QTest::sendKeyEvent(QTest::Click, seed, Qt::Key_unknown, QStringLiteral("\uFF11"),
+                            Qt::NoModifier);
+    QCOMPARE(seed->text(), QStringLiteral("11"));
+    QVERIFY(runToTheEnd(window));
+    QVERIFY(window.form().riskResult() != nullptr);
+    QCOMPARE(window.form().riskResult()->plans[0].sessions(), std::uint64_t{30});
+    const std::vector<Row> rows = rowsOf(replayToolOutput(
+        {"--sessions= 30\t", "--bankroll=100", "--goal=20", "--spins=40", "--random", "--seed=11",
+         "--progression=martingala", "--rid=1", "--chances=rn"}));
+    QCOMPARE(rows.size(), std::size_t{2});
+    QCOMPARE(shown(window, "Goal", "System").value(0), rows[0]["p_goal"]);
+    QCOMPARE(shown(window, "Net", "Flat").value(0), rows[1]["mean_net"]);
+}
+
+// The largest seed shows whole in the progress bar, at the designed size and at the smallest:
+// alone where "seed" and it do not both fit.
+void RiskTabTest::aLongSeedReadsWhole() {
+    WindowDriver window;
+    fill(window, {"100", "20", "20", "10", "7"});
+    QVERIFY(runToTheEnd(window));
+    auto* progress = window.control<FittedProgressBar>("RiskProgress");
+    QCOMPARE(progress->shownText(), QStringLiteral("seed 7"));
+    fill(window, {"100", "20", "20", "10", "18446744073709551615"});
+    QVERIFY(runToTheEnd(window));
+    for (const QSize size : {QSize(TForm1::CLIENT_WIDTH, 0), QSize(1, 1)}) {
+        window.form().resize(size.expandedTo(window.form().minimumSizeHint()));
+        QCoreApplication::processEvents();
+        const QStringList whole{QStringLiteral("seed 18446744073709551615"),
+                                QStringLiteral("18446744073709551615")};
+        QVERIFY2(whole.contains(progress->shownText()), qPrintable(progress->shownText()));
+        QVERIFY(!progress->isElided());
+    }
 }
 
 QTEST_MAIN(RiskTabTest)

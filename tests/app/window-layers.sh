@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The window's folders keep their layers: app/ holds folders and its CMakeLists.txt alone; no
+# include runs from one tab's page to another's or back up to the window; the shared controls
+# and the look include no page; the window never includes the command-line tool's headers; and
+# no colour or font is defined outside look/.
+#   window-layers.sh APP_DIR TOOLS_DIR
+set -uo pipefail
+app=$1
+tools=$2
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+for entry in "$app"/*; do
+  [[ -d "$entry" || "$(basename "$entry")" == CMakeLists.txt ]] || fail "app/ holds $(basename "$entry") at its top level"
+done
+
+# What each folder may include from app/, besides itself.
+declare -A allowed=(
+  [look]=""
+  [controls]="look"
+  [table]="controls look"
+  [carnet]="controls look"
+  [options]="controls look"
+  [chart]="controls look"
+  [risk]="controls look"
+  [files]="controls look"
+  [journal]="controls look"
+  [form]="controls look table carnet options chart risk files journal"
+  [main]="controls look form"
+)
+for folder in "${!allowed[@]}"; do
+  [[ -d "$app/$folder" ]] || continue
+  while IFS=: read -r file line include; do
+    target=${include%%/*}
+    [[ "$target" == "$folder" ]] && continue
+    [[ " ${allowed[$folder]} " == *" $target "* ]] ||
+      fail "${file#"$app"/}:$line includes $include: $folder/ may include only ${allowed[$folder]:-nothing} from app/"
+  done < <(grep -rnoE '#include "[a-z_]+/[^"]+"' "$app/$folder" | sed -E 's/#include "(.*)"/\1/')
+done
+
+# The tool's own headers stay the tool's.
+for header in "$tools"/*.h; do
+  name=$(basename "$header")
+  if grep -rqE "#include \"$name\"" "$app"; then fail "the window includes the tool's $name"; fi
+done
+
+colours='QColor\(0x|QColor\{0x|QColor [A-Za-z_]+\{|Qt::(black|white|red|green|blue|yellow|gray|darkGray|lightGray|cyan|magenta)\b|#[0-9A-Fa-f]{6}\b'
+fonts='QFont\("|setFamil'
+while IFS= read -r hit; do fail "a colour outside look/: ${hit#"$app"/}"; done < <(
+  grep -rnE "$colours" "$app" --include=*.cpp --include=*.h | grep -v "^$app/look/")
+while IFS= read -r hit; do fail "a font outside look/: ${hit#"$app"/}"; done < <(
+  grep -rnE "$fonts" "$app" --include=*.cpp --include=*.h | grep -v "^$app/look/")
+
+[[ $failed == 0 ]] && echo "the window's folders keep their layers"
+exit $failed
