@@ -12,11 +12,6 @@ namespace veltrix::analysis {
 
 namespace {
 
-std::string whole(std::uint64_t value) {
-    char digits[24];
-    return {digits, std::to_chars(digits, digits + sizeof digits, value).ptr};
-}
-
 // The shortest text that reads back as `value`: 0.05, 0.8.
 std::string shortest(double value) {
     char digits[32];
@@ -35,7 +30,7 @@ std::string fourDecimals(double value) {
 std::string statisticText(const TestRow& row) {
     if (!row.statistic) return {};
     if (row.test == WheelTest::HOTTEST_NUMBER || row.test == WheelTest::HOTTEST_SECTOR)
-        return whole(static_cast<std::uint64_t>(*row.statistic));
+        return wholeText(static_cast<std::uint64_t>(*row.statistic));
     return fixedText(*row.statistic, 4);
 }
 
@@ -44,16 +39,16 @@ using Cells = std::vector<std::string>;
 Cells groupCells(const WheelStats& stats, std::size_t group) {
     const GroupInfo& info = groupInfo(group);
     const GroupFigures figures = stats.group(group);
-    return {std::string(info.table),        std::string(info.name),  whole(figures.hits),
-            fourDecimals(figures.expected), fourDecimals(figures.z), whole(figures.absence),
-            whole(figures.longestAbsence)};
+    return {std::string(info.table),          std::string(info.name),  wholeText(figures.hits),
+            fourDecimals(figures.expected),   fourDecimals(figures.z), wholeText(figures.absence),
+            wholeText(figures.longestAbsence)};
 }
 
 Cells testCells(const TestRow& row) {
     return {std::string(testName(row.test)),
-            whole(row.spins),
+            wholeText(row.spins),
             statisticText(row),
-            row.df ? whole(*row.df) : std::string(),
+            row.df ? wholeText(*row.df) : std::string(),
             optionalText(row.p, pValueText),
             optionalText(row.pBonferroni, pValueText),
             optionalText(row.pFamily, pValueText)};
@@ -65,13 +60,13 @@ std::uint64_t lengthsShown(const PairRuns& runs) {
 
 Cells runCells(const WheelStats& stats, ChancePair pair, std::uint64_t length) {
     const PairRuns& runs = stats.runs(pair);
-    return {std::string(pairName(pair)), whole(length), whole(runs.observed(length)),
+    return {std::string(pairName(pair)), wholeText(length), wholeText(runs.observed(length)),
             fourDecimals(expectedRuns(runs.letters, length))};
 }
 
 Cells powerCells(const PowerRow& row) {
-    return {whole(row.pocketOdds), shortest(row.alpha), shortest(row.power),
-            whole(row.spinsNeeded)};
+    return {wholeText(row.pocketOdds), shortest(row.alpha), shortest(row.power),
+            wholeText(row.spinsNeeded)};
 }
 
 void appendCsv(std::string& text, const Cells& cells) {
@@ -124,10 +119,10 @@ std::string pSaid(const char* name, double p) {
 std::string sectorSaid(const HottestSector& sector) {
     const std::vector<std::int32_t> pockets = sector.pockets();
     std::string text =
-        "the " + whole(sector.width) + (sector.width == 1 ? " pocket " : " pockets ");
+        "the " + wholeText(sector.width) + (sector.width == 1 ? " pocket " : " pockets ");
     for (std::size_t i = 0; i < pockets.size(); ++i) {
         text += i == 0 ? "" : " ";
-        text += whole(static_cast<std::uint64_t>(pockets[i]));
+        text += wholeText(pockets[i]);
     }
     return text;
 }
@@ -137,24 +132,14 @@ std::string sectorSaid(const HottestSector& sector) {
 std::string familySaid(const TestRow& row, const std::optional<FamilyResult>& family) {
     if (row.pFamily && family) {
         return "a fair wheel's hottest came as often or more in " +
-               pSaid("p_family", *row.pFamily) + " (" + whole(family->setup.replicates) +
-               " simulated wheels of the same spins, seed " + whole(family->setup.seed) + ")";
+               pSaid("p_family", *row.pFamily) + " (" + wholeText(family->setup.replicates) +
+               " simulated wheels of the same spins, seed " + wholeText(family->setup.seed) + ")";
     }
     return "judged as the hottest of 37, " + pSaid("p_bonferroni", *row.pBonferroni) +
            " (an upper bound; the simulated p_family was not run)";
 }
 
 }  // namespace
-
-std::string fixedText(double value, int decimals) {
-    char digits[64];
-    std::string text(digits, std::to_chars(digits, digits + sizeof digits, value,
-                                           std::chars_format::fixed, decimals)
-                                 .ptr);
-    // A value that rounds to zero is 0, not -0.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
-}
 
 std::string pValueText(double p) {
     constexpr int SIGNIFICANT = 6;
@@ -176,7 +161,7 @@ std::vector<std::string> wheelVerdict(const WheelStats& stats, const WheelTests&
         lines.push_back("No spins yet: there is nothing to test.");
     } else {
         if (n < NUMBERS_TEST_SPINS) {
-            lines.push_back("Too few spins: " + whole(n) +
+            lines.push_back("Too few spins: " + wholeText(n) +
                             ", below 185, so no number is expected 5 times and the numbers' "
                             "chi-square is only a rough guide.");
         }
@@ -208,13 +193,13 @@ std::vector<std::string> wheelVerdict(const WheelStats& stats, const WheelTests&
         lines.push_back("The 37 numbers together (chi-square, 36 df): " + pSaid("p", *numbers.p) +
                         ".");
         lines.push_back(
-            "The hottest number, " + whole(static_cast<std::uint64_t>(tests.hottest.number)) +
-            ", came " + whole(tests.hottest.hits) + " times against " +
+            "The hottest number, " + wholeText(tests.hottest.number) + ", came " +
+            wholeText(tests.hottest.hits) + " times against " +
             fixedText(stats.group(static_cast<std::size_t>(tests.hottest.number)).expected, 1) +
             " expected; " + familySaid(number, tests.family) + ".");
         lines.push_back(
             "The hottest sector, " + sectorSaid(tests.sector) + " in wheel order, came " +
-            whole(tests.sector.hits) + " times against " +
+            wholeText(tests.sector.hits) + " times against " +
             fixedText(static_cast<double>(n) * tests.sector.width / static_cast<double>(POCKETS),
                       1) +
             " expected; " + familySaid(sector, tests.family) + ".");
@@ -259,12 +244,12 @@ std::string statsPowerCsv(std::span<const PowerRow> rows) {
 
 std::string statsMarkdown(const WheelStats& stats, const WheelTests& tests,
                           std::span<const PowerRow> power) {
-    std::string text = "# Wheel statistics\n\n" + whole(stats.spins()) + " spins, " +
-                       whole(stats.zeros()) + " of them zero; sectors of " +
-                       whole(tests.sector.width) + " pockets";
+    std::string text = "# Wheel statistics\n\n" + wholeText(stats.spins()) + " spins, " +
+                       wholeText(stats.zeros()) + " of them zero; sectors of " +
+                       wholeText(tests.sector.width) + " pockets";
     if (tests.family) {
-        text += "; p_family from " + whole(tests.family->setup.replicates) +
-                " fair-wheel replicates, seed " + whole(tests.family->setup.seed);
+        text += "; p_family from " + wholeText(tests.family->setup.replicates) +
+                " fair-wheel replicates, seed " + wholeText(tests.family->setup.seed);
     }
     text += ".\n\n## Verdict\n\n";
     for (const std::string& line : wheelVerdict(stats, tests)) text += "- " + line + "\n";

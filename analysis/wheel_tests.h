@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "binomial_draw.h"
+#include "figure_text.h"
 #include "study_control.h"
 #include "wheel_stats.h"
 
@@ -183,8 +184,6 @@ inline constexpr std::uint64_t RUN_LENGTHS_SHOWN = 10;
 // A p-value with 6 significant digits, trailing zeros kept ("0.0500000", "1.23457e-07"), the
 // same on every machine whatever the locale.
 std::string pValueText(double p);
-// A figure with `decimals` decimals, no locale: expected counts and z with 4.
-std::string fixedText(double value, int decimals);
 
 // Each table under its header, as CSV.
 std::string statsGroupsCsv(const WheelStats& stats);
