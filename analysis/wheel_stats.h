@@ -100,9 +100,10 @@ class WheelStats {
     std::uint64_t zeros() const { return groups_[0].hits; }
     std::uint64_t nonZeroSpins() const { return spins_ - zeros(); }
 
-    std::uint64_t hits(std::size_t group) const { return groups_[group].hits; }
+    // group < GROUPS and pair < CHANCE_PAIRS; std::out_of_range otherwise.
+    std::uint64_t hits(std::size_t group) const { return groups_.at(group).hits; }
     GroupFigures group(std::size_t group) const;
-    const PairRuns& runs(ChancePair pair) const { return runs_[pair]; }
+    const PairRuns& runs(ChancePair pair) const { return runs_.at(pair); }
     // The hits of each number, by number.
     std::array<std::uint64_t, POCKETS> numberCounts() const;
 

@@ -1,5 +1,5 @@
 // The tests of the wheel, the replicates of their family-wise p, and the power of the numbers'
-// test. Every distribution comes from Boost.Math; nothing here evaluates a special function.
+// test. Every distribution comes from Boost.Math: none is evaluated here by hand.
 
 #include <algorithm>
 #include <atomic>

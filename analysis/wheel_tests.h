@@ -130,7 +130,9 @@ struct WheelTests {
     HottestSector sector;
     std::optional<FamilyResult> family;
 
-    const TestRow& operator[](WheelTest test) const { return rows[static_cast<std::size_t>(test)]; }
+    const TestRow& operator[](WheelTest test) const {
+        return rows.at(static_cast<std::size_t>(test));
+    }
 };
 
 // Every test on `stats`, with the hottest sector of `sectorWidth`. `family`, when given, must

@@ -93,7 +93,8 @@ Options:
                         tests: test,spins,statistic,df,p,p_bonferroni,p_family
                         (chi-squares, the hottest number and sector, runs tests)
                         runs: pair,length,observed,expected
-                        power: pocket_odds,alpha,power,spins_needed;
+                        power: pocket_odds,alpha,power,spins_needed (alone, it
+                        reads no spins);
                         --plot draws the hits in wheel order with the hottest
                         sector; not with the table settings, --sweep, --sessions,
                         --summary or --reset-when-full
@@ -444,6 +445,16 @@ void checkStats(const ReplayOptions& options, const Given& given) {
     }
     if (!options.biases.empty() && !statsShowsPower(options))
         throw UsageError("--bias needs the power table: --stats, --stats=power or --markdown");
+    if (options.seed && !options.random && !statsShowsTests(options)) {
+        throw UsageError(
+            "--seed with --stats needs --random or the tests table: --stats, --stats=tests or "
+            "--markdown");
+    }
+    if (!statsReadsSpins(options) && (!options.files.empty() || options.random)) {
+        throw UsageError(
+            "--stats=power reads no spins: the power table is of the test alone; give no FILE "
+            "or --random");
+    }
 }
 
 void checkCombinations(const ReplayOptions& options, const Given& given) {
@@ -546,6 +557,10 @@ bool statsShowsTests(const ReplayOptions& options) {
 bool statsShowsPower(const ReplayOptions& options) {
     return options.stats && (*options.stats == StatsTable::ALL ||
                              *options.stats == StatsTable::POWER || options.markdown);
+}
+
+bool statsReadsSpins(const ReplayOptions& options) {
+    return options.stats && (*options.stats != StatsTable::POWER || options.plotPath);
 }
 
 analysis::SessionRules sessionRules(const ReplayOptions& options) {

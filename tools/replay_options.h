@@ -87,9 +87,11 @@ TableSettings tableSettings(const ReplayOptions& options, Progression progressio
 // What every setting of a sweep shares, from the options.
 analysis::SweepPlan sweepPlan(const ReplayOptions& options);
 
-// What --stats prints: the tests table (and so runs the replicates), the power table.
+// What --stats prints: the tests table (and so runs the replicates), the power table; and
+// whether it reads spins at all: the power table alone needs none.
 bool statsShowsTests(const ReplayOptions& options);
 bool statsShowsPower(const ReplayOptions& options);
+bool statsReadsSpins(const ReplayOptions& options);
 
 // The rules of a study's sessions, from the options or the window's defaults.
 analysis::SessionRules sessionRules(const ReplayOptions& options);

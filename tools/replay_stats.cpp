@@ -59,7 +59,7 @@ void runStatsCommand(const ReplayOptions& options, OutputSink& out, OutputSink& 
     const std::uint64_t seed =
         options.randomSpins || showsTests ? randomSeed(options, messages) : 0;
     WheelStats stats;
-    readSpins(options, seed, stats);
+    if (statsReadsSpins(options)) readSpins(options, seed, stats);
     const std::uint32_t width = options.sector.value_or(analysis::SECTOR_WIDTH_DEFAULT);
     const analysis::WheelTests tests = testsOf(options, stats, width, seed);
     if (options.markdown) {

@@ -6,10 +6,10 @@
 
 namespace veltrix::testing {
 
-// How many times `part` stands in `text`, overlapping ones counted.
-inline std::size_t occurrences(const std::string& text, const std::string& part) {
+// How many times `piece` stands in `text`, overlapping ones counted.
+inline std::size_t occurrences(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
         ++count;
     return count;
 }

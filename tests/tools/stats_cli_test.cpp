@@ -212,13 +212,13 @@ TEST(StatsTool, MarkdownIsOneReportWithTheVerdict) {
     const std::string& report = run.out;
     EXPECT_EQ(report.rfind("# Wheel statistics\n\n40000 spins, ", 0), 0u) << report;
     EXPECT_NE(report.find("p_family from 500 fair-wheel replicates, seed 3."), std::string::npos);
-    for (const char* part :
+    for (const char* piece :
          {"## Verdict\n\n- Verdict: ", "one time in twenty", "is not due",
           "\n## Tests\n\n| test | spins | statistic | df | p | p_bonferroni | p_family |\n",
           "\n## Groups\n\n", "| side | E | ", "\n## Runs\n\n", "| even-odd | 10 | ",
           "\n## Power of the numbers' test\n\n", "| 30 | 0.05 | 0.8 | 17460 |\n",
           "| 35 | 0.05 | 0.8 | 291116 |\n"}) {
-        EXPECT_NE(report.find(part), std::string::npos) << part;
+        EXPECT_NE(report.find(piece), std::string::npos) << piece;
     }
     // A figure that does not apply shows as "-".
     EXPECT_NE(report.find("| 36 | 0.370744 | - | - |"), std::string::npos) << report;
@@ -259,8 +259,10 @@ TEST(StatsTool, PlotsThePocketsInWheelOrderWithTheHottestSector) {
 }
 
 TEST(StatsTool, ARowOfThePowerTableForEachBias) {
-    const ToolRun run = runTool(
-        {"--stats=power", "--bias=30", "--bias", "33", "--bias=35", "--bias=50"}, withStdin(""));
+    // Standard input is not read: the power table is of the test alone.
+    const ToolRun run =
+        runTool({"--stats=power", "--bias=30", "--bias", "33", "--bias=35", "--bias=50"},
+                withStdin("not a spin"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, POWER_HEADER +
                            "\n30,0.05,0.8,17460\n33,0.05,0.8,64699\n35,0.05,0.8,291116\n"
@@ -341,6 +343,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BiasWithoutThePowerTable",
                 {"--stats=tests", "--bias=30"},
                 "--bias needs the power table: --stats, --stats=power or --markdown"},
+        Refusal{"SeedWithNothingToDraw",
+                {"--stats=runs", "--seed=4"},
+                "--seed with --stats needs --random or the tests table: --stats, --stats=tests "
+                "or --markdown"},
+        Refusal{"PowerTableOfAFile",
+                {"--stats=power", "spins.txt"},
+                "--stats=power reads no spins: the power table is of the test alone; give no "
+                "FILE or --random"},
+        Refusal{"PowerTableOfRandomSpins",
+                {"--stats=power", "--random=10"},
+                "--stats=power reads no spins: the power table is of the test alone; give no "
+                "FILE or --random"},
         Refusal{"MarkdownOfOneTable",
                 {"--stats=groups", "--markdown"},
                 "--markdown writes every table of --stats: give --stats without a name"}),
