@@ -36,39 +36,6 @@ std::string statisticText(const TestRow& row) {
 
 using Cells = std::vector<std::string>;
 
-Cells groupCells(const WheelStats& stats, std::size_t group) {
-    const GroupInfo& info = groupInfo(group);
-    const GroupFigures figures = stats.group(group);
-    return {std::string(info.table),          std::string(info.name),  wholeText(figures.hits),
-            fourDecimals(figures.expected),   fourDecimals(figures.z), wholeText(figures.absence),
-            wholeText(figures.longestAbsence)};
-}
-
-Cells testCells(const TestRow& row) {
-    return {std::string(testName(row.test)),
-            wholeText(row.spins),
-            statisticText(row),
-            row.df ? wholeText(*row.df) : std::string(),
-            optionalText(row.p, pValueText),
-            optionalText(row.pBonferroni, pValueText),
-            optionalText(row.pFamily, pValueText)};
-}
-
-std::uint64_t lengthsShown(const PairRuns& runs) {
-    return std::max(RUN_LENGTHS_SHOWN, runs.longestRun);
-}
-
-Cells runCells(const WheelStats& stats, ChancePair pair, std::uint64_t length) {
-    const PairRuns& runs = stats.runs(pair);
-    return {std::string(pairName(pair)), wholeText(length), wholeText(runs.observed(length)),
-            fourDecimals(expectedRuns(runs.letters, length))};
-}
-
-Cells powerCells(const PowerRow& row) {
-    return {wholeText(row.pocketOdds), shortest(row.alpha), shortest(row.power),
-            wholeText(row.spinsNeeded)};
-}
-
 void appendCsv(std::string& text, const Cells& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) text += ',';
@@ -101,9 +68,9 @@ template <typename Row>
 void forEachRunRow(const WheelStats& stats, const Row& row) {
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         const auto chance = static_cast<ChancePair>(pair);
-        const std::uint64_t shown = lengthsShown(stats.runs(chance));
+        const std::uint64_t shown = runLengthsShown(stats.runs(chance));
         for (std::uint64_t length = 1; length <= shown; ++length)
-            row(runCells(stats, chance, length));
+            row(statsRunCells(stats, chance, length));
     }
 }
 
@@ -140,6 +107,40 @@ std::string familySaid(const TestRow& row, const std::optional<FamilyResult>& fa
 }
 
 }  // namespace
+
+std::vector<std::string> statsGroupCells(const WheelStats& stats, std::size_t group) {
+    const GroupInfo& info = groupInfo(group);
+    const GroupFigures figures = stats.group(group);
+    return {std::string(info.table),          std::string(info.name),  wholeText(figures.hits),
+            fourDecimals(figures.expected),   fourDecimals(figures.z), wholeText(figures.absence),
+            wholeText(figures.longestAbsence)};
+}
+
+std::vector<std::string> statsTestCells(const TestRow& row) {
+    return {std::string(testName(row.test)),
+            wholeText(row.spins),
+            statisticText(row),
+            row.df ? wholeText(*row.df) : std::string(),
+            optionalText(row.p, pValueText),
+            optionalText(row.pBonferroni, pValueText),
+            optionalText(row.pFamily, pValueText)};
+}
+
+std::uint64_t runLengthsShown(const PairRuns& runs) {
+    return std::max(RUN_LENGTHS_SHOWN, runs.longestRun);
+}
+
+std::vector<std::string> statsRunCells(const WheelStats& stats, ChancePair pair,
+                                       std::uint64_t length) {
+    const PairRuns& runs = stats.runs(pair);
+    return {std::string(pairName(pair)), wholeText(length), wholeText(runs.observed(length)),
+            fourDecimals(expectedRuns(runs.letters, length))};
+}
+
+std::vector<std::string> statsPowerCells(const PowerRow& row) {
+    return {wholeText(row.pocketOdds), shortest(row.alpha), shortest(row.power),
+            wholeText(row.spinsNeeded)};
+}
 
 std::string pValueText(double p) {
     constexpr int SIGNIFICANT = 6;
@@ -220,13 +221,14 @@ std::vector<std::string> wheelVerdict(const WheelStats& stats, const WheelTests&
 
 std::string statsGroupsCsv(const WheelStats& stats) {
     std::string text(STATS_GROUPS_HEADER);
-    for (std::size_t group = 0; group < GROUPS; ++group) appendCsv(text, groupCells(stats, group));
+    for (std::size_t group = 0; group < GROUPS; ++group)
+        appendCsv(text, statsGroupCells(stats, group));
     return text;
 }
 
 std::string statsTestsCsv(const WheelTests& tests) {
     std::string text(STATS_TESTS_HEADER);
-    for (const TestRow& row : tests.rows) appendCsv(text, testCells(row));
+    for (const TestRow& row : tests.rows) appendCsv(text, statsTestCells(row));
     return text;
 }
 
@@ -238,7 +240,7 @@ std::string statsRunsCsv(const WheelStats& stats) {
 
 std::string statsPowerCsv(std::span<const PowerRow> rows) {
     std::string text(STATS_POWER_HEADER);
-    for (const PowerRow& row : rows) appendCsv(text, powerCells(row));
+    for (const PowerRow& row : rows) appendCsv(text, statsPowerCells(row));
     return text;
 }
 
@@ -257,13 +259,13 @@ std::string statsMarkdown(const WheelStats& stats, const WheelTests& tests,
     text += "\n## Tests\n\n";
     appendMarkdownHeading(text,
                           {"test", "spins", "statistic", "df", "p", "p_bonferroni", "p_family"}, 1);
-    for (const TestRow& row : tests.rows) appendMarkdown(text, testCells(row));
+    for (const TestRow& row : tests.rows) appendMarkdown(text, statsTestCells(row));
 
     text += "\n## Groups\n\n";
     appendMarkdownHeading(
         text, {"table", "name", "hits", "expected", "z", "absence", "longest absence"}, 2);
     for (std::size_t group = 0; group < GROUPS; ++group)
-        appendMarkdown(text, groupCells(stats, group));
+        appendMarkdown(text, statsGroupCells(stats, group));
 
     text += "\n## Runs\n\n";
     appendMarkdownHeading(text, {"pair", "length", "observed", "expected"}, 1);
@@ -271,7 +273,7 @@ std::string statsMarkdown(const WheelStats& stats, const WheelTests& tests,
 
     text += "\n## Power of the numbers' test\n\n";
     appendMarkdownHeading(text, {"pocket odds (1 in B)", "alpha", "power", "spins needed"}, 0);
-    for (const PowerRow& row : power) appendMarkdown(text, powerCells(row));
+    for (const PowerRow& row : power) appendMarkdown(text, statsPowerCells(row));
     return text;
 }
 

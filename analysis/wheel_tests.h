@@ -187,6 +187,16 @@ inline constexpr std::uint64_t RUN_LENGTHS_SHOWN = 10;
 // same on every machine whatever the locale.
 std::string pValueText(double p);
 
+// The cells of one row of each table, as the CSV and the report write them, for a front end
+// that shows the tables itself. An empty cell is a figure that does not apply.
+std::vector<std::string> statsGroupCells(const WheelStats& stats, std::size_t group);
+std::vector<std::string> statsTestCells(const TestRow& row);
+std::vector<std::string> statsRunCells(const WheelStats& stats, ChancePair pair,
+                                       std::uint64_t length);
+std::vector<std::string> statsPowerCells(const PowerRow& row);
+// The lengths the runs table lists: 1 to the longest run, or to RUN_LENGTHS_SHOWN.
+std::uint64_t runLengthsShown(const PairRuns& runs);
+
 // Each table under its header, as CSV.
 std::string statsGroupsCsv(const WheelStats& stats);
 std::string statsTestsCsv(const WheelTests& tests);
