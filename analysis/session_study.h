@@ -14,7 +14,6 @@
 // or machines.
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 
 #include "engine.h"
 #include "obibase.h"
+#include "study_control.h"
 #include "study_rules.h"
 #include "sweep.h"
 #include "table.h"
@@ -163,12 +163,6 @@ class PlanStudy {
 struct StudyResult {
     SweepSetting setting;
     std::array<PlanStudy, STAKE_PLANS> plans;  // by StakePlan
-};
-
-// Watched and steered from another thread: sessions done so far, and a request to stop.
-struct StudyControl {
-    std::atomic<std::uint64_t> done{0};
-    std::atomic<bool> cancel{false};
 };
 
 // All sessions of the study, on `jobs` threads (1 or more; fewer when threads cannot be

@@ -1,42 +1,22 @@
 // The table of a study: a CSV row, or a Markdown row, per setting and stake plan.
 
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "figure_text.h"
 #include "session_study.h"
 
 namespace veltrix::analysis {
 
 namespace {
 
-std::string whole(std::int64_t value) {
-    char digits[24];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
-std::string whole(std::uint64_t value) {
-    char digits[24];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
-// `value` with `decimals` decimals, without a minus on a value that shows as zero.
-std::string fixed(double value, int decimals) {
-    char digits[64];
-    std::string text(digits, std::to_chars(digits, digits + sizeof digits, value,
-                                           std::chars_format::fixed, decimals)
-                                 .ptr);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    return text;
-}
-
 // The cells of a row, in the order of STUDY_CSV_HEADER.
 std::vector<std::string> cellsOf(const SweepSetting& setting, StakePlan plan,
                                  const PlanFigures& figures) {
     PlanFigureTexts t = figureTexts(figures);
     return {std::string(progressionName(setting.progression)),
-            whole(std::int64_t{setting.rid}),
+            wholeText(std::int64_t{setting.rid}),
             std::string(planName(plan)),
             std::move(t.sessions),
             std::move(t.goal),
@@ -77,31 +57,31 @@ std::string joined(const std::vector<std::string>& cells, std::string_view befor
 
 PlanFigureTexts figureTexts(const PlanFigures& f) {
     // Shares with four decimals, sums and means of units with two, the percentage with three.
-    return {whole(f.sessions),
-            whole(f.goal),
-            whole(f.ruin),
-            whole(f.time),
-            fixed(f.pGoal.p, 4),
-            fixed(f.pGoal.low, 4),
-            fixed(f.pGoal.high, 4),
-            fixed(f.pRuin.p, 4),
-            fixed(f.pRuin.low, 4),
-            fixed(f.pRuin.high, 4),
-            fixed(f.pTime.p, 4),
-            fixed(f.pTime.low, 4),
-            fixed(f.pTime.high, 4),
-            fixed(f.meanNet, 2),
-            fixed(f.meanNetLow, 2),
-            fixed(f.meanNetHigh, 2),
-            whole(f.netP05),
-            whole(f.netMedian),
-            whole(f.netP95),
-            fixed(f.meanSpins, 2),
-            fixed(f.meanTurnover, 2),
-            f.netPercent ? fixed(*f.netPercent, 3) : std::string(),
-            fixed(f.meanDrawdown, 2),
-            whole(f.drawdownP95),
-            whole(f.largestStake)};
+    return {wholeText(f.sessions),
+            wholeText(f.goal),
+            wholeText(f.ruin),
+            wholeText(f.time),
+            fixedText(f.pGoal.p, 4),
+            fixedText(f.pGoal.low, 4),
+            fixedText(f.pGoal.high, 4),
+            fixedText(f.pRuin.p, 4),
+            fixedText(f.pRuin.low, 4),
+            fixedText(f.pRuin.high, 4),
+            fixedText(f.pTime.p, 4),
+            fixedText(f.pTime.low, 4),
+            fixedText(f.pTime.high, 4),
+            fixedText(f.meanNet, 2),
+            fixedText(f.meanNetLow, 2),
+            fixedText(f.meanNetHigh, 2),
+            wholeText(f.netP05),
+            wholeText(f.netMedian),
+            wholeText(f.netP95),
+            fixedText(f.meanSpins, 2),
+            fixedText(f.meanTurnover, 2),
+            f.netPercent ? fixedText(*f.netPercent, 3) : std::string(),
+            fixedText(f.meanDrawdown, 2),
+            wholeText(f.drawdownP95),
+            wholeText(f.largestStake)};
 }
 
 std::string studyCsvRows(const SweepSetting& setting,

@@ -14,3 +14,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Boost.Math is headers only and the same on every target: the analysis library borrows the
+# host's (libboost-math-dev), which the root path above would hide.
+set(VELTRIX_HOST_BOOST_HEADERS /usr/include/boost)

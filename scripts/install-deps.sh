@@ -11,6 +11,7 @@ purpose=${1:-all}
 run_groups=(
   "the C++ compiler and build tools|g++ cmake ninja-build"
   "Qt 6, the window's toolkit|qt6-base-dev"
+  "Boost.Math, for the statistics' distributions (headers only)|libboost-math-dev"
   "the fonts the window is drawn with|fonts-dejavu-core fonts-liberation"
 )
 test_groups=(

@@ -2,7 +2,7 @@
 # veltrix-replay.exe, cross-built with mingw-w64 and run under wine, must print what the Linux
 # build prints, byte for byte: standard output, standard error, the exit status and the chart.
 # Both run the same command lines on the example permanence, from a file and from standard
-# input, with and without --sweep, and on the plot paths the tool refuses.
+# input, with and without --sweep, under --stats, and on the plot paths the tool refuses.
 # Wine runs headless in a prefix of its own, made in a temporary folder and removed after.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -98,6 +98,9 @@ check carnet-full /dev/null wiesbaden-t1.txt
 check ctrl-z ctrl-z.txt --summary -
 check sweep /dev/null --sweep --reset-when-full --plot=sweep.svg wiesbaden-t1.txt
 check sweep-markdown wiesbaden-t1.txt --sweep=martingala --reset-when-full --markdown --jobs=2
+# The p-values, the replicates' p_family for a seed and the chart, byte for byte.
+check stats /dev/null --stats --markdown --seed=1 --replicates=2000 --plot=stats.svg wiesbaden-t1.txt
+check stats-tables wiesbaden-t1.txt --stats --sector=5 --seed=2 --bias=33 -
 check plot-is-input /dev/null --plot=wiesbaden-t1.txt wiesbaden-t1.txt
 check plot-is-stdout /dev/null --plot=plot-is-stdout.out --random=10 --seed=1
 check plot-is-stdin wiesbaden-t1.txt --plot=wiesbaden-t1.txt

@@ -59,6 +59,13 @@ struct ChartPanel {
                    static_cast<double>(axis.high - axis.low);
     }
 
+    // A value between the axis' whole steps: an expected count, the edge of a band.
+    double yAt(double value) const {
+        return bottom() - INSET -
+               (height - 2 * INSET) * (value - static_cast<double>(axis.low)) /
+                   static_cast<double>(axis.high - axis.low);
+    }
+
     // A grid line and a label per step of the axis, zero's line darker.
     void valueGrid(SvgText& out) const {
         for (std::int64_t tick = axis.low; tick <= axis.high; tick += axis.step) {

@@ -7,6 +7,7 @@
 #include "event_words.h"
 #include "quoting.h"
 #include "study_rules.h"
+#include "wheel_tests.h"
 
 namespace veltrix::replay {
 
@@ -42,8 +43,9 @@ Options:
   --table-max=N         largest stake advised, 1..1073741824 (1073741824)
   --random=N            draw N spins 0..36 after the FILEs (instead of standard input
                         when there is no FILE); with --sessions, --random alone
-  --seed=S              seed of --random, 0..18446744073709551615; without it the
-                        seed comes from the clock and is printed on standard error
+  --seed=S              seed of --random and of the replicates of --stats,
+                        0..18446744073709551615; without it the seed comes from
+                        the clock and is printed on standard error
   --reset-when-full     apply RESET when the 9998-spin carnet is full, and go on
   --summary             print a summary per chance pair on standard error at the end
   --plot=FILE.svg       write a chart of the balances and banked gains (not over an
@@ -80,10 +82,34 @@ Options:
                         0..1099511627776; 0 is no goal (20)
   --spins=N             with --sessions: spins of a session at most, 1..1000000 (200)
   --stride=K            with --sessions and FILEs: a session starts every K spins (N)
-  --jobs=N              with --sweep or --sessions: N threads, 1..256 (all cores)
+  --stats[=groups|tests|runs|power]
+                        instead of the carnet, statistics of the wheel over the
+                        FILEs' spins in order (their other words are read and
+                        change nothing) and the --random draws, at any length;
+                        one CSV table, or without a name all four, each under
+                        its header, an empty line between them:
+                        groups: table,name,hits,expected,z,absence,
+                        longest_absence (numbers 0..36, dozens, columns, sides)
+                        tests: test,spins,statistic,df,p,p_bonferroni,p_family
+                        (chi-squares, the hottest number and sector, runs tests)
+                        runs: pair,length,observed,expected
+                        power: pocket_odds,alpha,power,spins_needed (alone, it
+                        reads no spins);
+                        --plot draws the hits in wheel order with the hottest
+                        sector; not with the table settings, --sweep, --sessions,
+                        --summary or --reset-when-full
+  --sector=W            with --stats: pockets of the hottest sector, 1..18 (9)
+  --replicates=R        with --stats: fair wheels simulated for p_family,
+                        100..10000000 (10000), drawn from --seed
+  --bias=B              with --stats: a row of the power table, for one pocket
+                        coming 1 time in B, 2..1000 but not 37; may be given
+                        again for more rows (30)
+  --jobs=N              with --sweep, --sessions or --stats: N threads, 1..256
+                        (all cores)
   --markdown            with --sweep: a Markdown table of the total rows, best total
                         net result first, instead of the CSV; with --sessions the
-                        study's table in Markdown
+                        study's table in Markdown; with --stats the four tables
+                        and the verdict as one report
   --help                print this help and exit
   --version             print the version and exit
 
@@ -143,6 +169,32 @@ std::array<bool, CHANCE_PAIRS> parseChances(std::string_view list) {
     throw UsageError("--chances: " + quoted(unknown) + " is not one of rn, pm, eo");
 }
 
+using StatsTable = ReplayOptions::StatsTable;
+
+StatsTable parseStatsTable(std::string_view option, std::string_view value) {
+    constexpr std::array<std::pair<std::string_view, StatsTable>, 4> TABLES{{
+        {"groups", StatsTable::GROUPS},
+        {"tests", StatsTable::TESTS},
+        {"runs", StatsTable::RUNS},
+        {"power", StatsTable::POWER},
+    }};
+    for (const auto& [name, table] : TABLES) {
+        if (formats::equalsIgnoringCase(value, name)) return table;
+    }
+    throw UsageError(std::string(option) + ": " + quoted(value) +
+                     " is not one of groups, tests, runs, power");
+}
+
+std::uint32_t parseBias(std::string_view option, std::string_view value) {
+    const auto odds = static_cast<std::uint32_t>(
+        parseWhole(option, value, analysis::POCKET_ODDS_MIN, analysis::POCKET_ODDS_MAX));
+    if (odds == analysis::POCKETS) {
+        throw UsageError(std::string(option) +
+                         ": 37 is no bias; a pocket of a fair wheel comes 1 time in 37");
+    }
+    return odds;
+}
+
 enum class Option {
     PROGRESSION,
     RID,
@@ -160,12 +212,19 @@ enum class Option {
     GOAL,
     SPINS,
     STRIDE,
+    STATS,
+    SECTOR,
+    REPLICATES,
+    BIAS,
     RESET_WHEN_FULL,
     SUMMARY,
     MARKDOWN,
     HELP,
     VERSION,
 };
+constexpr std::size_t OPTION_COUNT = static_cast<std::size_t>(Option::VERSION) + 1;
+// Which options the command line gave, for those whose value cannot tell.
+using Given = std::array<bool, OPTION_COUNT>;
 
 enum class Takes {
     NOTHING,
@@ -180,7 +239,7 @@ struct OptionName {
     Takes takes;
 };
 
-constexpr std::array<OptionName, 21> OPTIONS{{
+constexpr std::array<OptionName, OPTION_COUNT> OPTIONS{{
     {"--progression", Option::PROGRESSION, Takes::VALUE},
     {"--rid", Option::RID, Takes::VALUE},
     {"--chances", Option::CHANCES, Takes::VALUE},
@@ -197,6 +256,10 @@ constexpr std::array<OptionName, 21> OPTIONS{{
     {"--goal", Option::GOAL, Takes::VALUE},
     {"--spins", Option::SPINS, Takes::VALUE},
     {"--stride", Option::STRIDE, Takes::VALUE},
+    {"--stats", Option::STATS, Takes::OPTIONAL},
+    {"--sector", Option::SECTOR, Takes::VALUE},
+    {"--replicates", Option::REPLICATES, Takes::VALUE},
+    {"--bias", Option::BIAS, Takes::VALUE},
     {"--reset-when-full", Option::RESET_WHEN_FULL, Takes::NOTHING},
     {"--summary", Option::SUMMARY, Takes::NOTHING},
     {"--markdown", Option::MARKDOWN, Takes::NOTHING},
@@ -272,6 +335,20 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
             options.sweepProgression.reset();
             if (value) options.sweepProgression = parseProgression(name, *value);
             break;
+        case Option::STATS:
+            options.stats = value ? parseStatsTable(name, *value) : StatsTable::ALL;
+            break;
+        case Option::SECTOR:
+            options.sector = static_cast<std::uint32_t>(
+                parseWhole(name, *value, analysis::SECTOR_WIDTH_MIN, analysis::SECTOR_WIDTH_MAX));
+            break;
+        case Option::REPLICATES:
+            options.replicates =
+                parseWhole(name, *value, analysis::REPLICATES_MIN, analysis::REPLICATES_MAX);
+            break;
+        case Option::BIAS:
+            options.biases.push_back(parseBias(name, *value));
+            break;
         case Option::MARKDOWN:
             options.markdown = true;
             break;
@@ -319,17 +396,80 @@ void checkStudy(const ReplayOptions& options) {
     }
 }
 
-void checkCombinations(const ReplayOptions& options, bool progressionGiven) {
+// --stats counts the spins alone: the options of a system's table, and the other kinds of run,
+// mean nothing to it; its own options need it, and each needs a table that shows it.
+void checkStats(const ReplayOptions& options, const Given& given) {
+    if (!options.stats) {
+        for (const auto& [option, name] :
+             {std::pair{Option::SECTOR, "--sector"}, std::pair{Option::REPLICATES, "--replicates"},
+              std::pair{Option::BIAS, "--bias"}}) {
+            if (given[static_cast<std::size_t>(option)])
+                throw UsageError(std::string(name) + " needs --stats");
+        }
+        return;
+    }
+    for (const OptionName& other : OPTIONS) {
+        switch (other.option) {
+            case Option::SWEEP:
+            case Option::SESSIONS:
+            case Option::SUMMARY:
+            case Option::PROGRESSION:
+            case Option::RID:
+            case Option::CHANCES:
+            case Option::STOP_LOSS:
+            case Option::STOP_WIN:
+            case Option::TABLE_MAX:
+            case Option::RESET_WHEN_FULL:
+                if (given[static_cast<std::size_t>(other.option)]) {
+                    throw UsageError(std::string(other.name) +
+                                     " does not go with --stats: the statistics are of the "
+                                     "spins alone, under no system or setting");
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (options.markdown && *options.stats != StatsTable::ALL) {
+        throw UsageError("--markdown writes every table of --stats: give --stats without a name");
+    }
+    const char* const testsTable = " needs the tests table: --stats, --stats=tests or --markdown";
+    if (options.replicates && !statsShowsTests(options))
+        throw UsageError(std::string("--replicates") + testsTable);
+    if (options.jobs && !statsShowsTests(options))
+        throw UsageError(std::string("--jobs with --stats") + testsTable);
+    if (options.sector && !statsShowsTests(options) && !options.plotPath) {
+        throw UsageError(
+            "--sector needs the tests table or the plot: --stats, --stats=tests, --markdown or "
+            "--plot");
+    }
+    if (!options.biases.empty() && !statsShowsPower(options))
+        throw UsageError("--bias needs the power table: --stats, --stats=power or --markdown");
+    if (options.seed && !options.random && !statsShowsTests(options)) {
+        throw UsageError(
+            "--seed with --stats needs --random or the tests table: --stats, --stats=tests or "
+            "--markdown");
+    }
+    if (!statsReadsSpins(options) && (!options.files.empty() || options.random)) {
+        throw UsageError(
+            "--stats=power reads no spins: the power table is of the test alone; give no FILE "
+            "or --random");
+    }
+}
+
+void checkCombinations(const ReplayOptions& options, const Given& given) {
+    checkStats(options, given);
     checkStudy(options);
-    if (options.seed && !options.random) throw UsageError("--seed needs --random");
-    if (options.jobs && !options.sweep && !options.sessions)
-        throw UsageError("--jobs needs --sweep or --sessions");
-    if (options.markdown && !options.sweep && !options.sessions)
-        throw UsageError("--markdown needs --sweep or --sessions");
+    if (options.seed && !options.random && !options.stats)
+        throw UsageError("--seed needs --random or --stats");
+    if (options.jobs && !options.sweep && !options.sessions && !options.stats)
+        throw UsageError("--jobs needs --sweep, --sessions or --stats");
+    if (options.markdown && !options.sweep && !options.sessions && !options.stats)
+        throw UsageError("--markdown needs --sweep, --sessions or --stats");
     if (options.sweep && options.summary) {
         throw UsageError("--summary does not go with --sweep: the sweep's rows hold its figures");
     }
-    if (options.sweep && progressionGiven) {
+    if (options.sweep && given[static_cast<std::size_t>(Option::PROGRESSION)]) {
         throw UsageError(
             "--progression does not go with --sweep: narrow it with --sweep=imbattibile or "
             "--sweep=martingala");
@@ -341,7 +481,7 @@ void checkCombinations(const ReplayOptions& options, bool progressionGiven) {
 ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments) {
     ReplayOptions options;
     bool onlyFiles = false;
-    bool progressionGiven = false;
+    Given given{};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (onlyFiles || argument == "-" || !argument.starts_with('-')) {
@@ -372,11 +512,11 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
                    allDigits(arguments[i + 1])) {
             value = arguments[++i];
         }
-        progressionGiven = progressionGiven || known->option == Option::PROGRESSION;
+        given[static_cast<std::size_t>(known->option)] = true;
         apply(options, known->option, name, value);
         if (options.action != ReplayOptions::Action::RUN) return options;
     }
-    checkCombinations(options, progressionGiven);
+    checkCombinations(options, given);
     return options;
 }
 
@@ -407,6 +547,20 @@ analysis::SweepPlan sweepPlan(const ReplayOptions& options) {
     return {tableSettings(options, Progression::MARTINGALA, std::nullopt),
             options.resetWhenFull ? Table::WhenFull::RESET : Table::WhenFull::REFUSE,
             options.plotPath.has_value()};
+}
+
+bool statsShowsTests(const ReplayOptions& options) {
+    return options.stats && (*options.stats == StatsTable::ALL ||
+                             *options.stats == StatsTable::TESTS || options.markdown);
+}
+
+bool statsShowsPower(const ReplayOptions& options) {
+    return options.stats && (*options.stats == StatsTable::ALL ||
+                             *options.stats == StatsTable::POWER || options.markdown);
+}
+
+bool statsReadsSpins(const ReplayOptions& options) {
+    return options.stats && (*options.stats != StatsTable::POWER || options.plotPath);
 }
 
 analysis::SessionRules sessionRules(const ReplayOptions& options) {

@@ -52,6 +52,14 @@ struct ReplayOptions {
     std::optional<Amount> goal;
     std::optional<std::uint32_t> sessionSpins;  // --spins
     std::optional<std::uint64_t> stride;
+
+    // --stats: the statistics of the wheel instead of the carnet, on the FILEs' spins and the
+    // --random draws: every table, or the one named.
+    enum class StatsTable { ALL, GROUPS, TESTS, RUNS, POWER };
+    std::optional<StatsTable> stats;
+    std::optional<std::uint32_t> sector;      // --sector: pockets of the hottest sector
+    std::optional<std::uint64_t> replicates;  // of the family-wise p
+    std::vector<std::uint32_t> biases;        // --bias, each a row of the power table
 };
 
 // A command line that cannot be run; what() names the option and what is wrong with it.
@@ -78,6 +86,12 @@ TableSettings tableSettings(const ReplayOptions& options, Progression progressio
                             std::optional<std::int32_t> rid);
 // What every setting of a sweep shares, from the options.
 analysis::SweepPlan sweepPlan(const ReplayOptions& options);
+
+// What --stats prints: the tests table (and so runs the replicates), the power table; and
+// whether it reads spins at all: the power table alone needs none.
+bool statsShowsTests(const ReplayOptions& options);
+bool statsShowsPower(const ReplayOptions& options);
+bool statsReadsSpins(const ReplayOptions& options);
 
 // The rules of a study's sessions, from the options or the window's defaults.
 analysis::SessionRules sessionRules(const ReplayOptions& options);

@@ -11,6 +11,7 @@
 #include "plot_file.h"
 #include "replay_options.h"
 #include "replay_session.h"
+#include "replay_stats.h"
 #include "replay_study.h"
 #include "replay_sweep.h"
 #include "veltrix_version.h"
@@ -87,7 +88,9 @@ int runCommand(int argc, char** argv) {
     try {
         // Before the run, not after all of it: the chart is the last thing written.
         if (options.plotPath) checkPlotFile(*options.plotPath);
-        if (options.sessions) {
+        if (options.stats) {
+            runStatsCommand(options, carnet, messages);
+        } else if (options.sessions) {
             runStudyCommand(options, carnet, messages);
         } else if (options.sweep) {
             runSweepCommand(options, carnet, messages);

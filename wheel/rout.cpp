@@ -6,11 +6,6 @@ namespace {
 
 constexpr auto COLOUR = static_cast<std::size_t>(Label::RN);
 
-constexpr std::array<std::int32_t, 18> RED_NUMBERS{1,  3,  5,  7,  9,  12, 14, 16, 18,
-                                                   19, 21, 23, 25, 27, 30, 32, 34, 36};
-constexpr std::array<std::int32_t, 18> BLACK_NUMBERS{2,  4,  6,  8,  10, 11, 13, 15, 17,
-                                                     20, 22, 24, 26, 28, 29, 31, 33, 35};
-
 constexpr std::array<std::string_view, 3> DOZEN_LABELS{"D1", "D2", "D3"};
 constexpr std::array<std::string_view, 3> COLUMN_LABELS{"C1", "C2", "C3"};
 

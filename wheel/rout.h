@@ -30,6 +30,30 @@ inline constexpr std::int32_t WHEEL_MAX = 36;  // numbers run 0..36, zero includ
 // 'M', 'P', 'O', 'E'); dozens and columns as '1'..'3'; 0 means none.
 enum class Label : std::size_t { RN, PM, OE, DOZZ, COL };
 
+// The red numbers and the black ones; zero is neither.
+inline constexpr std::array<std::int32_t, 18> RED_NUMBERS{1,  3,  5,  7,  9,  12, 14, 16, 18,
+                                                          19, 21, 23, 25, 27, 30, 32, 34, 36};
+inline constexpr std::array<std::int32_t, 18> BLACK_NUMBERS{2,  4,  6,  8,  10, 11, 13, 15, 17,
+                                                            20, 22, 24, 26, 28, 29, 31, 33, 35};
+
+// A number's five labels, indexed by Label, as the history stores them; all 0 for zero and for
+// anything outside 1..36. The wheel statistics classify numbers with it, so that they and the
+// systems cannot disagree on what a number is.
+using NumberLabels = std::array<char, 5>;
+constexpr NumberLabels numberLabels(std::int32_t n) {
+    NumberLabels labels{};
+    if (n < 1 || n > WHEEL_MAX) return labels;
+    bool red = false;
+    for (const std::int32_t r : RED_NUMBERS) red = red || r == n;
+    labels[static_cast<std::size_t>(Label::RN)] = red ? 'R' : 'N';
+    labels[static_cast<std::size_t>(Label::PM)] = n <= 18 ? 'M' : 'P';
+    labels[static_cast<std::size_t>(Label::OE)] = n % 2 > 0 ? 'O' : 'E';
+    labels[static_cast<std::size_t>(Label::DOZZ)] = static_cast<char>('1' + (n - 1) / 12);
+    // 1, 4, ... is the first column
+    labels[static_cast<std::size_t>(Label::COL)] = static_cast<char>('1' + (n - 1) % 3);
+    return labels;
+}
+
 class Rout {
   public:
     static constexpr std::int64_t HISTORY_CAPACITY = 16384;
@@ -80,21 +104,19 @@ class Rout {
     }
 
   private:
-    using Entry = std::array<char, 5>;  // indexed by Label
+    using Entry = NumberLabels;
     static_assert((HISTORY_CAPACITY & (HISTORY_CAPACITY - 1)) == 0, "the ring index is a mask");
     static std::size_t slot(std::int64_t IX) {
         return static_cast<std::size_t>((IX - 1) & (HISTORY_CAPACITY - 1));
     }
-    // Passe/manque, parity, dozen and column of every number; zero has none.
+    // Passe/manque, parity, dozen and column of every number; zero has none. The colour comes
+    // with the start-up fills of the tables, as in the original.
     static constexpr std::array<Entry, WHEEL_MAX + 1> labelsBesidesColour() {
         std::array<Entry, WHEEL_MAX + 1> labels{};
         for (std::int32_t n = 1; n <= WHEEL_MAX; ++n) {
             Entry& entry = labels[static_cast<std::size_t>(n)];
-            entry[static_cast<std::size_t>(Label::PM)] = n <= 18 ? 'M' : 'P';
-            entry[static_cast<std::size_t>(Label::OE)] = n % 2 > 0 ? 'O' : 'E';
-            entry[static_cast<std::size_t>(Label::DOZZ)] = static_cast<char>('1' + (n - 1) / 12);
-            // 1, 4, ... is the first column
-            entry[static_cast<std::size_t>(Label::COL)] = static_cast<char>('1' + (n - 1) % 3);
+            entry = numberLabels(n);
+            entry[static_cast<std::size_t>(Label::RN)] = 0;
         }
         return labels;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "named_cases.h"
+#include "text_search.h"
 
 namespace veltrix::replay {
 namespace {
@@ -24,12 +25,7 @@ CarnetRow rowWith(Amount balance, Amount gain, Amount net = 0) {
     return row;
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+using veltrix::testing::occurrences;
 
 TEST(BalancePlot, ShortRunKeepsEverySpin) {
     BalancePlot plot;

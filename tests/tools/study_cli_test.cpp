@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,6 @@ const std::string HEADER =
     "progression,rid,plan,sessions,goal,ruin,time,p_goal,p_goal_low,p_goal_high,p_ruin,"
     "p_ruin_low,p_ruin_high,mean_net,mean_net_low,mean_net_high,net_p05,net_median,net_p95,"
     "mean_spins,mean_turnover,net_pct,mean_drawdown,drawdown_p95,largest_stake";
-
-// A file holding `text`, removed with the object.
-class TextFile {
-  public:
-    explicit TextFile(const std::string& text) { std::ofstream(file_.path()) << text; }
-    const std::string& path() const { return file_.path(); }
-
-  private:
-    TempFile file_;
-};
 
 TEST(StudyTool, SameBytesOnOneThreadAndOnTwo) {
     const std::vector<std::string> study{"--sessions=700", "--random",       "--seed=42",

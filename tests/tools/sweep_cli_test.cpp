@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "named_cases.h"
+#include "text_search.h"
 #include "tool_process.h"
 
 namespace veltrix::replay::testing {
@@ -372,12 +373,7 @@ TEST(ReplayTool, SweepGivesTheSameOutputOnOneThreadAndOnFour) {
     EXPECT_EQ(readFile(dir.path() + "/1.svg"), readFile(dir.path() + "/4.svg"));
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+using veltrix::testing::occurrences;
 
 // The best, median and worst settings by total net result, each drawn once.
 struct SweepPlotCase {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ class TempFile {
 
   private:
     std::string path_;
+};
+
+// A file holding `text`, removed with the object.
+class TextFile {
+  public:
+    explicit TextFile(const std::string& text) { std::ofstream(file_.path()) << text; }
+    const std::string& path() const { return file_.path(); }
+
+  private:
+    TempFile file_;
 };
 
 // A folder of its own in the temporary directory, removed with all it holds.

@@ -71,6 +71,20 @@ TEST_F(RoutTest, EveryNumberIsExactlyOneColour) {
     EXPECT_EQ(rout.GETCN(), 36);
 }
 
+// The statistics classify numbers with numberLabels, the systems through SETALL: every number
+// must read the same both ways, and zero and numbers off the wheel must have no label at all.
+TEST_F(RoutTest, NumberLabelsAreWhatTheHistoryRecords) {
+    for (std::int32_t n = 1; n <= WHEEL_MAX; ++n) {
+        rout.SETALL(n);
+        for (const Label label : {Label::RN, Label::PM, Label::OE, Label::DOZZ, Label::COL}) {
+            EXPECT_EQ(numberLabels(n)[static_cast<std::size_t>(label)],
+                      rout.code(label, rout.GETCN()))
+                << "number " << n << ", label " << static_cast<std::size_t>(label);
+        }
+    }
+    for (const std::int32_t n : {0, -1, 37}) EXPECT_EQ(numberLabels(n), NumberLabels{}) << n;
+}
+
 TEST_F(RoutTest, ZeroLeavesNoTrace) {
     rout.SETALL(0);
     rout.SETALL(0);

@@ -1,0 +1,280 @@
+// The wheel statistics as words and tables: the verdict, the CSV of each table and the
+// Markdown report. Numbers are written with std::to_chars, so no locale changes them: the
+// window sets one, and shows the same texts as the tool.
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "wheel_tests.h"
+
+namespace veltrix::analysis {
+
+namespace {
+
+// The shortest text that reads back as `value`: 0.05, 0.8.
+std::string shortest(double value) {
+    char digits[32];
+    return {digits, std::to_chars(digits, digits + sizeof digits, value).ptr};
+}
+
+std::string optionalText(const std::optional<double>& value, std::string (*text)(double)) {
+    return value ? text(*value) : std::string();
+}
+
+std::string fourDecimals(double value) {
+    return fixedText(value, 4);
+}
+
+// A hottest count is whole; the chi-square sums and the runs' z have four decimals.
+std::string statisticText(const TestRow& row) {
+    if (!row.statistic) return {};
+    if (row.test == WheelTest::HOTTEST_NUMBER || row.test == WheelTest::HOTTEST_SECTOR)
+        return wholeText(static_cast<std::uint64_t>(*row.statistic));
+    return fixedText(*row.statistic, 4);
+}
+
+using Cells = std::vector<std::string>;
+
+void appendCsv(std::string& text, const Cells& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) text += ',';
+        text += cells[i];
+    }
+    text += '\n';
+}
+
+// A Markdown row; an empty cell shows as "-", a figure that does not apply.
+void appendMarkdown(std::string& text, const Cells& cells) {
+    text += '|';
+    for (const std::string& cell : cells) {
+        text += ' ';
+        text += cell.empty() ? std::string("-") : cell;
+        text += " |";
+    }
+    text += '\n';
+}
+
+// The heading row and the alignment row: the first `left` columns are names.
+void appendMarkdownHeading(std::string& text, const Cells& names, std::size_t left) {
+    appendMarkdown(text, names);
+    text += '|';
+    for (std::size_t i = 0; i < names.size(); ++i) text += i < left ? "---|" : "---:|";
+    text += '\n';
+}
+
+// Runs over every pair and every length shown, in the table's order.
+template <typename Row>
+void forEachRunRow(const WheelStats& stats, const Row& row) {
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        const auto chance = static_cast<ChancePair>(pair);
+        const std::uint64_t shown = runLengthsShown(stats.runs(chance));
+        for (std::uint64_t length = 1; length <= shown; ++length)
+            row(statsRunCells(stats, chance, length));
+    }
+}
+
+bool unusual(const std::optional<double>& p) {
+    return p && *p < VERDICT_ALPHA;
+}
+
+// "p = 0.0123457, below 0.05"
+std::string pSaid(const char* name, double p) {
+    return std::string(name) + " = " + pValueText(p) + (p < VERDICT_ALPHA ? ", below 0.05" : "");
+}
+
+std::string sectorSaid(const HottestSector& sector) {
+    const std::vector<std::int32_t> pockets = sector.pockets();
+    std::string text =
+        "the " + wholeText(sector.width) + (sector.width == 1 ? " pocket " : " pockets ");
+    for (std::size_t i = 0; i < pockets.size(); ++i) {
+        text += i == 0 ? "" : " ";
+        text += wholeText(pockets[i]);
+    }
+    return text;
+}
+
+// How the hottest number or sector is judged as the hottest of 37: by the replicates when
+// they were run, else by the Bonferroni bound.
+std::string familySaid(const TestRow& row, const std::optional<FamilyResult>& family) {
+    if (row.pFamily && family) {
+        return "a fair wheel's hottest came as often or more in " +
+               pSaid("p_family", *row.pFamily) + " (" + wholeText(family->setup.replicates) +
+               " simulated wheels of the same spins, seed " + wholeText(family->setup.seed) + ")";
+    }
+    return "judged as the hottest of 37, " + pSaid("p_bonferroni", *row.pBonferroni) +
+           " (an upper bound; the simulated p_family was not run)";
+}
+
+}  // namespace
+
+std::vector<std::string> statsGroupCells(const WheelStats& stats, std::size_t group) {
+    const GroupInfo& info = groupInfo(group);
+    const GroupFigures figures = stats.group(group);
+    return {std::string(info.table),          std::string(info.name),  wholeText(figures.hits),
+            fourDecimals(figures.expected),   fourDecimals(figures.z), wholeText(figures.absence),
+            wholeText(figures.longestAbsence)};
+}
+
+std::vector<std::string> statsTestCells(const TestRow& row) {
+    return {std::string(testName(row.test)),
+            wholeText(row.spins),
+            statisticText(row),
+            row.df ? wholeText(*row.df) : std::string(),
+            optionalText(row.p, pValueText),
+            optionalText(row.pBonferroni, pValueText),
+            optionalText(row.pFamily, pValueText)};
+}
+
+std::uint64_t runLengthsShown(const PairRuns& runs) {
+    return std::max(RUN_LENGTHS_SHOWN, runs.longestRun);
+}
+
+std::vector<std::string> statsRunCells(const WheelStats& stats, ChancePair pair,
+                                       std::uint64_t length) {
+    const PairRuns& runs = stats.runs(pair);
+    return {std::string(pairName(pair)), wholeText(length), wholeText(runs.observed(length)),
+            fourDecimals(expectedRuns(runs.letters, length))};
+}
+
+std::vector<std::string> statsPowerCells(const PowerRow& row) {
+    return {wholeText(row.pocketOdds), shortest(row.alpha), shortest(row.power),
+            wholeText(row.spinsNeeded)};
+}
+
+std::string pValueText(double p) {
+    constexpr int SIGNIFICANT = 6;
+    char digits[64];
+    const char* end = std::to_chars(digits, digits + sizeof digits, p,
+                                    std::chars_format::scientific, SIGNIFICANT - 1)
+                          .ptr;
+    const std::string scientific(static_cast<const char*>(digits), end);
+    // As printf's %#.6g: fixed while the exponent is from -4 to 5, keeping trailing zeros.
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    if (exponent < -4 || exponent >= SIGNIFICANT) return scientific;
+    return fixedText(p, SIGNIFICANT - 1 - exponent);
+}
+
+std::vector<std::string> wheelVerdict(const WheelStats& stats, const WheelTests& tests) {
+    std::vector<std::string> lines;
+    const std::uint64_t n = stats.spins();
+    if (n == 0) {
+        lines.push_back("No spins yet: there is nothing to test.");
+    } else {
+        if (n < NUMBERS_TEST_SPINS) {
+            lines.push_back("Too few spins: " + wholeText(n) +
+                            ", below 185, so no number is expected 5 times and the numbers' "
+                            "chi-square is only a rough guide.");
+        }
+        const TestRow& numbers = tests[WheelTest::NUMBERS];
+        const TestRow& number = tests[WheelTest::HOTTEST_NUMBER];
+        const TestRow& sector = tests[WheelTest::HOTTEST_SECTOR];
+        const std::optional<double> numberFamily =
+            number.pFamily ? number.pFamily : number.pBonferroni;
+        const std::optional<double> sectorFamily =
+            sector.pFamily ? sector.pFamily : sector.pBonferroni;
+        std::vector<std::string> flagged;
+        if (unusual(numbers.p)) flagged.push_back("the 37 numbers together");
+        if (unusual(numberFamily)) flagged.push_back("the hottest number");
+        if (unusual(sectorFamily)) flagged.push_back("the hottest sector");
+        if (flagged.empty()) {
+            lines.push_back(
+                "Verdict: nothing here is unusual for a fair wheel at the 5 % level. That does not "
+                "show the wheel is fair: a small bias takes many spins to show (see the power "
+                "table).");
+        } else {
+            std::string which;
+            for (std::size_t i = 0; i < flagged.size(); ++i)
+                which += (i == 0 ? "" : i + 1 == flagged.size() ? " and " : ", ") + flagged[i];
+            lines.push_back("Verdict: at the 5 % level, " + which +
+                            (flagged.size() == 1 ? " is" : " are") +
+                            " unusual for a fair wheel. That is a reason to keep recording and "
+                            "test again on new spins, not proof of a bias.");
+        }
+        lines.push_back("The 37 numbers together (chi-square, 36 df): " + pSaid("p", *numbers.p) +
+                        ".");
+        lines.push_back(
+            "The hottest number, " + wholeText(tests.hottest.number) + ", came " +
+            wholeText(tests.hottest.hits) + " times against " +
+            fixedText(stats.group(static_cast<std::size_t>(tests.hottest.number)).expected, 1) +
+            " expected; " + familySaid(number, tests.family) + ".");
+        lines.push_back(
+            "The hottest sector, " + sectorSaid(tests.sector) + " in wheel order, came " +
+            wholeText(tests.sector.hits) + " times against " +
+            fixedText(static_cast<double>(n) * tests.sector.width / static_cast<double>(POCKETS),
+                      1) +
+            " expected; " + familySaid(sector, tests.family) + ".");
+    }
+    lines.push_back(
+        "A fair wheel fails a 5 % test one time in twenty: among the eleven tests here, a p below "
+        "0.05 now and then is what chance alone gives.");
+    lines.push_back(
+        "A number that has stayed away long (a sleeper) is not due: the wheel has no memory, and "
+        "it still has 1 chance in 37 on every spin.");
+    lines.push_back(
+        "The hottest number's own p is for a number named before the spins; picked afterwards as "
+        "the hottest of 37, it is judged by p_family or p_bonferroni, which are much larger.");
+    lines.push_back(
+        "A z is a description, not a test: among the 49 groups a few beyond +-2 are expected.");
+    return lines;
+}
+
+std::string statsGroupsCsv(const WheelStats& stats) {
+    std::string text(STATS_GROUPS_HEADER);
+    for (std::size_t group = 0; group < GROUPS; ++group)
+        appendCsv(text, statsGroupCells(stats, group));
+    return text;
+}
+
+std::string statsTestsCsv(const WheelTests& tests) {
+    std::string text(STATS_TESTS_HEADER);
+    for (const TestRow& row : tests.rows) appendCsv(text, statsTestCells(row));
+    return text;
+}
+
+std::string statsRunsCsv(const WheelStats& stats) {
+    std::string text(STATS_RUNS_HEADER);
+    forEachRunRow(stats, [&](const Cells& cells) { appendCsv(text, cells); });
+    return text;
+}
+
+std::string statsPowerCsv(std::span<const PowerRow> rows) {
+    std::string text(STATS_POWER_HEADER);
+    for (const PowerRow& row : rows) appendCsv(text, statsPowerCells(row));
+    return text;
+}
+
+std::string statsMarkdown(const WheelStats& stats, const WheelTests& tests,
+                          std::span<const PowerRow> power) {
+    std::string text = "# Wheel statistics\n\n" + wholeText(stats.spins()) + " spins, " +
+                       wholeText(stats.zeros()) + " of them zero; sectors of " +
+                       wholeText(tests.sector.width) + " pockets";
+    if (tests.family) {
+        text += "; p_family from " + wholeText(tests.family->setup.replicates) +
+                " fair-wheel replicates, seed " + wholeText(tests.family->setup.seed);
+    }
+    text += ".\n\n## Verdict\n\n";
+    for (const std::string& line : wheelVerdict(stats, tests)) text += "- " + line + "\n";
+
+    text += "\n## Tests\n\n";
+    appendMarkdownHeading(text,
+                          {"test", "spins", "statistic", "df", "p", "p_bonferroni", "p_family"}, 1);
+    for (const TestRow& row : tests.rows) appendMarkdown(text, statsTestCells(row));
+
+    text += "\n## Groups\n\n";
+    appendMarkdownHeading(
+        text, {"table", "name", "hits", "expected", "z", "absence", "longest absence"}, 2);
+    for (std::size_t group = 0; group < GROUPS; ++group)
+        appendMarkdown(text, statsGroupCells(stats, group));
+
+    text += "\n## Runs\n\n";
+    appendMarkdownHeading(text, {"pair", "length", "observed", "expected"}, 1);
+    forEachRunRow(stats, [&](const Cells& cells) { appendMarkdown(text, cells); });
+
+    text += "\n## Power of the numbers' test\n\n";
+    appendMarkdownHeading(text, {"pocket odds (1 in B)", "alpha", "power", "spins needed"}, 0);
+    for (const PowerRow& row : power) appendMarkdown(text, statsPowerCells(row));
+    return text;
+}
+
+}  // namespace veltrix::analysis
