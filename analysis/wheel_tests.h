@@ -99,6 +99,8 @@ struct FamilySetup {
     std::uint64_t sectorHits = 0;  // the observed hottest sector's count
     std::uint64_t replicates = REPLICATES_DEFAULT;
     std::uint64_t seed = 0;
+
+    bool operator==(const FamilySetup&) const = default;
 };
 FamilySetup familySetup(const WheelStats& stats, std::uint32_t sectorWidth,
                         std::uint64_t replicates, std::uint64_t seed);

@@ -33,6 +33,7 @@
 #include "options/options_page.h"
 #include "risk/risk_page.h"
 #include "spin_cycle.h"
+#include "stats/stats_page.h"
 #include "table/table_page.h"
 
 using namespace veltrix::window;
@@ -108,9 +109,10 @@ void TForm1::createPages() {
     optionsPage = new OptionsPage(tabs, designed, *table_);
     chartPage = new ChartPage(*table_, tabs);
     riskPage = new RiskPage(tabs, designed, *table_);
-    pages_ = {tablePage, carnetPage, optionsPage, chartPage, riskPage};
-    // Alt+T, Alt+C, Alt+I, Alt+H, Alt+R: letters the menus (Alt+O, Alt+P) leave free.
-    const char* const titles[] = {"&Table", "&CARNET", "opt&ions", "C&HART", "&RISK"};
+    statsPage = new StatsPage(tabs, designed, *table_);
+    pages_ = {tablePage, carnetPage, optionsPage, chartPage, riskPage, statsPage};
+    // Alt+T, Alt+C, Alt+I, Alt+H, Alt+R, Alt+S: letters the menus (Alt+O, Alt+P) leave free.
+    const char* const titles[] = {"&Table", "&CARNET", "opt&ions", "C&HART", "&RISK", "&STATS"};
     for (std::size_t i = 0; i < pages_.size(); ++i)
         tabs->addTab(pages_[i], QString::fromLatin1(titles[i]));
     tabs->setCurrentWidget(tablePage);
@@ -151,6 +153,7 @@ void TForm1::connectPages() {
     connect(optionsPage, &OptionsPage::alertOnceChosen, this,
             [this](bool on) { guarded([&] { table_->setAlertOnce(on); }); });
     connect(riskPage, &RiskPage::problem, this, &TForm1::showMessage);
+    connect(statsPage, &StatsPage::problem, this, &TForm1::showMessage);
 }
 
 const CarnetModel& TForm1::carnet() const {

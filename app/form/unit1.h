@@ -42,6 +42,7 @@ class ChartPage;
 class FocusRing;
 class OptionsPage;
 class RiskPage;
+class StatsPage;
 class SessionPage;
 class TablePage;
 class WindowJournal;
@@ -161,8 +162,9 @@ class TForm1 final : public QMainWindow {
     veltrix::window::OptionsPage* optionsPage = nullptr;  // TabSheet3
     veltrix::window::ChartPage* chartPage = nullptr;      // TabSheet4
     veltrix::window::RiskPage* riskPage = nullptr;        // TabSheet5
+    veltrix::window::StatsPage* statsPage = nullptr;      // TabSheet6
     // The pages in the order of their tabs, each told the same things.
-    std::array<veltrix::window::SessionPage*, 5> pages_{};
+    std::array<veltrix::window::SessionPage*, 6> pages_{};
     veltrix::window::FocusRing* focusRing_ = nullptr;
     QMetaObject::Connection focusFollower_;  // the ring following the application's focus
     QMenu* optionsMenu = nullptr;            // MenuItem1

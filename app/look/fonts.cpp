@@ -40,6 +40,9 @@ QFont studyFigureFont() {
 QFont studyNoteFont() {
     return font("Trebuchet MS", SANS_SUBSTITUTES, 10);
 }
+QFont statsCellFont() {
+    return font("Trebuchet MS", SANS_SUBSTITUTES, 10);
+}
 QFont menuIconFont() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(24);

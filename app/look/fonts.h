@@ -14,6 +14,7 @@ QFont carnetFont();           // "Cambria Math", 13 px, bold: cells and headings
 QFont advisedBetsFont();      // "Trebuchet MS", 12 px, bold: the line under the table
 QFont studyFigureFont();      // "Trebuchet MS", 11 px: the RISK tab's captions and figures
 QFont studyNoteFont();        // "Trebuchet MS", 10 px: what a study shows, under the figures
+QFont statsCellFont();        // "Trebuchet MS", 10 px: the STATS tab's cells and tables
 QFont menuIconFont();         // "DejaVu Sans", 24 px, bold: the glyphs drawn in the menu icons
 
 }  // namespace veltrix::window

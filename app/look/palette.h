@@ -54,6 +54,18 @@ inline const QColor GRID_LINE{Qt::lightGray};
 inline const QColor QUIET_TEXT{Qt::darkGray};  // "no spins yet", "no study yet"
 inline const QColor BIN_EDGE{Qt::gray};
 
+// The STATS tab: each count shaded from cold (fewer than expected) through even to hot (more),
+// in tints light enough that black figures read on every shade; the sleepers' ring.
+inline const QColor STATS_COLD{0x9E, 0xC5, 0xFE};
+inline const QColor STATS_EVEN{0xF4, 0xF4, 0xF4};
+inline const QColor STATS_HOT{0xFF, 0xA8, 0x80};
+inline const QColor STATS_FIGURE = BLACK;
+inline const QColor SLEEPER_RING{0x6A, 0x1B, 0x9A};
+// A number's chip: the wheel's colours, deep enough for white digits.
+inline const QColor STATS_CHIP_RED{0xB0, 0x10, 0x18};
+inline const QColor STATS_CHIP_BLACK = BLACK;
+inline const QColor STATS_CHIP_GREEN{0x13, 0x6B, 0x2E};
+inline const QColor STATS_CHIP_TEXT = WHITE;
 // The focus ring: the yellow of the advised stakes inside the black of the black field.
 inline const QColor RING_BAND = YELLOW;
 inline const QColor RING_LINE = BLACK;

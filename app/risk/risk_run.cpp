@@ -1,67 +1,47 @@
 #include "risk/risk_run.h"
 
-#include <QMetaObject>
-
-#include <exception>
-#include <optional>
 #include <utility>
 
-#include "controls/message_text.h"
+#include "controls/worker_run.h"
 
 namespace veltrix::window {
 
-struct RiskRun::State {
-    analysis::StudySetup setup;
-    analysis::StudyControl control;
-    std::optional<analysis::StudyResult> result;
-    QString error;
-};
-
-RiskRun::RiskRun(QObject* parent) : QObject(parent) {}
-
-RiskRun::~RiskRun() {
-    if (state_) state_->control.cancel = true;
-    if (worker_.joinable()) worker_.join();
+RiskRun::RiskRun(QObject* parent) : QObject(parent), run_(new WorkerRun(this)) {
+    connect(run_, &WorkerRun::finished, this, [this](bool /*cancelled*/, const QString& error) {
+        std::shared_ptr<const analysis::StudyResult> result;
+        if (result_ && *result_)
+            result = std::make_shared<analysis::StudyResult>(std::move(**result_));
+        result_.reset();
+        emit finished(result, error);
+    });
 }
 
 bool RiskRun::start(analysis::StudySetup setup, unsigned jobs) {
-    if (running()) return false;
-    if (worker_.joinable()) worker_.join();
-    auto state = std::make_shared<State>();
-    state->setup = std::move(setup);
-    state_ = state;
-    worker_ = std::jthread([this, state, jobs] {
-        try {
-            state->result = analysis::runStudy(state->setup, jobs, &state->control);
-        } catch (const std::exception& error) {
-            state->error = problemText(error);
-        }
-        // Told on the window's thread; dropped if the window has gone.
-        QMetaObject::invokeMethod(
-            this, [this] { end(); }, Qt::QueuedConnection);
-    });
-    return true;
+    if (run_->running()) return false;
+    const std::uint64_t sessions = setup.sessions;
+    auto result = std::make_shared<std::optional<analysis::StudyResult>>();
+    result_ = result;
+    return run_->start(
+        [result, setup = std::move(setup), jobs](analysis::StudyControl& control) {
+            *result = analysis::runStudy(setup, jobs, &control);
+        },
+        sessions);
 }
 
 void RiskRun::cancel() {
-    if (state_) state_->control.cancel = true;
+    run_->cancel();
+}
+
+bool RiskRun::running() const {
+    return run_->running();
 }
 
 std::uint64_t RiskRun::done() const {
-    return state_ ? state_->control.done.load(std::memory_order_relaxed) : 0;
+    return run_->done();
 }
 
 std::uint64_t RiskRun::total() const {
-    return state_ ? state_->setup.sessions : 0;
-}
-
-void RiskRun::end() {
-    if (worker_.joinable()) worker_.join();
-    const std::shared_ptr<State> state = std::exchange(state_, nullptr);
-    if (!state) return;
-    std::shared_ptr<const analysis::StudyResult> result;
-    if (state->result) result = std::make_shared<analysis::StudyResult>(std::move(*state->result));
-    emit finished(result, state->error);
+    return run_->total();
 }
 
 }  // namespace veltrix::window

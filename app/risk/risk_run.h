@@ -3,35 +3,34 @@
 // taken at the start, so spins entered and settings changed during a run leave the run as it
 // was.
 //
-//   StudySetup --RiskRun::start--> runStudy on a thread
-//                                                                      |  done / cancel
-//   progress bar <-- RiskRun::done() (polled) <-----------------------+
-//   the figures  <-- RiskRun::finished (queued to the window's thread) <-+
+//   StudySetup --RiskRun::start--> runStudy on a WorkerRun's thread (and its jobs)
+//   progress bar <-- RiskRun::done() (polled)
+//   the figures  <-- RiskRun::finished (queued to the window's thread)
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
-#include <thread>
+#include <optional>
 
 #include "session_study.h"
 
 namespace veltrix::window {
 
-// One study at a time on worker threads; the object's thread is told when it ends.
+class WorkerRun;
+
+// One study at a time; the object's thread is told when it ends.
 class RiskRun final : public QObject {
     Q_OBJECT
 
   public:
     explicit RiskRun(QObject* parent = nullptr);
-    // Cancels a run still going and waits for its threads.
-    ~RiskRun() override;
 
     // Starts `setup` on `jobs` threads. False while a run is going.
     bool start(analysis::StudySetup setup, unsigned jobs);
     void cancel();
-    bool running() const { return state_ != nullptr; }
+    bool running() const;
     std::uint64_t done() const;
     std::uint64_t total() const;
 
@@ -40,11 +39,9 @@ class RiskRun final : public QObject {
     void finished(std::shared_ptr<const analysis::StudyResult> result, QString error);
 
   private:
-    struct State;
-    void end();
-
-    std::shared_ptr<State> state_;
-    std::jthread worker_;
+    WorkerRun* run_;
+    // Written by the worker before it ends, read here once it has.
+    std::shared_ptr<std::optional<analysis::StudyResult>> result_;
 };
 
 }  // namespace veltrix::window

@@ -26,9 +26,10 @@ declare -A allowed=(
   [options]="controls look"
   [chart]="controls look"
   [risk]="controls look"
+  [stats]="controls look"
   [files]="controls look"
   [journal]="controls look"
-  [form]="controls look table carnet options chart risk files journal"
+  [form]="controls look table carnet options chart risk stats files journal"
   [main]="controls look form"
 )
 for folder in "${!allowed[@]}"; do

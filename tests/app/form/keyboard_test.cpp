@@ -155,11 +155,13 @@ void KeyboardTest::tabChangesFromAnywhere_data() {
     QTest::newRow("Ctrl+PgUp in the table maximum box")
         << 2 << "SpinEdit4" << int(Qt::Key_PageUp) << ctrl << 1;
     QTest::newRow("Ctrl+Shift+Tab on the first tab wraps to the last")
-        << 0 << "Panel1" << int(Qt::Key_Backtab) << ctrlShift << 4;
+        << 0 << "Panel1" << int(Qt::Key_Backtab) << ctrlShift << 5;
     QTest::newRow("Ctrl+Tab on the chart goes on to RISK")
         << 3 << "BalanceChart" << int(Qt::Key_Tab) << ctrl << 4;
-    QTest::newRow("Ctrl+Tab in a RISK field wraps to the first")
-        << 4 << "RiskSessions" << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+Tab in a RISK field goes on to STATS")
+        << 4 << "RiskSessions" << int(Qt::Key_Tab) << ctrl << 5;
+    QTest::newRow("Ctrl+Tab on the STATS details wraps to the first")
+        << 5 << "StatsDetails" << int(Qt::Key_Tab) << ctrl << 0;
     QTest::newRow("Ctrl+PgUp in a RISK field")
         << 4 << "RiskBankroll" << int(Qt::Key_PageUp) << ctrl << 3;
 }
@@ -193,6 +195,7 @@ void KeyboardTest::tabsHaveMnemonics_data() {
     QTest::newRow("Alt+I: options") << int(Qt::Key_I) << 2;
     QTest::newRow("Alt+H: CHART") << int(Qt::Key_H) << 3;
     QTest::newRow("Alt+R: RISK") << int(Qt::Key_R) << 4;
+    QTest::newRow("Alt+S: STATS") << int(Qt::Key_S) << 5;
 }
 
 void KeyboardTest::tabsHaveMnemonics() {

@@ -62,7 +62,7 @@ void WindowLayoutTest::startState() {
     QCOMPARE(form.centralWidget()->size(), QSize(TForm1::CLIENT_WIDTH, TForm1::CLIENT_HEIGHT));
 
     auto* tabs = window.control<QTabWidget>("PageControl1");
-    QCOMPARE(tabs->count(), 5);
+    QCOMPARE(tabs->count(), 6);
     QCOMPARE(tabs->tabText(0).remove(QLatin1Char('&')), QStringLiteral("Table"));
     QCOMPARE(tabs->tabText(1).remove(QLatin1Char('&')), QStringLiteral("CARNET"));
     QCOMPARE(tabs->tabText(2).remove(QLatin1Char('&')), QStringLiteral("options"));
@@ -73,6 +73,8 @@ void WindowLayoutTest::startState() {
     QCOMPARE(tabs->widget(3), window.control<QWidget>("TabSheet4"));
     QCOMPARE(tabs->tabText(4).remove(QLatin1Char('&')), QStringLiteral("RISK"));
     QCOMPARE(tabs->widget(4), window.control<QWidget>("TabSheet5"));
+    QCOMPARE(tabs->tabText(5).remove(QLatin1Char('&')), QStringLiteral("STATS"));
+    QCOMPARE(tabs->widget(5), window.control<QWidget>("TabSheet6"));
 
     QVERIFY(window.control<QAction>("MenuItem8")->isChecked());
     QVERIFY(!window.control<QAction>("MenuItem7")->isChecked());

@@ -1,0 +1,602 @@
+#include "stats/stats_page.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <span>
+#include <thread>
+
+#include "controls/designed_controls.h"
+#include "controls/fitted_label.h"
+#include "controls/fitted_progress_bar.h"
+#include "controls/fitted_text.h"
+#include "controls/page_scale.h"
+#include "controls/qt_strings.h"
+#include "controls/worker_run.h"
+#include "look/fonts.h"
+#include "look/palette.h"
+#include "look/z_shade.h"
+#include "rout.h"
+#include "stats/stats_key.h"
+
+namespace veltrix::window {
+
+namespace analysis = veltrix::analysis;
+using analysis::GroupFigures;
+using analysis::WheelTest;
+
+namespace {
+
+// The table's layout in small: the zero at the left of three rows of twelve, the columns'
+// cells at the right of the rows, the dozens and the even-money sides below, as on the felt.
+constexpr int KEY_LEFT = 28, KEY_PITCH = 27, KEY_WIDTH = 26, KEY_HEIGHT = 22;
+constexpr int ROW_TOPS[] = {48, 25, 2};  // the row of 1, 4, ..; of 2, 5, ..; of 3, 6, ..
+constexpr int DOZEN_TOP = 72, SIDE_TOP = 96, GROUP_HEIGHT = 22;
+constexpr int COLUMN_LEFT = 355, COLUMN_WIDTH = 68;
+// The sides in the order of the groups (R, N, M, P, O, E), placed as the felt's band has them:
+// 1/18, EVEN, RED, BLACK, ODD, 19/36.
+constexpr int SIDE_SLOTS[] = {2, 3, 0, 5, 4, 1};
+constexpr const char* SIDE_CAPTIONS[] = {"RED", "BLACK", "1/18", "19/36", "ODD", "EVEN"};
+constexpr const char* SIDE_WORDS[] = {"red", "black", "manque 1 to 18", "passe 19 to 36",
+                                      "odd", "even"};
+constexpr int SIDE_WIDTH = 54;
+// The runs table under the band, the tests and the verdict under it, then the replicates.
+constexpr int RUNS_TOP = 120, RUN_ROW_HEIGHT = 10;
+constexpr int RUN_LABEL_WIDTH = 62, RUN_PITCH = 28;
+constexpr int TESTS_TOP = 171, VERDICT_TOP = 184, FOOTER_TOP = 210;
+
+QRect numberPlace(std::int32_t number) {
+    if (number == 0) return {2, ROW_TOPS[2], 24, ROW_TOPS[0] + KEY_HEIGHT - ROW_TOPS[2]};
+    const int column = (number - 1) / 3;
+    return {KEY_LEFT + KEY_PITCH * column, ROW_TOPS[(number - 1) % 3], KEY_WIDTH, KEY_HEIGHT};
+}
+
+// Group key g: the dozens, the columns (1, 4, .. is C1, the bottom row), then the sides.
+QRect groupPlace(std::size_t g) {
+    const int i = static_cast<int>(g);
+    if (g < 3) return {KEY_LEFT + 4 * KEY_PITCH * i, DOZEN_TOP, 4 * KEY_PITCH - 1, GROUP_HEIGHT};
+    if (g < 6) return {COLUMN_LEFT, ROW_TOPS[i - 3], COLUMN_WIDTH, KEY_HEIGHT};
+    return {KEY_LEFT + SIDE_WIDTH * SIDE_SLOTS[i - 6], SIDE_TOP, SIDE_WIDTH - 1, GROUP_HEIGHT};
+}
+
+QRect runCellPlace(std::size_t row, std::size_t column) {
+    const int top = RUNS_TOP + RUN_ROW_HEIGHT * static_cast<int>(row);
+    if (column == 0) return {2, top, RUN_LABEL_WIDTH, RUN_ROW_HEIGHT};
+    const int lengths = static_cast<int>(analysis::RUN_LENGTHS_SHOWN);
+    const int c = static_cast<int>(column);
+    if (c <= lengths) return {66 + RUN_PITCH * (c - 1), top, RUN_PITCH - 1, RUN_ROW_HEIGHT};
+    if (c == lengths + 1) return {348, top, 34, RUN_ROW_HEIGHT};
+    return {384, top, 39, RUN_ROW_HEIGHT};
+}
+
+QColor chipOf(std::int32_t number) {
+    if (number == 0) return palette::STATS_CHIP_GREEN;
+    return std::find(RED_NUMBERS.begin(), RED_NUMBERS.end(), number) != RED_NUMBERS.end()
+               ? palette::STATS_CHIP_RED
+               : palette::STATS_CHIP_BLACK;
+}
+
+QString groupCaption(std::size_t group) {
+    const analysis::GroupInfo& info = analysis::groupInfo(group);
+    if (info.kind == analysis::GroupKind::SIDE)
+        return QString::fromLatin1(SIDE_CAPTIONS[group - analysis::FIRST_SIDE]);
+    return latin1(info.name);
+}
+
+// What a screen reader says of a group: "number 17", "dozen D1", "side red".
+QString spokenGroup(std::size_t group) {
+    const analysis::GroupInfo& info = analysis::groupInfo(group);
+    const QString name = info.kind == analysis::GroupKind::SIDE
+                             ? QString::fromLatin1(SIDE_WORDS[group - analysis::FIRST_SIDE])
+                             : latin1(info.name);
+    return latin1(info.table) + QLatin1Char(' ') + name;
+}
+
+// A z as the cells show it: two decimals and its sign.
+QString zText(double z) {
+    const QString digits = QString::number(std::abs(z), 'f', 2);
+    if (digits == QLatin1String("0.00")) return QStringLiteral("z 0.00");
+    return (z < 0 ? QStringLiteral("z \u2212") : QStringLiteral("z +")) + digits;
+}
+
+// The figures of a group as the CSV has them, spoken: the screen reader hears the tool's texts.
+QString spokenFigures(const analysis::WheelStats& stats, std::size_t group) {
+    const std::vector<std::string> cells = analysis::statsGroupCells(stats, group);
+    return QStringLiteral(
+               "%1: absent %2 spins, longest absence %3; %4 hits against %5 "
+               "expected, z %6")
+        .arg(spokenGroup(group), utf8(cells[5]), utf8(cells[6]), utf8(cells[2]), utf8(cells[3]),
+             utf8(cells[4]));
+}
+
+// The p a row is read by on the line: the family-wise one for the hottest number and sector.
+std::optional<double> linePValue(const analysis::TestRow& row) {
+    if (row.test == WheelTest::HOTTEST_NUMBER || row.test == WheelTest::HOTTEST_SECTOR)
+        return row.pFamily ? row.pFamily : row.pBonferroni;
+    return row.p;
+}
+
+QString shortP(const std::optional<double>& p) {
+    return p ? QString::number(*p, 'f', 3) : QStringLiteral("-");
+}
+
+// The words of `text` as lines that fit `room` in `metrics`, at most `most` of them; the last
+// takes what is left.
+QStringList wordLines(const QString& text, const QFontMetricsF& metrics, qreal room,
+                      qsizetype most) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room &&
+            lines.size() + 1 < most) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines.append(line);
+    return lines;
+}
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) ^ device();
+}
+
+constexpr std::uint32_t POWER_ODDS_SHOWN[] = {30, 33, 35};
+
+}  // namespace
+
+StatsPage::StatsPage(QWidget* clientArea, const QSize& designedClientArea, const Table& table)
+    : SessionPage(clientArea), table_(&table), seed_(freshSeed()) {
+    setObjectName(QStringLiteral("TabSheet6"));
+    setFont(statsCellFont());
+    createKeys();
+    createRunsTable();
+    createFooter();
+
+    // Spins entered in a burst are shown once, when the burst is over.
+    refreshSoon_ = new QTimer(this);
+    refreshSoon_->setSingleShot(true);
+    refreshSoon_->setInterval(0);
+    connect(refreshSoon_, &QTimer::timeout, this, [this] {
+        if (isVisible()) refresh();
+    });
+    family_ = new WorkerRun(this);
+    connect(family_, &WorkerRun::finished, this, &StatsPage::familyEnded);
+    familyDelay_ = new QTimer(this);
+    familyDelay_->setSingleShot(true);
+    familyDelay_->setInterval(250);
+    connect(familyDelay_, &QTimer::timeout, this, &StatsPage::startFamily);
+    auto* ticker = new QTimer(this);
+    ticker->setInterval(100);
+    connect(ticker, &QTimer::timeout, this, [this] {
+        if (family_->running()) progress_->setValue(static_cast<int>(family_->done()));
+    });
+    ticker->start();
+
+    scale_ = new PageScale(this, clientArea, designedClientArea);
+    nameControls();
+}
+
+StatsPage::~StatsPage() = default;
+
+void StatsPage::createKeys() {
+    for (std::int32_t number = 0; number <= WHEEL_MAX; ++number) {
+        const QByteArray name = "StatsNumber" + QByteArray::number(number);
+        auto* key = named(new StatsKey(this), name.constData(), numberPlace(number));
+        numberKeys_[static_cast<std::size_t>(number)] = key;
+    }
+    for (std::size_t g = 0; g < GROUP_KEYS; ++g) {
+        const std::size_t group = analysis::FIRST_DOZEN + g;
+        const QByteArray name =
+            "Stats" + QByteArray(analysis::groupInfo(group).name.data(),
+                                 static_cast<qsizetype>(analysis::groupInfo(group).name.size()));
+        groupKeys_[g] = named(new StatsKey(this), name.constData(), groupPlace(g));
+    }
+    legend_ = named(new FittedLabel(statsCellFont(), this), "StatsLegend", {355, 72, 68, 46});
+    legend_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    legend_->setLines({tr("bold: absent"), tr("shade: z"), tr("ring: sleeper")});
+    legend_->setToolTip(
+        tr("The bold figure counts the spins since it last came. The shade is its z: blue came "
+           "less often than expected, orange more. Ringed: the numbers away the longest."));
+}
+
+void StatsPage::createRunsTable() {
+    for (std::size_t row = 0; row < RUN_ROWS; ++row) {
+        for (std::size_t column = 0; column < RUN_COLUMNS; ++column) {
+            const QByteArray name = "StatsRuns" + QByteArray::number(static_cast<int>(row)) + "_" +
+                                    QByteArray::number(static_cast<int>(column));
+            auto* cell = named(new FittedLabel(statsCellFont(), this), name.constData(),
+                               runCellPlace(row, column));
+            cell->setAlignment((column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            runCells_[row][column] = cell;
+        }
+    }
+    QStringList heading{tr("run length")};
+    for (std::uint64_t k = 1; k <= analysis::RUN_LENGTHS_SHOWN; ++k)
+        heading.append(QString::number(k));
+    heading.append({tr("now"), tr("longest")});
+    for (std::size_t column = 0; column < RUN_COLUMNS; ++column) {
+        QFont bold = statsCellFont();
+        bold.setBold(true);
+        runCells_[0][column]->setNaturalFont(bold);
+        runCells_[0][column]->setLines({heading[static_cast<qsizetype>(column)]});
+    }
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair)
+        runCells_[1 + pair][0]->setLines(
+            {latin1(analysis::pairName(static_cast<ChancePair>(pair)))});
+    runCells_[RUN_ROWS - 1][0]->setLines({tr("expected")});
+}
+
+void StatsPage::createFooter() {
+    testsLine_ =
+        named(new FittedLabel(statsCellFont(), this), "StatsTests", {2, TESTS_TOP, 421, 13});
+    verdict_ =
+        named(new FittedLabel(statsCellFont(), this), "StatsVerdict", {2, VERDICT_TOP, 421, 25});
+    verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    progress_ = named(new FittedProgressBar(this), "StatsProgress", {2, FOOTER_TOP, 298, 16});
+    progress_->setFont(statsCellFont());
+    progress_->setAlignment(Qt::AlignCenter);
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progress_->setFormats(tr("no spins yet"), {});
+    detailsButton_ =
+        named(new QPushButton(tr("&DETAILS"), this), "StatsDetails", {304, FOOTER_TOP, 58, 16});
+    cancelButton_ =
+        named(new QPushButton(tr("Cancel"), this), "StatsCancel", {366, FOOTER_TOP, 57, 16});
+    for (QPushButton* button : {detailsButton_, cancelButton_}) button->setFont(statsCellFont());
+    detailsButton_->setToolTip(tr("Every table and the whole verdict"));
+    cancelButton_->setEnabled(false);
+    connect(detailsButton_, &QPushButton::clicked, this, &StatsPage::detailsClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &StatsPage::cancelClick);
+}
+
+void StatsPage::nameControls() {
+    legend_->setAccessibleName(tr("legend"));
+    legend_->setAccessibleDescription(legend_->toolTip());
+    progress_->setAccessibleName(tr("fair-wheel replicates"));
+    detailsButton_->setAccessibleDescription(detailsButton_->toolTip());
+    cancelButton_->setAccessibleName(tr("cancel the replicates"));
+}
+
+void StatsPage::setTable(const Table* table) {
+    table_ = table;
+    forget();
+}
+
+void StatsPage::spinAdded(const CarnetRow& /*row*/) {
+    stale_ = true;
+    if (isVisible()) refreshSoon_->start();
+}
+
+void StatsPage::sessionShown(bool /*sameSession*/) {
+    forget();
+}
+
+// The spins are counted anew: undo may have taken back any number of them.
+void StatsPage::forget() {
+    stats_ = {};
+    counted_ = 0;
+    stale_ = true;
+    if (isVisible()) refreshSoon_->start();
+}
+
+void StatsPage::resizeEvent(QResizeEvent* event) {
+    SessionPage::resizeEvent(event);  // after the page's scale has placed the cells
+    fitRunsTable();
+}
+
+// The runs table in one size of type, the largest at which every cell reads whole, so that a
+// long count does not stand smaller than its neighbours.
+void StatsPage::fitRunsTable() {
+    QFont natural = statsCellFont();
+    natural.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(natural.pixelSize() * scale_->scale()))));
+    int pixels = natural.pixelSize();
+    for (const auto& row : runCells_) {
+        for (const FittedLabel* cell : row) {
+            const QString text = cell->lines().value(0);
+            QFont font = natural;
+            font.setBold(&row == &runCells_.front());  // the heading row
+            pixels = std::min(
+                pixels,
+                QFontInfo(fitText(text, font, cell->contentsRect().width()).font).pixelSize());
+        }
+    }
+    natural.setPixelSize(pixels);
+    for (const auto& row : runCells_) {
+        for (FittedLabel* cell : row) {
+            QFont font = natural;
+            font.setBold(&row == &runCells_.front());
+            if (cell->naturalFont() != font) cell->setNaturalFont(font);
+        }
+    }
+}
+
+void StatsPage::showEvent(QShowEvent* event) {
+    SessionPage::showEvent(event);
+    refresh();
+}
+
+std::vector<QWidget*> StatsPage::tabChain() const {
+    return {detailsButton_, cancelButton_};
+}
+
+QWidget* StatsPage::firstFocus() const {
+    return detailsButton_;
+}
+
+void StatsPage::setSeed(std::uint64_t seed) {
+    if (seed == seed_) return;
+    seed_ = seed;
+    stale_ = true;
+    if (isVisible()) refreshSoon_->start();
+}
+
+bool StatsPage::familyRunning() const {
+    return family_->running();
+}
+
+void StatsPage::refresh() {
+    stale_ = false;
+    const auto& spins = table_->spins();
+    if (counted_ > spins.size()) {
+        stats_ = {};
+        counted_ = 0;
+    }
+    stats_.add(std::span(spins).subspan(counted_));
+    counted_ = spins.size();
+
+    showNumbers();
+    showGroups();
+    showRuns();
+    fitRunsTable();
+    const auto& family = currentFamily();
+    showTests(analysis::wheelTests(stats_, analysis::SECTOR_WIDTH_DEFAULT, family));
+    if (family || stats_.spins() == 0) return;
+    // The replicates wait for a burst of spins to end, and start anew for the spins now shown.
+    const analysis::FamilySetup wanted = wantedFamily();
+    if (family_->running() && runningFor_ != wanted) family_->cancel();
+    if (cancelledFor_ != wanted) familyDelay_->start();
+}
+
+analysis::FamilySetup StatsPage::wantedFamily() const {
+    return analysis::familySetup(stats_, analysis::SECTOR_WIDTH_DEFAULT,
+                                 analysis::REPLICATES_DEFAULT, seed_);
+}
+
+// The replicates' result when it was drawn for the spins shown now.
+const std::optional<analysis::FamilyResult>& StatsPage::currentFamily() const {
+    static const std::optional<analysis::FamilyResult> none;
+    return familyResult_ && familyResult_->setup == wantedFamily() ? familyResult_ : none;
+}
+
+void StatsPage::showNumbers() {
+    // The sleepers: the longest absences, ties with the last included, once they pass 37.
+    std::array<std::uint64_t, analysis::POCKETS> absences{};
+    for (std::size_t number = 0; number < analysis::POCKETS; ++number)
+        absences[number] = stats_.group(number).absence;
+    std::array<std::uint64_t, analysis::POCKETS> sorted = absences;
+    std::nth_element(sorted.begin(), sorted.begin() + (SLEEPERS - 1), sorted.end(),
+                     std::greater<>());
+    const std::uint64_t sleeperFrom =
+        std::max<std::uint64_t>(sorted[SLEEPERS - 1], analysis::POCKETS);
+
+    for (std::size_t number = 0; number < analysis::POCKETS; ++number) {
+        const GroupFigures figures = stats_.group(number);
+        StatsKeyLook look;
+        look.caption = QString::number(number);
+        look.chip = chipOf(static_cast<std::int32_t>(number));
+        look.figure = QString::number(figures.absence);
+        look.shade = zShade(figures.z);
+        look.sleeper = stats_.spins() > 0 && figures.absence >= sleeperFrom;
+        StatsKey* key = numberKeys_[number];
+        key->show(look);
+        // The figures whole, for the ear and for the eye where a key is too small for them.
+        const QString spoken =
+            spokenFigures(stats_, number) + (look.sleeper ? tr(", a sleeper") : QString());
+        key->setAccessibleName(spoken);
+        key->setToolTip(spoken);
+    }
+}
+
+void StatsPage::showGroups() {
+    for (std::size_t g = 0; g < GROUP_KEYS; ++g) {
+        const std::size_t group = analysis::FIRST_DOZEN + g;
+        const GroupFigures figures = stats_.group(group);
+        StatsKeyLook look;
+        look.caption = groupCaption(group);
+        look.figure = QString::number(figures.absence);
+        look.note = zText(figures.z);
+        look.shade = zShade(figures.z);
+        groupKeys_[g]->show(look);
+        groupKeys_[g]->setAccessibleName(spokenFigures(stats_, group));
+        groupKeys_[g]->setToolTip(groupKeys_[g]->accessibleName());
+    }
+}
+
+void StatsPage::showRuns() {
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        const ChancePair chancePair = static_cast<ChancePair>(pair);
+        const analysis::PairRuns& runs = stats_.runs(chancePair);
+        auto& cells = runCells_[1 + pair];
+        for (std::uint64_t k = 1; k <= analysis::RUN_LENGTHS_SHOWN; ++k) {
+            const std::vector<std::string> row = analysis::statsRunCells(stats_, chancePair, k);
+            cells[k]->setLines({utf8(row[2])});
+            cells[k]->setAccessibleName(tr("%1 runs of %2: %3, expected %4")
+                                            .arg(latin1(analysis::pairName(chancePair)))
+                                            .arg(k)
+                                            .arg(utf8(row[2]), utf8(row[3])));
+        }
+        const QString now =
+            runs.currentLetter == 0
+                ? QStringLiteral("-")
+                : QStringLiteral("%1 %2").arg(QLatin1Char(runs.currentLetter)).arg(runs.currentRun);
+        cells[RUN_COLUMNS - 2]->setLines({now});
+        cells[RUN_COLUMNS - 1]->setLines({QString::number(runs.longestRun)});
+        const QString pairWords = latin1(analysis::pairName(chancePair));
+        cells[RUN_COLUMNS - 2]->setAccessibleName(runs.currentLetter == 0
+                                                      ? tr("%1: no run yet").arg(pairWords)
+                                                      : tr("%1: the current run, %2 of %3")
+                                                            .arg(pairWords)
+                                                            .arg(runs.currentRun)
+                                                            .arg(QLatin1Char(runs.currentLetter)));
+        cells[RUN_COLUMNS - 1]->setAccessibleName(
+            tr("%1: the longest run, %2").arg(pairWords).arg(runs.longestRun));
+    }
+    auto& expected = runCells_[RUN_ROWS - 1];
+    const std::uint64_t letters = stats_.nonZeroSpins();
+    for (std::uint64_t k = 1; k <= analysis::RUN_LENGTHS_SHOWN; ++k) {
+        const double count = analysis::expectedRuns(letters, k);
+        expected[k]->setLines({QString::number(count, 'f', count < 10 ? 1 : 0)});
+        expected[k]->setAccessibleName(
+            tr("runs of %1 expected: %2").arg(k).arg(QString::number(count, 'f', 4)));
+    }
+}
+
+void StatsPage::showTests(const analysis::WheelTests& tests) {
+    const auto p = [&](WheelTest test) { return shortP(linePValue(tests[test])); };
+    testsLine_->setLines({tr("p: numbers %1 \u00b7 hottest %2 (%3) %4 \u00b7 sector %5 \u00b7 "
+                             "runs %6 %7 %8")
+                              .arg(p(WheelTest::NUMBERS))
+                              .arg(tests.hottest.number)
+                              .arg(tests.hottest.hits)
+                              .arg(p(WheelTest::HOTTEST_NUMBER), p(WheelTest::HOTTEST_SECTOR),
+                                   p(WheelTest::RUNS_RED_BLACK), p(WheelTest::RUNS_PASSE_MANQUE),
+                                   p(WheelTest::RUNS_EVEN_ODD))});
+    // The screen reader hears every test with the tool's own cells.
+    QStringList spoken;
+    for (const analysis::TestRow& row : tests.rows) {
+        const std::vector<std::string> cells = analysis::statsTestCells(row);
+        QString said = utf8(cells[0]);
+        const char* const names[] = {"p", "p_bonferroni", "p_family"};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!cells[4 + i].empty())
+                said += QStringLiteral(" %1 %2").arg(QLatin1String(names[i]), utf8(cells[4 + i]));
+        spoken.append(said);
+    }
+    testsLine_->setAccessibleName(tr("tests"));
+    testsLine_->setAccessibleDescription(spoken.join(QStringLiteral("; ")));
+
+    const std::vector<std::string> verdict = analysis::wheelVerdict(stats_, tests);
+    QString said = utf8(verdict.front());
+    if (stats_.spins() > 0 && stats_.spins() < analysis::NUMBERS_TEST_SPINS) {
+        // The page has room for the verdict itself: "too few" says it in short first.
+        said = tr("Too few spins for the tests (%1 of %2).")
+                   .arg(stats_.spins())
+                   .arg(analysis::NUMBERS_TEST_SPINS) +
+               QLatin1Char(' ') + utf8(verdict[1]);
+    }
+    const qsizetype sentenceEnd =
+        said.indexOf(QLatin1String(". "), said.indexOf(QLatin1String("Verdict")));
+    if (sentenceEnd > 0) said.truncate(sentenceEnd + 1);
+    verdict_->setLines(wordLines(said, QFontMetricsF(verdict_->naturalFont()),
+                                 verdict_->contentsRect().width(), 2));
+    QStringList whole;
+    for (const std::string& line : verdict) whole.append(utf8(line));
+    verdict_->setAccessibleName(tr("verdict"));
+    verdict_->setAccessibleDescription(whole.join(QLatin1Char(' ')));
+
+    if (family_->running()) return;
+    cancelButton_->setEnabled(false);
+    progress_->setRange(0, 1);
+    if (stats_.spins() == 0) {
+        progress_->setValue(0);
+        progress_->setFormats(tr("no spins yet"), {});
+    } else if (tests.family) {
+        progress_->setValue(1);
+        progress_->setFormats(tr("p_family from %1 fair wheels, seed %2")
+                                  .arg(tests.family->setup.replicates)
+                                  .arg(tests.family->setup.seed),
+                              QString::number(tests.family->setup.seed));
+    } else if (cancelledFor_ == wantedFamily()) {
+        progress_->setValue(0);
+        progress_->setFormats(tr("cancelled: p_bonferroni shown"), {});
+    } else {
+        progress_->setValue(0);
+        progress_->setFormats(tr("fair wheels to draw"), {});
+    }
+}
+
+void StatsPage::startFamily() {
+    if (family_->running() || !isVisible() || stats_.spins() == 0 || currentFamily()) return;
+    const analysis::FamilySetup setup = wantedFamily();
+    auto result = std::make_shared<std::optional<analysis::FamilyResult>>();
+    running_ = result;
+    runningFor_ = setup;
+    const unsigned jobs = std::max(1U, std::thread::hardware_concurrency() - 1);
+    family_->start(
+        [result, setup, jobs](analysis::StudyControl& control) {
+            *result = analysis::runFamily(setup, jobs, &control);
+        },
+        setup.replicates);
+    cancelledFor_.reset();
+    cancelButton_->setEnabled(true);
+    progress_->setRange(0, static_cast<int>(setup.replicates));
+    progress_->setValue(0);
+    progress_->setFormats(tr("fair wheels %v of %m"), {});
+}
+
+void StatsPage::familyEnded(bool /*cancelled*/, const QString& error) {
+    const bool focusWasOnCancel = cancelButton_->hasFocus();
+    cancelButton_->setEnabled(false);
+    if (focusWasOnCancel) detailsButton_->setFocus(Qt::OtherFocusReason);
+    const auto result = std::exchange(running_, nullptr);
+    runningFor_.reset();
+    if (result && *result) familyResult_ = std::move(**result);
+    if (!error.isEmpty()) {
+        cancelledFor_ = wantedFamily();  // a failure would fail again on the same spins
+        emit problem(error);
+    }
+    if (isVisible()) refresh();
+}
+
+void StatsPage::cancelClick() {
+    if (!family_->running()) return;
+    cancelledFor_ = wantedFamily();
+    familyDelay_->stop();
+    family_->cancel();
+}
+
+QString StatsPage::detailsText() {
+    if (stale_) refresh();
+    std::vector<analysis::PowerRow> power;
+    for (const std::uint32_t odds : POWER_ODDS_SHOWN) power.push_back(analysis::powerRow(odds));
+    const analysis::WheelTests tests =
+        analysis::wheelTests(stats_, analysis::SECTOR_WIDTH_DEFAULT, currentFamily());
+    return utf8(analysis::statsMarkdown(stats_, tests, power));
+}
+
+// Every table and the verdict, as veltrix-replay --stats --markdown writes them.
+void StatsPage::detailsClick() {
+    QDialog box(window());
+    box.setObjectName(QStringLiteral("StatsReport"));
+    box.setWindowTitle(tr("What the wheel did"));
+    auto* layout = new QVBoxLayout(&box);
+    auto* text = new QTextBrowser(&box);
+    text->setObjectName(QStringLiteral("StatsReportText"));
+    text->setMarkdown(detailsText());
+    text->setAccessibleName(tr("statistics report"));
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
+    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    box.resize(620, 460);
+    text->setFocus();
+    box.exec();
+}
+
+}  // namespace veltrix::window
