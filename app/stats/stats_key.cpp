@@ -1,5 +1,6 @@
 #include "stats/stats_key.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -10,13 +11,25 @@ namespace veltrix::window {
 
 namespace {
 
-constexpr qreal PAD = 1.5;
+constexpr qreal PAD = 1;
 constexpr qreal RING = 2.5;
 
-// The text drawn whole in `room`: the font shrinks as a fitted label's does.
+// The font `text` is drawn in within `room`: bold when it fits so, else the plain face,
+// shrinking as a fitted label's does.
+FittedText fitted(const QString& text, const QFont& natural, const QRectF& room) {
+    const int width = static_cast<int>(room.width());
+    if (natural.bold()) {
+        const FittedText bold = fitText(text, natural, width, QFontInfo(natural).pixelSize());
+        if (!bold.elided) return bold;
+    }
+    QFont plain = natural;
+    plain.setBold(false);
+    return fitText(text, plain, width);
+}
+
 void drawFitted(QPainter& painter, const QRectF& room, const QString& text, const QFont& natural,
                 Qt::Alignment align) {
-    const FittedText fit = fitText(text, natural, static_cast<int>(room.width()));
+    const FittedText fit = fitted(text, natural, room);
     painter.setFont(fit.font);
     painter.drawText(room, align | Qt::AlignVCenter, fit.shown);
 }
@@ -36,15 +49,17 @@ void StatsKey::show(const StatsKeyLook& look) {
 // A number: the chip at the top left, the absence at the bottom right. A group: its caption
 // and absence on the top line, its z under them.
 StatsKey::Places StatsKey::places() const {
-    const QRectF inner = QRectF(rect()).adjusted(PAD + 1, PAD, -PAD - 1, -PAD);
+    const QRectF inner = QRectF(rect()).adjusted(PAD, PAD, -PAD, -PAD);
     const qreal half = inner.height() / 2;
     const QRectF top(inner.left(), inner.top(), inner.width(), half);
     const QRectF bottom(inner.left(), inner.top() + half, inner.width(), half);
     if (look_.chip.isValid()) {
         const qreal chipWidth = QFontMetricsF(font()).horizontalAdvance(QStringLiteral("36")) + 4;
-        return {QRectF(top.left(), top.top(), std::min(chipWidth, inner.width()), top.height()),
-                bottom,
-                {}};
+        const QRectF chip(top.left(), top.top(), std::min(chipWidth, inner.width()), top.height());
+        if (look_.note.isEmpty()) return {chip, bottom, {}};
+        // A side shown by its colour, as on the felt: the absence beside the chip.
+        return {chip, QRectF(chip.right(), top.top(), inner.right() - chip.right(), top.height()),
+                bottom};
     }
     // The absence takes the room its digits need; the caption has the rest.
     QFont bold = font();
@@ -59,14 +74,13 @@ StatsKey::Places StatsKey::places() const {
 
 bool StatsKey::readsWhole() const {
     const Places at = places();
-    const QFont natural = font();
-    QFont bold = natural;
+    QFont bold = font();
     bold.setBold(true);
     const auto whole = [](const QString& text, const QFont& font, const QRectF& room) {
-        return text.isEmpty() || !fitText(text, font, static_cast<int>(room.width())).elided;
+        return text.isEmpty() || !fitted(text, font, room).elided;
     };
     return whole(look_.caption, bold, at.caption) && whole(look_.figure, bold, at.figure) &&
-           whole(look_.note, natural, at.note);
+           whole(look_.note, font(), at.note);
 }
 
 void StatsKey::paintEvent(QPaintEvent* /*event*/) {

@@ -11,7 +11,7 @@ namespace veltrix::window {
 
 struct StatsKeyLook {
     QString caption;  // "17", "D1", "RED"
-    QColor chip;      // a number's wheel colour; invalid for a group
+    QColor chip;      // a number's wheel colour, or red's or black's; invalid otherwise
     QString figure;   // the absence
     QString note;     // a group's z; empty for a number
     QColor shade;

@@ -52,11 +52,11 @@ constexpr const char* SIDE_WORDS[] = {"red", "black", "manque 1 to 18", "passe 1
 constexpr int SIDE_WIDTH = 54;
 // The runs table under the band, the tests and the verdict under it, then the replicates.
 constexpr int RUNS_TOP = 120, RUN_ROW_HEIGHT = 10;
-constexpr int RUN_LABEL_WIDTH = 62, RUN_PITCH = 28;
+constexpr int RUN_LABEL_WIDTH = 76, RUN_PITCH = 27;
 constexpr int TESTS_TOP = 171, VERDICT_TOP = 184, FOOTER_TOP = 210;
 
 QRect numberPlace(std::int32_t number) {
-    if (number == 0) return {2, ROW_TOPS[2], 24, ROW_TOPS[0] + KEY_HEIGHT - ROW_TOPS[2]};
+    if (number == 0) return {1, ROW_TOPS[2], 26, ROW_TOPS[0] + KEY_HEIGHT - ROW_TOPS[2]};
     const int column = (number - 1) / 3;
     return {KEY_LEFT + KEY_PITCH * column, ROW_TOPS[(number - 1) % 3], KEY_WIDTH, KEY_HEIGHT};
 }
@@ -74,9 +74,11 @@ QRect runCellPlace(std::size_t row, std::size_t column) {
     if (column == 0) return {2, top, RUN_LABEL_WIDTH, RUN_ROW_HEIGHT};
     const int lengths = static_cast<int>(analysis::RUN_LENGTHS_SHOWN);
     const int c = static_cast<int>(column);
-    if (c <= lengths) return {66 + RUN_PITCH * (c - 1), top, RUN_PITCH - 1, RUN_ROW_HEIGHT};
-    if (c == lengths + 1) return {348, top, 34, RUN_ROW_HEIGHT};
-    return {384, top, 39, RUN_ROW_HEIGHT};
+    const int left = 4 + RUN_LABEL_WIDTH;
+    if (c <= lengths) return {left + RUN_PITCH * (c - 1), top, RUN_PITCH - 1, RUN_ROW_HEIGHT};
+    const int after = left + RUN_PITCH * lengths;
+    if (c == lengths + 1) return {after, top, 32, RUN_ROW_HEIGHT};
+    return {after + 33, top, 423 - after - 33, RUN_ROW_HEIGHT};
 }
 
 QColor chipOf(std::int32_t number) {
@@ -419,6 +421,12 @@ void StatsPage::showGroups() {
         const GroupFigures figures = stats_.group(group);
         StatsKeyLook look;
         look.caption = groupCaption(group);
+        // Red and black are their colours, as on the felt.
+        if (group == analysis::FIRST_SIDE || group == analysis::FIRST_SIDE + 1) {
+            look.chip =
+                group == analysis::FIRST_SIDE ? palette::STATS_CHIP_RED : palette::STATS_CHIP_BLACK;
+            look.caption.clear();
+        }
         look.figure = QString::number(figures.absence);
         look.note = zText(figures.z);
         look.shade = zShade(figures.z);
