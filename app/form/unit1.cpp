@@ -168,10 +168,15 @@ void TForm1::setDrawSeed(std::uint64_t seed) {
     table_->seedDraw(seed);
     tablePage->showDrawSeed();
     riskPage->setSeed(seed);
+    statsPage->setSeed(seed);
 }
 
 bool TForm1::riskRunning() const {
     return riskPage->running();
+}
+
+bool TForm1::statsRunning() const {
+    return statsPage->familyRunning();
 }
 
 const veltrix::analysis::StudyResult* TForm1::riskResult() const {

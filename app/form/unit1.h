@@ -96,9 +96,11 @@ class TForm1 final : public QMainWindow {
     const veltrix::Table& table() const { return *table_; }
     const veltrix::window::CarnetModel& carnet() const;
     veltrix::window::CarnetColumns& carnetColumns();
-    // Seeds the session's RND draws and the RISK tab's studies, to repeat veltrix-replay's.
+    // Seeds the session's RND draws, the RISK tab's studies and the STATS tab's fair-wheel
+    // replicates, to repeat veltrix-replay's.
     void setDrawSeed(std::uint64_t seed);
-    bool riskRunning() const;  // while the RISK tab's study runs
+    bool riskRunning() const;   // while the RISK tab's study runs
+    bool statsRunning() const;  // while the STATS tab's replicates run
     // The RISK tab's latest finished study, none before one finished.
     const veltrix::analysis::StudyResult* riskResult() const;
 

@@ -1,11 +1,12 @@
 // veltrix-screenshots: renders the window to PNG files for the documentation. It enters a few
 // spins with all three chances switched on, then grabs the "Table" tab, the "CARNET" tab and
 // the "options" tab; then 300 seeded RND spins for the "CHART" tab; then a seeded study of
-// 10,000 sessions, red/black alone, for the "RISK" tab. Runs on the offscreen platform, so it
-// needs no display.
+// 10,000 sessions, red/black alone, for the "RISK" tab; and, given a permanence, the "STATS"
+// tab after it, in a window of its own. Runs on the offscreen platform, so it needs no display.
 //
-//   veltrix-screenshots DIR   ->  DIR/window.png, DIR/carnet.png, DIR/options.png, DIR/menu.png,
-//                                 DIR/chart.png, DIR/risk.png
+//   veltrix-screenshots DIR [PERMANENCE]
+//       ->  DIR/window.png, DIR/carnet.png, DIR/options.png, DIR/menu.png, DIR/chart.png,
+//           DIR/risk.png [, DIR/stats.png]
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -79,6 +81,33 @@ QPixmap withMenuOpen(QMainWindow& window, QMenu& menu) {
     return canvas;
 }
 
+// The STATS tab after a whole permanence, its replicates drawn from RISK_SEED. The box that
+// says what Open read is closed as a player would.
+bool saveStats(const QString& permanence, const QDir& directory) {
+    TForm1 window;
+    window.show();
+    window.setDrawSeed(RISK_SEED);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    closer.start(20);
+    if (!window.openSpins(permanence)) {
+        std::fprintf(stderr, "veltrix-screenshots: cannot open %s\n", qPrintable(permanence));
+        return false;
+    }
+    closer.stop();
+    control<QTabWidget>(window, "PageControl1")->setCurrentIndex(5);
+    QApplication::processEvents();
+    QThread::msleep(400);  // the replicates start once the spins have settled
+    QApplication::processEvents();
+    while (window.statsRunning()) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return save(window, directory, "stats.png");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -88,8 +117,12 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral("Renders the VELTRIX window to PNG files."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("where the PNG files go"));
+    parser.addPositionalArgument(QStringLiteral("PERMANENCE"),
+                                 QStringLiteral("spins for the STATS tab"),
+                                 QStringLiteral("[PERMANENCE]"));
     parser.process(application);
-    if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 1 && arguments.size() != 2) parser.showHelp(2);
     const QDir directory(parser.positionalArguments().constFirst());
     if (!directory.exists() && !QDir().mkpath(directory.path())) {
         std::fprintf(stderr, "veltrix-screenshots: cannot create %s\n",
@@ -135,5 +168,6 @@ int main(int argc, char* argv[]) {
         QThread::msleep(10);
     }
     written = save(window, directory, "risk.png") && written;
+    if (arguments.size() == 2) written = saveStats(arguments[1], directory) && written;
     return written ? 0 : 1;
 }

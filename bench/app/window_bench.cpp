@@ -11,13 +11,16 @@
 // BM_Undo             undo of the latest spin of a session of `events` spins, then redo
 // BM_KeyClick         a click on a number key with the repaint, after `spins` session spins;
 //                     the cost must not grow with the session. The window keeps its journal,
-//                     as the program does, in a temporary XDG_STATE_HOME
+//                     as the program does, in a temporary XDG_STATE_HOME. With stats:1 the
+//                     STATS tab was looked at after the Open, so it holds every spin counted:
+//                     a click must cost what it does with stats:0
 // BM_TableSpin        one spin of a session Table alone, without (journal:0) and with its
 //                     journal (journal:1): what the journal adds to every spin
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -175,6 +178,13 @@ void BM_KeyClick(benchmark::State& state) {
     form->startJournal();
     if (state.range(0) > 0) form->openSpins(permanence(dir, static_cast<int>(state.range(0))));
     QApplication::processEvents();
+    if (state.range(1) != 0) {
+        auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        tabs->setCurrentWidget(form->findChild<QWidget*>(QStringLiteral("TabSheet6")));
+        QApplication::processEvents();
+        tabs->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
     auto* key = form->findChild<QAbstractButton*>(QStringLiteral("SpeedButton17"));
     for (auto _ : state) {
         QTest::mouseClick(key, Qt::LeftButton);
@@ -215,9 +225,8 @@ BENCHMARK(BM_OpenExample)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->ArgName("events")->Arg(200000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyClick)
-    ->ArgName("spins")
-    ->Arg(0)
-    ->Arg(200000)
+    ->ArgNames({"spins", "stats"})
+    ->ArgsProduct({{0, 200000}, {0, 1}})
     ->Iterations(TIMED_SPINS)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
