@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "controls/fitted_text.h"
+#include "look/accessible_role.h"
 #include "look/palette.h"
 
 namespace veltrix::window {
@@ -37,6 +38,7 @@ void drawFitted(QPainter& painter, const QRectF& room, const QString& text, cons
 }  // namespace
 
 StatsKey::StatsKey(QWidget* parent) : QWidget(parent) {
+    announceAs<StatsKey, QAccessible::StaticText>();
     setFocusPolicy(Qt::NoFocus);
 }
 
