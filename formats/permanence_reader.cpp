@@ -9,14 +9,16 @@
 
 namespace veltrix::formats {
 
-PermanenceReader::PermanenceReader(std::string sourceName, ByteSource& source)
+PermanenceReader::PermanenceReader(std::string sourceName, ByteSource& source, ReadOptions options)
     : sourceName_(std::move(sourceName)),
-      source_(source),
+      source_(&source),
+      options_(std::move(options)),
       buffer_(std::make_unique<char[]>(BUFFER_SIZE)) {
     token_.reserve(TOKEN_MAX + 1);
 }
 
 bool PermanenceReader::refill() {
+    offset_ += static_cast<std::int64_t>(end_);
     position_ = 0;
     end_ = readMore(buffer_.get(), BUFFER_SIZE);
     return end_ > 0;
@@ -26,7 +28,7 @@ std::size_t PermanenceReader::readMore(char* at, std::size_t capacity) {
     if (ended_) return 0;
     std::size_t got = 0;
     try {
-        got = source_.read(at, capacity);
+        got = source_->read(at, capacity);
     } catch (const std::system_error& error) {
         throw ReplayError(sourceName_ + ":" + std::to_string(line_) +
                           ": cannot read: " + error.code().message());
@@ -35,31 +37,17 @@ std::size_t PermanenceReader::readMore(char* at, std::size_t capacity) {
     return got;
 }
 
-void PermanenceReader::skipByteOrderMark() {
+void PermanenceReader::skipUtf8ByteOrderMark() {
     static constexpr std::string_view BOM = "\xEF\xBB\xBF";
-    // Nothing is consumed yet, so the buffer can take the few bytes a short read left out.
-    std::size_t matched = 0;
-    while (matched < BOM.size()) {
-        if (position_ + matched == end_) {
-            const std::size_t got = readMore(buffer_.get() + end_, BUFFER_SIZE - end_);
-            if (got == 0) return;
-            end_ += got;
-        }
-        if (buffer_[position_ + matched] != BOM[matched]) return;
-        ++matched;
-    }
-    position_ += BOM.size();
+    if (std::string_view(buffer_.get() + position_, end_ - position_).starts_with(BOM))
+        position_ += BOM.size();
 }
 
 void PermanenceReader::skipComment() {
     for (int c = peek(); c != END && c != '\n' && c != '\r'; c = peek()) ++position_;
 }
 
-std::optional<TableEvent> PermanenceReader::next() {
-    if (!started_) {
-        started_ = true;
-        skipByteOrderMark();
-    }
+std::optional<TableEvent> PermanenceReader::nextPlain() {
     for (;;) {
         const int c = peek();
         if (c == END) return std::nullopt;

@@ -216,6 +216,7 @@ enum class Option {
     SECTOR,
     REPLICATES,
     BIAS,
+    COLUMN,
     RESET_WHEN_FULL,
     SUMMARY,
     MARKDOWN,
@@ -260,6 +261,7 @@ constexpr std::array<OptionName, OPTION_COUNT> OPTIONS{{
     {"--sector", Option::SECTOR, Takes::VALUE},
     {"--replicates", Option::REPLICATES, Takes::VALUE},
     {"--bias", Option::BIAS, Takes::VALUE},
+    {"--column", Option::COLUMN, Takes::VALUE},
     {"--reset-when-full", Option::RESET_WHEN_FULL, Takes::NOTHING},
     {"--summary", Option::SUMMARY, Takes::NOTHING},
     {"--markdown", Option::MARKDOWN, Takes::NOTHING},
@@ -348,6 +350,10 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
             break;
         case Option::BIAS:
             options.biases.push_back(parseBias(name, *value));
+            break;
+        case Option::COLUMN:
+            if (value->empty()) throw UsageError("--column needs a column's name or number");
+            options.column = std::string(*value);
             break;
         case Option::MARKDOWN:
             options.markdown = true;
@@ -512,6 +518,9 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
                    allDigits(arguments[i + 1])) {
             value = arguments[++i];
         }
+        // A second value would silently win over the first: --bias alone adds rows.
+        if (given[static_cast<std::size_t>(known->option)] && known->option != Option::BIAS)
+            throw UsageError(std::string(name) + " is given twice; give it once");
         given[static_cast<std::size_t>(known->option)] = true;
         apply(options, known->option, name, value);
         if (options.action != ReplayOptions::Action::RUN) return options;

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunErrorCase{"double_zero",
                      {},
                      "5\n00",
-                     "<stdin>:2: '00' is the double zero, not on a single-zero wheel",
+                     "<stdin>:2: an American wheel's 00: VELTRIX plays the single-zero wheel",
                      1},
         RunErrorCase{"rid_out_of_range",
                      {},
@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
             "endless_input_without_separators",
             {"/dev/zero"},
             "",
-            "/dev/zero:1: unknown event '" + repeated("\\x00", 40) + "...'" + EXPECTED_EVENTS,
+            "/dev/zero:1: \\x00 is not ASCII or UTF-8 text: save the file as UTF-8 (or as UTF-16 "
+            "with a byte-order mark)",
             0},
         RunErrorCase{
             "number_too_long",
@@ -305,7 +306,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "--progression does not go with --sweep: narrow it with --sweep=imbattibile or "
                   "--sweep=martingala"},
         UsageCase{
-            "rid_out_of_range_with_sweep", {"--sweep", "--rid=0"}, "--rid: 0 is outside 1..13"}),
+            "rid_out_of_range_with_sweep", {"--sweep", "--rid=0"}, "--rid: 0 is outside 1..13"},
+        // A second value would win silently over the first.
+        UsageCase{
+            "plot_twice", {"--plot=a.svg", "--plot=b.svg"}, "--plot is given twice; give it once"},
+        UsageCase{"sessions_twice",
+                  {"--sessions=2", "--sessions", "3", "--random"},
+                  "--sessions is given twice; give it once"},
+        UsageCase{"seed_twice",
+                  {"--random=3", "--seed=1", "--seed=2"},
+                  "--seed is given twice; give it once"},
+        UsageCase{"sweep_twice",
+                  {"--sweep", "--sweep=martingala"},
+                  "--sweep is given twice; give it once"},
+        UsageCase{
+            "column_twice", {"--column=1", "--column=2"}, "--column is given twice; give it once"},
+        UsageCase{"column_empty", {"--column="}, "--column needs a column's name or number"}),
     test::caseName);
 
 // --- alerts, summary, plot ------------------------------------------------------------------
