@@ -36,17 +36,15 @@ Read readFixture(const std::string& file, const std::string& column, std::size_t
         read.note = name + ": " + layoutNote(layout);
     };
     PermanenceReader reader(file, source, {column, note});
-}
-});
-try {
-    while (const auto event = reader.next()) {
-        if (!read.events.empty()) read.events += ' ';
-        read.events += eventWord(*event);
+    try {
+        while (const auto event = reader.next()) {
+            if (!read.events.empty()) read.events += ' ';
+            read.events += eventWord(*event);
+        }
+    } catch (const ReplayError& error) {
+        read.error = error.what();
     }
-} catch (const ReplayError& error) {
-    read.error = error.what();
-}
-return read;
+    return read;
 }
 
 struct ShapeCase {
