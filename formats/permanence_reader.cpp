@@ -6,6 +6,7 @@
 
 #include "event_words.h"
 #include "replay_error.h"
+#include "rout.h"
 
 namespace veltrix::formats {
 
@@ -65,6 +66,7 @@ std::optional<TableEvent> PermanenceReader::nextPlain() {
     afterCr_ = false;
 
     tokenLine_ = line_;
+    if (std::optional<TableEvent> spin = shortSpin()) return spin;
     token_.clear();
     for (int c = peek(); c != END && c != '#' && !isWordSeparator(static_cast<char>(c));
          c = peek()) {
@@ -74,11 +76,37 @@ std::optional<TableEvent> PermanenceReader::nextPlain() {
             fail(isNumberLike(token_) ? notOnTheWheel(token_) : unknownEvent(token_));
         }
     }
+    tokenView_ = token_;
     try {
         return parseEventToken(token_);
     } catch (const TokenError& error) {
         fail(error.what());
     }
+}
+
+std::optional<TableEvent> PermanenceReader::shortSpin() {
+    if (end_ - position_ < 3) return std::nullopt;  // the token may go on in the next read
+    const char* at = buffer_.get() + position_;
+    const auto endsToken = [](char c) { return c == '#' || isWordSeparator(c); };
+    const unsigned first = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    const unsigned second = static_cast<unsigned char>(at[1]) - unsigned{'0'};
+    std::size_t length = 0;
+    unsigned number = 0;
+    if (first < 10 && endsToken(at[1])) {
+        length = 1;
+        number = first;
+    } else if (first < 10 && second < 10 && endsToken(at[2])) {
+        length = 2;
+        number = first * 10 + second;
+        // "00", the double zero, and numbers off the wheel are for parseEventToken to refuse.
+        if (number > static_cast<unsigned>(WHEEL_MAX) || (first == 0 && second == 0))
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    tokenView_ = std::string_view(at, length);
+    position_ += length;
+    return TableEvent{TableEvent::Kind::SPIN, static_cast<std::int32_t>(number)};
 }
 
 void PermanenceReader::fail(const std::string& problem) const {

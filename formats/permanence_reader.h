@@ -60,7 +60,7 @@ class PermanenceReader {
     // Where the latest event came from, for messages about it.
     const std::string& sourceName() const { return sourceName_; }
     std::int64_t line() const { return tokenLine_; }
-    std::string_view token() const { return token_; }
+    std::string_view token() const { return tokenView_; }
 
   private:
     static constexpr int END = -1;
@@ -72,6 +72,9 @@ class PermanenceReader {
     }
     bool refill();
     std::optional<TableEvent> nextPlain();
+    // A token of one or two digits that is a spin, read where it lies in the buffer: nearly
+    // every token of a permanence, with no copy and no parse. Nothing for any other.
+    std::optional<TableEvent> shortSpin();
     // The shape told on the first call, then a table's or a JSON array's next spin.
     std::optional<TableEvent> nextOfShape();
     void tellShape();
@@ -115,6 +118,7 @@ class PermanenceReader {
     std::int64_t line_ = 1;
     std::int64_t tokenLine_ = 0;
     std::string token_;
+    std::string_view tokenView_;  // the latest token: in token_, or in the buffer
 };
 
 }  // namespace veltrix::formats

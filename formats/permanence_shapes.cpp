@@ -89,10 +89,16 @@ std::optional<TableEvent> PermanenceReader::nextOfShape() {
         case Shape::UNTOLD:
             tellShape();
             return next();
-        case Shape::TABLE:
-            return nextTableSpin();
-        case Shape::JSON:
-            return nextJsonSpin();
+        case Shape::TABLE: {
+            const std::optional<TableEvent> spin = nextTableSpin();
+            tokenView_ = token_;
+            return spin;
+        }
+        case Shape::JSON: {
+            const std::optional<TableEvent> spin = nextJsonSpin();
+            tokenView_ = token_;
+            return spin;
+        }
         case Shape::PLAIN:
             break;
     }

@@ -207,8 +207,10 @@ OpenResult readSpinFileColumn(const QString& path, const std::string& column, co
                            ? std::make_unique<Table>(Table::Memory::SESSION, current.drawSeed())
                            : std::make_unique<Table>(current.progression(), current.settings(),
                                                      Table::Memory::SESSION, current.drawSeed());
-        OpenProgress progress(parent, shownName(QFileInfo(path).fileName()),
-                              QFileInfo(path).size());
+        const qint64 size = QFileInfo(path).size();
+        // No event is shorter than a byte and its separator: room for all at once.
+        opened.table->reserveEvents(static_cast<std::size_t>(std::max<qint64>(size, 0) / 2 + 1));
+        OpenProgress progress(parent, shownName(QFileInfo(path).fileName()), size);
         if (!readEvents(source, name, column, opened, progress)) return OpenCancelled{};
         if (opened.spins == 0)
             return OpenFailed{tr("%1 holds no spins; the session is unchanged.").arg(name)};

@@ -563,7 +563,7 @@ TEST(ReplayTool, PlotThroughADanglingLinkWritesItsTarget) {
 // printed, and a sweep does not run.
 struct UnwritablePlotCase {
     const char* name;
-    std::string plot;    // {dir} holds the file spins.txt and link.svg -> nowhere/run.svg
+    std::string plot;    // {dir} holds the file spins.txt, link.svg -> nowhere/run.svg, a FIFO fifo
     std::string reason;  // empty: any, the file system's own
 };
 
@@ -579,6 +579,7 @@ TEST_P(UnwritablePlots, AreFoundBeforeTheRun) {
     const TempDir dir;
     std::ofstream(dir.path() + "/spins.txt") << "1 2 3";
     ASSERT_EQ(::symlink("nowhere/run.svg", (dir.path() + "/link.svg").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
     const std::string plot = inDir({test.plot}, dir.path())[0];
     for (const std::string sweep : {"", "--sweep"}) {
         SCOPED_TRACE(sweep);
@@ -604,7 +605,14 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritablePlotCase{"missing_folder_of_a_link_target", "{dir}/link.svg",
                            "No such file or directory"},
         // sysfs takes no new files, not even from root, whom no permission stops.
-        UnwritablePlotCase{"folder_that_takes_no_files", "/sys/run.svg", ""}),
+        UnwritablePlotCase{"folder_that_takes_no_files", "/sys/run.svg", ""},
+        // A file of /proc: its folder is there, but takes no new file.
+        UnwritablePlotCase{"file_of_proc", "/proc/version",
+                           "its folder takes no new files, and the chart is written to a new file "
+                           "that then takes the place of the old one"},
+        // A FIFO without a reader would hold the run at its end.
+        UnwritablePlotCase{"fifo", "{dir}/fifo",
+                           "it is a FIFO or a socket; give a regular file or a device"}),
     test::caseName);
 
 TEST(ReplayTool, PlotThatCannotReplaceItsTargetLeavesNoTemporaryFile) {
