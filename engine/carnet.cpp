@@ -20,13 +20,14 @@ std::size_t writeLetter(char letter, char* out) {
 template <CarnetCell CELL>
 std::size_t writeCellAs(const CarnetRow& row, std::size_t pair, char* out) {
     const CarnetPairCells& cells = row.pairs[pair];
-    if constexpr (CELL == CarnetCell::ROW_NUMBER) return writeDecimal(row.rowNumber, out);
-    if constexpr (CELL == CarnetCell::PERM) return writeDecimal(row.perm, out);
+    // Only a balance is often below zero.
+    if constexpr (CELL == CarnetCell::ROW_NUMBER) return writeCount(row.rowNumber, out);
+    if constexpr (CELL == CarnetCell::PERM) return writeCount(row.perm, out);
     if constexpr (CELL == CarnetCell::OUTCOME) return writeLetter(cells.outcome, out);
     if constexpr (CELL == CarnetCell::ADVISED) return writeLetter(cells.advised, out);
-    if constexpr (CELL == CarnetCell::STAKE) return writeDecimal(cells.stake, out);
+    if constexpr (CELL == CarnetCell::STAKE) return writeCount(cells.stake, out);
     if constexpr (CELL == CarnetCell::BALANCE) return writeDecimal(cells.balance, out);
-    if constexpr (CELL == CarnetCell::GAIN) return writeDecimal(cells.gain, out);
+    if constexpr (CELL == CarnetCell::GAIN) return writeCount(cells.gain, out);
     return 0;  // CarnetCell::BLANK
 }
 

@@ -36,6 +36,33 @@ inline constexpr auto POWERS_OF_TEN = [] {
     return powers;
 }();
 
+// The text of every number below SMALL_LIMIT in its low bytes, in memory order, and its length
+// in the top byte: a carnet number is then one load and one 8-byte store. Nearly every one
+// (row number, stake, balance, gain) is below it.
+inline constexpr std::uint64_t SMALL_LIMIT = 10'000;
+inline constexpr auto SMALL_TEXTS = [] {
+    std::array<std::uint64_t, SMALL_LIMIT> texts{};
+    for (std::uint64_t value = 0; value < SMALL_LIMIT; ++value) {
+        std::uint64_t length = 1;
+        for (std::uint64_t rest = value / 10; rest > 0; rest /= 10) ++length;
+        std::uint64_t packed = 0;
+        std::uint64_t rest = value;
+        for (std::uint64_t i = length; i-- > 0; rest /= 10) {
+            const std::uint64_t digit = '0' + rest % 10;
+            const std::uint64_t byte = std::endian::native == std::endian::little ? i : 7 - i;
+            packed |= digit << (8 * byte);
+        }
+        const std::uint64_t lengthByte = std::endian::native == std::endian::little ? 7 : 0;
+        texts[value] = packed | length << (8 * lengthByte);
+    }
+    return texts;
+}();
+
+inline std::size_t smallTextLength(std::uint64_t packed) {
+    return static_cast<std::size_t>(std::endian::native == std::endian::little ? packed >> 56
+                                                                               : packed & 0xFF);
+}
+
 // Digit count without a loop: the bit length times log10(2) (1233 / 4096) gives the count
 // minus one, or one less still, and one comparison settles it. `value | 1` leaves every
 // digit count as it is (powers of ten from 10 on are even) and gives 0 its one digit.
@@ -45,32 +72,10 @@ inline std::size_t digitCount(std::uint64_t value) {
     return guess + (value >= POWERS_OF_TEN[guess] ? 1 : 0);
 }
 
-}  // namespace decimal_detail
-
-// Writes `value` in decimal to `out`, which has room for DECIMAL_TEXT_MAX chars, and returns
-// the length. Bytes of that room past the length may be overwritten.
-inline std::size_t writeDecimal(std::int64_t value, char* out) {
-    using namespace decimal_detail;
-    const auto bits = static_cast<std::uint64_t>(value);
-    const std::uint64_t negative = bits >> 63;
-    // Two's complement magnitude, INT64_MIN included, without a test on the sign.
-    std::uint64_t magnitude = (bits ^ (0U - negative)) + negative;
-    out[0] = '-';  // kept only when negative: the digits start after it, or overwrite it
-    // Nearly every carnet number (row number, stake, balance, gain) is below 10,000: one or two
-    // digit pairs copied from the table, the first starting one byte in when it holds a single
-    // digit, and no digit count. A byte past the length may be written; it is spare room.
-    if (magnitude < 100) {
-        const std::size_t single = magnitude < 10 ? 1 : 0;
-        std::memcpy(out + negative, &DIGIT_PAIRS[2 * magnitude + single], 2);
-        return negative + 2 - single;
-    }
-    if (magnitude < 10'000) {
-        const std::uint64_t high = magnitude / 100;
-        const std::size_t single = high < 10 ? 1 : 0;
-        std::memcpy(out + negative, &DIGIT_PAIRS[2 * high + single], 2);
-        std::memcpy(out + negative + 2 - single, &DIGIT_PAIRS[2 * (magnitude % 100)], 2);
-        return negative + 4 - single;
-    }
+// The digits of a magnitude of SMALL_LIMIT or more after `negative` sign bytes; out of line,
+// so that every caller inlines the small case alone.
+[[gnu::noinline]] inline std::size_t writeLargeDecimal(std::uint64_t magnitude,
+                                                       std::uint64_t negative, char* out) {
     const std::size_t length = negative + digitCount(magnitude);
     char* end = out + length;
     while (magnitude >= 100) {
@@ -84,6 +89,45 @@ inline std::size_t writeDecimal(std::int64_t value, char* out) {
         end[-1] = static_cast<char>('0' + magnitude);
     }
     return length;
+}
+
+}  // namespace decimal_detail
+
+// Writes `value` in decimal to `out`, which has room for DECIMAL_TEXT_MAX chars, and returns
+// the length. Bytes of that room past the length may be overwritten. Always inlined: a call
+// cost as much as the small case itself (a dozen numbers a carnet row).
+[[gnu::always_inline]] inline std::size_t writeDecimal(std::int64_t value, char* out) {
+    using namespace decimal_detail;
+    const auto bits = static_cast<std::uint64_t>(value);
+    const std::uint64_t negative = bits >> 63;
+    // Two's complement magnitude, INT64_MIN included, without a test on the sign.
+    const std::uint64_t magnitude = (bits ^ (0U - negative)) + negative;
+    out[0] = '-';  // kept only when negative: the digits start after it, or overwrite it
+    if (magnitude >= SMALL_LIMIT) [[unlikely]]
+        return writeLargeDecimal(magnitude, negative, out);
+    // A byte past the length may be written; it is spare room.
+    const std::uint64_t packed = SMALL_TEXTS[magnitude];
+    std::memcpy(out + negative, &packed, sizeof packed);
+    return negative + smallTextLength(packed);
+}
+
+namespace decimal_detail {
+[[gnu::noinline]] inline std::size_t writeAnyDecimal(std::int64_t value, char* out) {
+    return writeDecimal(value, out);
+}
+}  // namespace decimal_detail
+
+// writeDecimal for a number that is never or hardly ever negative (a count, a stake, a banked
+// gain): a negative one takes the long way, so a small one costs no sign work (a third of the
+// instructions of writeDecimal's small case).
+[[gnu::always_inline]] inline std::size_t writeCount(std::int64_t value, char* out) {
+    using namespace decimal_detail;
+    const auto magnitude = static_cast<std::uint64_t>(value);  // a negative one is huge here
+    if (magnitude >= SMALL_LIMIT) [[unlikely]]
+        return writeAnyDecimal(value, out);
+    const std::uint64_t packed = SMALL_TEXTS[magnitude];
+    std::memcpy(out, &packed, sizeof packed);
+    return smallTextLength(packed);
 }
 
 }  // namespace veltrix

@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -115,6 +116,17 @@ Table::Table(const Table& from, std::uint64_t drawSeed)
 
 void Table::applySettings(Progression progression, const TableSettings& settings) {
     for (const TableEvent& event : settingEvents(progression, settings)) apply(event);
+}
+
+void Table::reserveEvents(std::size_t events) {
+    if (memory_ != Memory::SESSION) return;
+    try {
+        log_.reserve(log_.size() + events);
+        spins_.reserve(spins_.size() + events);
+    } catch (const std::exception&) {
+        // Too much address space at once (length_error, bad_alloc): the vectors grow as they
+        // go instead.
+    }
 }
 
 SpinOutcome Table::apply(const TableEvent& event) {

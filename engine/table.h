@@ -137,6 +137,11 @@ class Table {
     std::uint64_t logRevision() const { return logRevision_; }
     // Every spin of the session with the carnet row it showed, across RESETs.
     const std::vector<SpinRecord>& spins() const { return spins_; }
+    // Room for `events` more events and spins in the log and spins() (Memory::SESSION), taken
+    // at once: memory a long Open only touches as it fills it, where growing by doubling
+    // would hold the old and the new copy at the same time. Address space alone for an
+    // estimate above the events that come. Reserves nothing when that much cannot be had.
+    void reserveEvents(std::size_t events);
     // Where the open carnet starts in spins(): the first spin since the latest RESET.
     std::size_t carnetStart() const { return state_.carnetStart; }
     std::int64_t spinCount() const { return state_.spinCount; }

@@ -38,6 +38,9 @@ const char* openedNotRegular(int fd) {
     if ((info.st_mode & _S_IFREG) == 0) return "it is not a regular file";
     return nullptr;
 }
+bool isTerminal(int fd) {
+    return ::_isatty(fd) != 0;
+}
 int standardInput() {
     // Bytes as they come: text mode would drop a CR before LF and stop at a Ctrl-Z.
     ::_setmode(STANDARD_INPUT, _O_BINARY);
@@ -73,6 +76,9 @@ const char* openedNotRegular(int fd) {
     if (::fstat(fd, &info) != 0) return "it is not a regular file";
     return kindOf(info.st_mode);
 }
+bool isTerminal(int fd) {
+    return ::isatty(fd) == 1;
+}
 int standardInput() {
     return STANDARD_INPUT;
 }
@@ -91,6 +97,7 @@ FileByteSource::FileByteSource(const std::string& path, FileKinds kinds) {
     if (path == STDIN_PATH && kinds == FileKinds::ANY) {
         fd_ = standardInput();
         name_ = STDIN_NAME;
+        interactive_ = isTerminal(fd_);
         return;
     }
     name_ = escapeBytes(path);
@@ -108,6 +115,7 @@ FileByteSource::FileByteSource(const std::string& path, FileKinds kinds) {
         refuse(kind);
     }
     owned_ = true;
+    interactive_ = isTerminal(fd_);
 }
 
 FileByteSource::~FileByteSource() {

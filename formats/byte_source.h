@@ -18,6 +18,8 @@ class ByteSource {
     // Copies up to `capacity` bytes into `buffer` and returns how many; 0 means the end.
     // Throws std::system_error when the source cannot be read.
     virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+    // A player typing: the reader does not wait for more lines than a read brings.
+    virtual bool interactive() const { return false; }
 };
 
 // A file that cannot be opened for reading: "NAME: REASON", with the reason apart for a caller
@@ -57,12 +59,14 @@ class FileByteSource final : public ByteSource {
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     std::size_t read(char* buffer, std::size_t capacity) override;
+    bool interactive() const override { return interactive_; }
     // The name messages use: the path with unprintable bytes escaped, or STDIN_NAME.
     const std::string& name() const { return name_; }
 
   private:
     int fd_ = -1;
     bool owned_ = false;
+    bool interactive_ = false;
     std::string name_;
 };
 

@@ -176,7 +176,7 @@ TableEvent parseEventToken(std::string_view token) {
         // "00" is how double-zero wheels write their second zero; longer runs of zeros are
         // just 0 with leading zeros, like "07".
         if (token == "00") {
-            throw TokenError(quoteToken(token) + " is the double zero, not on a single-zero wheel");
+            throw TokenError("an American wheel's 00: VELTRIX plays the single-zero wheel");
         }
         const std::int64_t number = decimalUpTo(token, WHEEL_MAX);
         if (number < 0) throw TokenError(notOnTheWheel(token));

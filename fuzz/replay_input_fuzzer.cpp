@@ -50,8 +50,11 @@ void check(const Engine& engine) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    ChunkedSource source(data + 1, size - 1, 1 + data[0] % 64);
-    formats::PermanenceReader reader("fuzz", source);
+    // The first byte chooses the chunk size and, in its top bits, a --column: none (the reader
+    // tells), a number, or a header's name.
+    static constexpr const char* COLUMNS[] = {"", "", "1", "2", "3", "pocket", "Number", "0"};
+    ChunkedSource source(data + 1, size - 1, 1 + data[0] % 32);
+    formats::PermanenceReader reader("fuzz", source, {COLUMNS[data[0] / 32], {}});
     TableSettings settings;
     settings.chances = {true, true, true};
     settings.stopLoss = 10;

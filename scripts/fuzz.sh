@@ -17,8 +17,12 @@ for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
   cp -r "$corpus" "$scratch/$name"
   echo "== ${name}_fuzzer for ${seconds}s"
+  # A target's dictionary, where it has one, teaches the fuzzer the input's separators and words.
+  dict=()
+  [[ -f "fuzz/$name.dict" ]] && dict=(-dict="fuzz/$name.dict")
   if ! "build/fuzz/fuzz/${name}_fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
-      -artifact_prefix="$artifacts/${name}-" "$scratch/$name" "$corpus" >"$scratch/$name.log" 2>&1; then
+      "${dict[@]}" -artifact_prefix="$artifacts/${name}-" "$scratch/$name" "$corpus" \
+      >"$scratch/$name.log" 2>&1; then
     tail -n 40 "$scratch/$name.log"
     echo "${name}_fuzzer failed; the input is in $artifacts"
     exit 1

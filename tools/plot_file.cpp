@@ -1,6 +1,9 @@
 #include "plot_file.h"
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "byte_source.h"
 #include "output_sink.h"
@@ -51,7 +54,29 @@ std::optional<std::string> plotPathClash(const std::string& plotPath,
 }
 
 void checkPlotFile(const std::string& path) {
-    if (const int error = checkFileWritable(linkTarget(path)); error != 0) cannotWrite(path, error);
+    const std::string target = linkTarget(path);
+    const auto refuse = [&path](const std::string& reason) {
+        throw formats::ReplayError(formats::escapeBytes(path) +
+                                   ": cannot write the plot: " + reason);
+    };
+    // A FIFO without a reader would hold the tool at the end of the run, and the chart would run
+    // into whatever else is written there.
+    if (const std::optional<FileIdentity> file = fileIdentity(target);
+        file && file->kind == FileKind::PIPE) {
+        refuse("it is a FIFO or a socket; give a regular file or a device");
+    }
+    const int error = checkFileWritable(target);
+    if (error == 0) return;
+    // No new file in a folder that is there: a file system such as /proc or /sys, where the
+    // plot's temporary file beside its target cannot be made.
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    if (error == ENOENT && std::filesystem::is_directory(folder.empty() ? "." : folder, ignored)) {
+        refuse(
+            "its folder takes no new files, and the chart is written to a new file that then "
+            "takes the place of the old one");
+    }
+    cannotWrite(path, error);
 }
 
 void writePlotFile(const std::string& path, std::string_view content) {

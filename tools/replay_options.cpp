@@ -18,6 +18,16 @@ Runs a permanence (recorded spins) or random spins through the spin cycle of VEL
 prints the carnet as CSV on standard output, one line per spin.
 
 Input: the FILEs in order, or standard input when there is no FILE or a FILE is '-'.
+The first lines tell each file's shape:
+  plain  "17 5 0, 32; reset 4": the tokens below, any number on a line
+  table  "Round,Winning Number,Winning Index,Color" then "1,17,5,Black": the
+         column named number, pocket, result, winning number or outcome;
+         "1,17" "2,5" "3,0" or "2024-05-01 17:03:09 17": without a header,
+         the column left once a first column counting the spins, dates and
+         times are set aside (a note says which); otherwise --column
+  JSON   "[17, 5, "0"]": an array of numbers, or of strings holding them
+UTF-16 with a byte-order mark is read; other encodings than ASCII and UTF-8
+are refused.
 Tokens are separated by white space, commas or semicolons; '#' starts a comment.
 Lines end in LF, CRLF or CR; a UTF-8 byte-order mark at the start is skipped.
   0..36          a spin (leading zeros allowed, 000 is 0; 00 is refused)
@@ -49,8 +59,9 @@ Options:
   --reset-when-full     apply RESET when the 9998-spin carnet is full, and go on
   --summary             print a summary per chance pair on standard error at the end
   --plot=FILE.svg       write a chart of the balances and banked gains (not over an
-                        input, standard output or standard error; a link stays and
-                        its target is written; a device is written in place)
+                        input, standard output or standard error, nor into a FIFO;
+                        a link stays and its target is written; a device is
+                        written in place)
   --sweep[=imbattibile|martingala]
                         instead of the carnet, one CSV row per setting (progression
                         and rid 1..13; --rid narrows it) and pair, and a total row:
@@ -104,6 +115,8 @@ Options:
   --bias=B              with --stats: a row of the power table, for one pocket
                         coming 1 time in B, 2..1000 but not 37; may be given
                         again for more rows (30)
+  --column=NAME|N       the column of spins of every FILE, a table: its header's
+                        name or its number from 1
   --jobs=N              with --sweep, --sessions or --stats: N threads, 1..256
                         (all cores)
   --markdown            with --sweep: a Markdown table of the total rows, best total
@@ -113,6 +126,7 @@ Options:
   --help                print this help and exit
   --version             print the version and exit
 
+Each option may be given once; --bias alone again.
 Stop alerts go to standard error as "spin K: MESSAGE".
 Exit status: 0 done (also when the reader of the output closed it early),
 1 bad input, unreadable file, full carnet, or an output, summary, alert or plot
@@ -216,6 +230,7 @@ enum class Option {
     SECTOR,
     REPLICATES,
     BIAS,
+    COLUMN,
     RESET_WHEN_FULL,
     SUMMARY,
     MARKDOWN,
@@ -260,6 +275,7 @@ constexpr std::array<OptionName, OPTION_COUNT> OPTIONS{{
     {"--sector", Option::SECTOR, Takes::VALUE},
     {"--replicates", Option::REPLICATES, Takes::VALUE},
     {"--bias", Option::BIAS, Takes::VALUE},
+    {"--column", Option::COLUMN, Takes::VALUE},
     {"--reset-when-full", Option::RESET_WHEN_FULL, Takes::NOTHING},
     {"--summary", Option::SUMMARY, Takes::NOTHING},
     {"--markdown", Option::MARKDOWN, Takes::NOTHING},
@@ -348,6 +364,10 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
             break;
         case Option::BIAS:
             options.biases.push_back(parseBias(name, *value));
+            break;
+        case Option::COLUMN:
+            if (value->empty()) throw UsageError("--column needs a column's name or number");
+            options.column = std::string(*value);
             break;
         case Option::MARKDOWN:
             options.markdown = true;
@@ -512,6 +532,9 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
                    allDigits(arguments[i + 1])) {
             value = arguments[++i];
         }
+        // A second value would silently win over the first: --bias alone adds rows.
+        if (given[static_cast<std::size_t>(known->option)] && known->option != Option::BIAS)
+            throw UsageError(std::string(name) + " is given twice; give it once");
         given[static_cast<std::size_t>(known->option)] = true;
         apply(options, known->option, name, value);
         if (options.action != ReplayOptions::Action::RUN) return options;

@@ -37,6 +37,7 @@ struct ReplayOptions {
     bool summary = false;
     std::optional<std::string> plotPath;
     std::vector<std::string> files;  // "-" is standard input
+    std::string column;              // --column: the spins' column of a table; empty to tell
 
     // --sweep: a table of results per progression and rid instead of the carnet; --rid and
     // --sweep=P narrow it.

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "byte_source.h"
 #include "carnet_csv.h"
+#include "permanence_file.h"
 #include "plot_file.h"
 #include "quoting.h"
 #include "replay_error.h"
@@ -17,6 +17,13 @@ std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages) {
     messages.write("veltrix-replay: random seed " + std::to_string(seed) +
                    " (repeat this run with --seed=" + std::to_string(seed) + ")\n");
     return seed;
+}
+
+formats::ReadOptions readOptions(const ReplayOptions& options, OutputSink& messages) {
+    return {
+        options.column, [&messages](const std::string& source, const formats::TableLayout& layout) {
+            messages.write("veltrix-replay: " + source + ": " + formats::layoutNote(layout) + "\n");
+        }};
 }
 
 formats::ReplayError carnetFullError(const EventPlace& place, std::int32_t n) {
@@ -73,8 +80,8 @@ void ReplaySession::run() {
 }
 
 void ReplaySession::runFile(const std::string& path) {
-    formats::FileByteSource source(path);
-    formats::PermanenceReader reader(source.name(), source);
+    formats::PermanenceFile file(path, readOptions(options_, messages_));
+    formats::PermanenceReader& reader = file.reader();
     while (!pointless()) {
         const std::optional<TableEvent> event = reader.next();
         if (!event) return;

@@ -31,6 +31,10 @@ struct EventPlace {
 // the run can be repeated.
 std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages);
 
+// How the FILEs are read: --column, and the note of the column a table is read by, on
+// `messages`.
+formats::ReadOptions readOptions(const ReplayOptions& options, OutputSink& messages);
+
 // The error of spin `n` at `place` finding the carnet full without --reset-when-full.
 formats::ReplayError carnetFullError(const EventPlace& place, std::int32_t n);
 

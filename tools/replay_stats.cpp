@@ -4,8 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "byte_source.h"
-#include "permanence_reader.h"
+#include "permanence_file.h"
 #include "plot_file.h"
 #include "replay_session.h"
 #include "wheel_draw.h"
@@ -18,11 +17,11 @@ using analysis::WheelStats;
 using StatsTable = ReplayOptions::StatsTable;
 
 // The FILEs' spins and then the draws, fed as they are read: nothing is kept.
-void readSpins(const ReplayOptions& options, std::uint64_t seed, WheelStats& stats) {
+void readSpins(const ReplayOptions& options, std::uint64_t seed, WheelStats& stats,
+               OutputSink& messages) {
     for (const std::string& path : replayInputs(options)) {
-        formats::FileByteSource source(path);
-        formats::PermanenceReader reader(source.name(), source);
-        while (const std::optional<TableEvent> event = reader.next()) {
+        formats::PermanenceFile file(path, readOptions(options, messages));
+        while (const std::optional<TableEvent> event = file.reader().next()) {
             if (event->kind == TableEvent::Kind::SPIN) stats.add(event->value);
         }
     }
@@ -59,7 +58,7 @@ void runStatsCommand(const ReplayOptions& options, OutputSink& out, OutputSink& 
     const std::uint64_t seed =
         options.randomSpins || showsTests ? randomSeed(options, messages) : 0;
     WheelStats stats;
-    if (statsReadsSpins(options)) readSpins(options, seed, stats);
+    if (statsReadsSpins(options)) readSpins(options, seed, stats, messages);
     const std::uint32_t width = options.sector.value_or(analysis::SECTOR_WIDTH_DEFAULT);
     const analysis::WheelTests tests = testsOf(options, stats, width, seed);
     if (options.markdown) {

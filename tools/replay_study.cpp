@@ -3,8 +3,7 @@
 #include <memory>
 #include <thread>
 
-#include "byte_source.h"
-#include "permanence_reader.h"
+#include "permanence_file.h"
 #include "plot_file.h"
 #include "replay_session.h"
 #include "study_plot.h"
@@ -16,12 +15,11 @@ using analysis::STAKE_PLANS;
 using analysis::StudyResult;
 using analysis::StudySetup;
 
-std::vector<std::int8_t> permanenceSpins(const ReplayOptions& options) {
+std::vector<std::int8_t> permanenceSpins(const ReplayOptions& options, OutputSink& messages) {
     std::vector<std::int8_t> spins;
     for (const std::string& path : replayInputs(options)) {
-        formats::FileByteSource source(path);
-        formats::PermanenceReader reader(source.name(), source);
-        while (const std::optional<TableEvent> event = reader.next()) {
+        formats::PermanenceFile file(path, readOptions(options, messages));
+        while (const std::optional<TableEvent> event = file.reader().next()) {
             if (event->kind == TableEvent::Kind::SPIN)
                 spins.push_back(static_cast<std::int8_t>(event->value));
         }
@@ -40,7 +38,7 @@ StudySetup setupOf(const ReplayOptions& options, OutputSink& messages) {
         setup.sessions = *options.sessions;
         return setup;
     }
-    const std::vector<std::int8_t> spins = permanenceSpins(options);
+    const std::vector<std::int8_t> spins = permanenceSpins(options, messages);
     setup.spins = analysis::StudySpins::windows(spins, options.stride.value_or(setup.rules.spins));
     const std::uint64_t windows = setup.spins.windowCount(setup.rules.spins);
     if (windows == 0) {

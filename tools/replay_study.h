@@ -14,8 +14,9 @@ namespace veltrix::replay {
 
 // The spins of the FILEs, in order, for the windows of a study: the words that are not spins
 // (menu commands and settings) are passed over, since every window starts from a fresh table
-// under the study's settings. Throws formats::ReplayError at the first bad token.
-std::vector<std::int8_t> permanenceSpins(const ReplayOptions& options);
+// under the study's settings. Throws formats::ReplayError at the first bad token. The note of a
+// table's column goes to `messages`.
+std::vector<std::int8_t> permanenceSpins(const ReplayOptions& options, OutputSink& messages);
 
 // The whole study: run it, print the table on `out`, write the plot. Throws UsageError when
 // the FILEs hold too few spins for one window.

@@ -7,8 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "byte_source.h"
-#include "permanence_reader.h"
+#include "permanence_file.h"
 #include "plot_file.h"
 #include "replay_error.h"
 #include "replay_session.h"
@@ -32,7 +31,7 @@ class SweepInput {
   public:
     // Prints the seed of --random when it comes from the clock.
     SweepInput(const ReplayOptions& options, OutputSink& messages)
-        : options_(options), paths_(replayInputs(options)) {
+        : options_(options), messages_(messages), paths_(replayInputs(options)) {
         if (options.randomSpins) draw_.emplace(randomSeed(options, messages));
     }
 
@@ -40,19 +39,19 @@ class SweepInput {
     bool next(std::vector<TableEvent>& block) {
         block.clear();
         while (block.size() < SWEEP_BLOCK_EVENTS) {
-            if (reader_) {
-                if (const std::optional<TableEvent> event = reader_->next()) {
-                    check(*event, {reader_->sourceName(), reader_->line(), reader_->token()});
+            if (file_) {
+                formats::PermanenceReader& reader = file_->reader();
+                if (const std::optional<TableEvent> event = reader.next()) {
+                    check(*event, {reader.sourceName(), reader.line(), reader.token()});
                     block.push_back(*event);
                     continue;
                 }
-                reader_.reset();
-                source_.reset();
+                file_.reset();
             }
             if (nextPath_ < paths_.size()) {
                 // Opened only when reached, as a plain run opens it.
-                source_ = std::make_unique<formats::FileByteSource>(paths_[nextPath_++]);
-                reader_ = std::make_unique<formats::PermanenceReader>(source_->name(), *source_);
+                file_ = std::make_unique<formats::PermanenceFile>(paths_[nextPath_++],
+                                                                  readOptions(options_, messages_));
                 continue;
             }
             if (!draw_ || drawn_ == *options_.randomSpins) break;
@@ -79,10 +78,10 @@ class SweepInput {
     }
 
     const ReplayOptions& options_;
+    OutputSink& messages_;
     std::vector<std::string> paths_;
     std::size_t nextPath_ = 0;
-    std::unique_ptr<formats::FileByteSource> source_;
-    std::unique_ptr<formats::PermanenceReader> reader_;
+    std::unique_ptr<formats::PermanenceFile> file_;
     std::optional<WheelDraw> draw_;
     std::uint64_t drawn_ = 0;
     std::int32_t carnetSpins_ = 0;

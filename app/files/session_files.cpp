@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QProgressDialog>
 #include <QSaveFile>
 
@@ -120,10 +121,19 @@ class FullCarnetResets final : public SpinView {
     std::int64_t count = 0;
 };
 
-// Every event of the file into `opened.table`. False when the player cancelled.
-bool readEvents(WatchedSource& source, const QString& name, OpenedSpins& opened,
-                OpenProgress& progress) {
-    formats::PermanenceReader reader(name.toStdString(), source);
+// Every event of the file into `opened.table`, the spins of a table from `column` (a number
+// from 1, or empty to let the reader tell). False when the player cancelled.
+bool readEvents(WatchedSource& source, const QString& name, const std::string& column,
+                OpenedSpins& opened, OpenProgress& progress) {
+    const auto note = [&opened](const std::string&, const formats::TableLayout& layout) {
+        opened.column =
+            layout.columnName.empty()
+                ? tr("The spins were read from column %1 of the table.").arg(layout.column + 1)
+                : tr("The spins were read from column %1 of the table, \"%2\".")
+                      .arg(layout.column + 1)
+                      .arg(QString::fromUtf8(layout.columnName.c_str()));
+    };
+    formats::PermanenceReader reader(name.toStdString(), source, {column, note});
     FullCarnetResets resets;
     Table& table = *opened.table;
     table.setWhenFull(Table::WhenFull::RESET);
@@ -154,6 +164,64 @@ QString writeWhole(const QString& path, const std::string& text) {
     return {};
 }
 
+// Which column of a table holds the spins, from 1; nothing when the player cancels.
+std::optional<int> askColumn(QWidget* parent, const QString& name,
+                             const formats::ColumnNeeded& needed) {
+    QStringList columns;
+    for (std::size_t i = 0; i < needed.columns().size(); ++i) {
+        columns << QStringLiteral("%1: %2").arg(i + 1).arg(
+            QString::fromUtf8(needed.columns()[i].c_str()));
+    }
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ColumnQuestion"));
+    dialog.setWindowTitle(tr("Which column holds the spins?"));
+    dialog.setLabelText(tr("%1 is a table, and which of its columns holds the spins cannot be "
+                           "told.\nRead the spins from:")
+                            .arg(name));
+    dialog.setComboBoxItems(columns);
+    dialog.setComboBoxEditable(false);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const auto chosen = columns.indexOf(dialog.textValue());
+    if (chosen < 0) return std::nullopt;
+    return static_cast<int>(chosen) + 1;
+}
+
+// The Open of `path` with the spins of a table read from `column`. Throws ColumnNeeded when
+// the column of a table cannot be told.
+OpenResult readSpinFileColumn(const QString& path, const std::string& column, const Table& current,
+                              QWidget* parent) {
+    const QString name = shownName(path);
+    try {
+        const QByteArray encoded = QFile::encodeName(path);
+        std::optional<formats::FileByteSource> file;
+        try {
+            file.emplace(std::string(encoded.constData(), static_cast<std::size_t>(encoded.size())),
+                         formats::FileKinds::REGULAR_ONLY);
+        } catch (const formats::OpenError& error) {
+            return OpenFailed{
+                QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(error.reason().c_str()))};
+        }
+        WatchedSource source(*file);
+        OpenedSpins opened;
+        opened.table = formats::isSavedSessionHead(source.firstLine())
+                           ? std::make_unique<Table>(Table::Memory::SESSION, current.drawSeed())
+                           : std::make_unique<Table>(current.progression(), current.settings(),
+                                                     Table::Memory::SESSION, current.drawSeed());
+        const qint64 size = QFileInfo(path).size();
+        // No event is shorter than a byte and its separator: room for all at once.
+        opened.table->reserveEvents(static_cast<std::size_t>(std::max<qint64>(size, 0) / 2 + 1));
+        OpenProgress progress(parent, shownName(QFileInfo(path).fileName()), size);
+        if (!readEvents(source, name, column, opened, progress)) return OpenCancelled{};
+        if (opened.spins == 0)
+            return OpenFailed{tr("%1 holds no spins; the session is unchanged.").arg(name)};
+        return opened;
+    } catch (const formats::ColumnNeeded&) {
+        throw;
+    } catch (const std::exception& error) {
+        return OpenFailed{problemText(error)};
+    }
+}
+
 }  // namespace
 
 QString shownName(const QString& name) {
@@ -175,44 +243,30 @@ QString shownName(const QString& name) {
 }
 
 OpenResult readSpinFile(const QString& path, const Table& current, QWidget* parent) {
-    const QString name = shownName(path);
     try {
-        const QByteArray encoded = QFile::encodeName(path);
-        std::optional<formats::FileByteSource> file;
+        return readSpinFileColumn(path, {}, current, parent);
+    } catch (const formats::ColumnNeeded& needed) {
+        const std::optional<int> column = askColumn(parent, shownName(path), needed);
+        if (!column) return OpenCancelled{};
         try {
-            file.emplace(std::string(encoded.constData(), static_cast<std::size_t>(encoded.size())),
-                         formats::FileKinds::REGULAR_ONLY);
-        } catch (const formats::OpenError& error) {
-            return OpenFailed{
-                QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(error.reason().c_str()))};
+            return readSpinFileColumn(path, std::to_string(*column), current, parent);
+        } catch (const formats::ColumnNeeded& again) {
+            return OpenFailed{problemText(again)};  // the file changed under the question
         }
-        WatchedSource source(*file);
-        OpenedSpins opened;
-        opened.table = formats::isSavedSessionHead(source.firstLine())
-                           ? std::make_unique<Table>(Table::Memory::SESSION, current.drawSeed())
-                           : std::make_unique<Table>(current.progression(), current.settings(),
-                                                     Table::Memory::SESSION, current.drawSeed());
-        OpenProgress progress(parent, shownName(QFileInfo(path).fileName()),
-                              QFileInfo(path).size());
-        if (!readEvents(source, name, opened, progress)) return OpenCancelled{};
-        if (opened.spins == 0)
-            return OpenFailed{tr("%1 holds no spins; the session is unchanged.").arg(name)};
-        return opened;
-    } catch (const std::exception& error) {
-        return OpenFailed{problemText(error)};
     }
 }
 
 QString openedReport(const QString& fileName, const OpenedSpins& opened) {
     const auto& alerts = opened.table->alertsShown();
-    return tr("%1: %2 spins read, %3 RESETs applied when the carnet was full.\n"
-              "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")
-        .arg(fileName)
-        .arg(opened.spins)
-        .arg(opened.resetsWhenFull)
-        .arg(alerts[RED_BLACK])
-        .arg(alerts[PASSE_MANQUE])
-        .arg(alerts[EVEN_ODD]);
+    const QString report = tr("%1: %2 spins read, %3 RESETs applied when the carnet was full.\n"
+                              "Stop alerts reached: red/black %4, passe/manque %5, even/odd %6.")
+                               .arg(fileName)
+                               .arg(opened.spins)
+                               .arg(opened.resetsWhenFull)
+                               .arg(alerts[RED_BLACK])
+                               .arg(alerts[PASSE_MANQUE])
+                               .arg(alerts[EVEN_ODD]);
+    return opened.column.isEmpty() ? report : report + QLatin1Char('\n') + opened.column;
 }
 
 QString saveSpinFile(const QString& path, const Table& table) {

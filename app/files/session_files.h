@@ -29,6 +29,7 @@ struct OpenedSpins {
     std::unique_ptr<Table> table;
     std::int64_t spins = 0;
     std::int64_t resetsWhenFull = 0;
+    QString column;  // the column read of a table the reader told itself, in words; or empty
 };
 struct OpenCancelled {};
 // What went wrong, in words for the player, the file named.
@@ -41,7 +42,9 @@ using OpenResult = std::variant<OpenedSpins, OpenCancelled, OpenFailed>;
 // cancelled Open leaves the open one as it was. A saved session opens with its own settings;
 // any other file of spins is played with `current`'s. A full carnet is reset as
 // veltrix-replay --reset-when-full does, so a permanence of any length opens whole. A long
-// Open shows its progress over `parent`, with Cancel. A file with no spins fails.
+// Open shows its progress over `parent`, with Cancel. A file with no spins fails. A table
+// whose column of spins the reader cannot tell asks the player which (the "ColumnQuestion"
+// dialog), as --column tells veltrix-replay.
 OpenResult readSpinFile(const QString& path, const Table& current, QWidget* parent);
 
 // The player's report of a finished Open.

@@ -8,6 +8,9 @@
 //                     must not grow with the carnet
 // BM_ResidentMemory   VmRSS after start-up and after 9,800 spins, as counters (MB)
 // BM_OpenExample      Open of examples/wiesbaden-t1.txt (187,630 spins); VmRSS after it
+// BM_OpenLarge        Open of a permanence of `spins` spins: VmRSS of the empty window, after
+//                     the Open, and its peak (VmHWM) during it; bytes a spin above the empty
+//                     window, resident and at the peak
 // BM_Undo             undo of the latest spin of a session of `events` spins, then redo
 // BM_KeyClick         a click on a number key with the repaint, after `spins` session spins;
 //                     the cost must not grow with the session. The window keeps its journal,
@@ -56,12 +59,17 @@ std::unique_ptr<TForm1> shownWindow() {
 }
 
 // The resident set of this process in megabytes, from /proc/self/status.
-double residentMegabytes() {
+// A figure of /proc/self/status in MB: "VmRSS:" or "VmHWM:" (the peak).
+double statusMegabytes(const char* field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     }
     return -1.0;
+}
+
+double residentMegabytes() {
+    return statusMegabytes("VmRSS:");
 }
 
 // A spin sequence that keeps every system betting: it cycles through the wheel.
@@ -152,6 +160,34 @@ void BM_OpenExample(benchmark::State& state) {
     }
 }
 
+void BM_OpenLarge(benchmark::State& state) {
+    MessageCloser closer;
+    QTemporaryDir dir;
+    const int spins = static_cast<int>(state.range(0));
+    const QString path = permanence(dir, spins);
+    for (auto _ : state) {
+        auto form = shownWindow();
+        QApplication::processEvents();
+        const double empty = residentMegabytes();
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+        if (!form->openSpins(path)) {
+            state.SkipWithError("the permanence did not open");
+            return;
+        }
+        QApplication::processEvents();
+        state.PauseTiming();
+        const double after = residentMegabytes();
+        const double peak = statusMegabytes("VmHWM:");
+        state.counters["rss_empty_MB"] = empty;
+        state.counters["rss_after_open_MB"] = after;
+        state.counters["rss_peak_MB"] = peak;
+        state.counters["bytes_per_spin"] = (after - empty) * 1048576.0 / spins;
+        state.counters["peak_bytes_per_spin"] = (peak - empty) * 1048576.0 / spins;
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_Undo(benchmark::State& state) {
     MessageCloser closer;
     QTemporaryDir dir;
@@ -222,6 +258,12 @@ void BM_TableSpin(benchmark::State& state) {
 // Memory first, before other benchmarks have grown the heap.
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenExample)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLarge)
+    ->ArgName("spins")
+    ->Arg(1000000)
+    ->Arg(5000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->ArgName("events")->Arg(200000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyClick)

@@ -197,6 +197,23 @@ TEST(TableTest, ALongRunRemembersNothingUnderMemoryNone) {
     EXPECT_FALSE(table.undo());
 }
 
+// An Open reserves room for the events a file could hold; room that cannot be had (a file
+// far larger than memory) reserves nothing, and the session goes on as it would have.
+TEST(TableTest, ReservingMoreThanCanBeHadChangesNothing) {
+    Table reserved(Table::Memory::SESSION, 1);
+    Table plain(Table::Memory::SESSION, 1);
+    reserved.spin(7);
+    plain.spin(7);
+    EXPECT_NO_THROW(reserved.reserveEvents(std::size_t{1} << 62));
+    reserved.reserveEvents(1000);
+    for (Table* table : {&reserved, &plain}) {
+        for (int spin : {3, 0, 36, 12}) table->spin(spin);
+    }
+    EXPECT_EQ(shownRows(reserved), shownRows(plain));
+    EXPECT_EQ(reserved.log(), plain.log());
+    EXPECT_GE(reserved.spins().capacity(), 1001u);
+}
+
 // A table started where another stands plays on exactly as the other would, and remembers
 // nothing, since no log of its own replays to its start.
 TEST(TableTest, AForkPlaysOnAsTheTableItStartedFrom) {

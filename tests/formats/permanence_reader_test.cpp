@@ -14,27 +14,12 @@
 #include "event_words.h"
 #include "named_cases.h"
 #include "replay_error.h"
+#include "text_source.h"
 
 namespace veltrix::formats {
 namespace {
 
 using Kind = TableEvent::Kind;
-
-// Hands out a text at most `chunk` bytes per read, so tokens straddle buffer refills.
-class TextSource final : public ByteSource {
-  public:
-    TextSource(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        const std::size_t size = text_.copy(buffer, std::min(capacity, chunk_), position_);
-        position_ += size;
-        return size;
-    }
-
-  private:
-    std::string text_;
-    std::size_t chunk_;
-    std::size_t position_ = 0;
-};
 
 class FailingSource final : public ByteSource {
   public:
@@ -60,12 +45,6 @@ std::vector<EventAt> readAll(const std::string& text, std::size_t chunk) {
     std::vector<EventAt> events;
     while (const auto event = reader.next()) events.push_back({*event, reader.line()});
     return events;
-}
-
-std::string repeatedText(const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += text;
-    return all;
 }
 
 // The error reading `text` gives, in reads of `chunk` bytes (0: all at once).
@@ -143,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTokenCase{"many_digits", "123456789012345678901234567890",
                      "'123456789012345678901234567890' is not a number of the wheel (0..36)"},
         BadTokenCase{"negative", "-1", "'-1' is not a number of the wheel (0..36)"},
-        BadTokenCase{"double_zero", "00", "'00' is the double zero, not on a single-zero wheel"},
+        BadTokenCase{"double_zero", "00",
+                     "an American wheel's 00: VELTRIX plays the single-zero wheel"},
         BadTokenCase{"plus_sign", "+5", "'+5' is not a number of the wheel (0..36)"},
         BadTokenCase{"table_max_zero", "table-max=0",
                      "'table-max=0': the table maximum takes a whole number from 1 to 1073741824"},
@@ -220,7 +200,7 @@ TEST(PermanenceReader, ErrorNamesSourceLineAndToken) {
     EXPECT_EQ(errorOf("4 4\n# comment\n7 bogus 1"),
               "spins.txt:3: unknown event 'bogus'" + EXPECTED);
     EXPECT_EQ(errorOf("1\r\n2\r\n00"),
-              "spins.txt:3: '00' is the double zero, not on a single-zero wheel");
+              "spins.txt:3: an American wheel's 00: VELTRIX plays the single-zero wheel");
 }
 
 // However the reads split it: a token is read in place, or gathered across reads.
@@ -330,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         "\xEF\xBB"
                                         "1",
                                         {},
-                                        "spins.txt:1: unknown event '\\xef\\xbb1'" + EXPECTED}),
+                                        "spins.txt:1: \\xef is not ASCII or UTF-8 text: save the "
+                                        "file as UTF-8 (or as UTF-16 with a byte-order mark)"}),
     test::caseName);
 
 // Reads as a terminal gives them: a read that returns nothing is a Ctrl-D, and the user may
@@ -393,7 +374,9 @@ TEST(PermanenceReader, EndlessTokenIsRefusedWithoutReadingOn) {
         char byte;
         std::string message;
     } cases[] = {
-        {'\0', "unknown event '" + repeatedText("\\x00", 40) + "...'" + EXPECTED},
+        {'\0',
+         "\\x00 is not ASCII or UTF-8 text: save the file as UTF-8 (or as UTF-16 with a "
+         "byte-order mark)"},
         {'7', "'" + std::string(40, '7') + "...' is not a number of the wheel (0..36)"},
         {'z', "unknown event '" + std::string(40, 'z') + "...'" + EXPECTED},
     };

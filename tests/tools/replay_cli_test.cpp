@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunErrorCase{"double_zero",
                      {},
                      "5\n00",
-                     "<stdin>:2: '00' is the double zero, not on a single-zero wheel",
+                     "<stdin>:2: an American wheel's 00: VELTRIX plays the single-zero wheel",
                      1},
         RunErrorCase{"rid_out_of_range",
                      {},
@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
             "endless_input_without_separators",
             {"/dev/zero"},
             "",
-            "/dev/zero:1: unknown event '" + repeated("\\x00", 40) + "...'" + EXPECTED_EVENTS,
+            "/dev/zero:1: \\x00 is not ASCII or UTF-8 text: save the file as UTF-8 (or as UTF-16 "
+            "with a byte-order mark)",
             0},
         RunErrorCase{
             "number_too_long",
@@ -305,7 +306,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "--progression does not go with --sweep: narrow it with --sweep=imbattibile or "
                   "--sweep=martingala"},
         UsageCase{
-            "rid_out_of_range_with_sweep", {"--sweep", "--rid=0"}, "--rid: 0 is outside 1..13"}),
+            "rid_out_of_range_with_sweep", {"--sweep", "--rid=0"}, "--rid: 0 is outside 1..13"},
+        // A second value would win silently over the first.
+        UsageCase{
+            "plot_twice", {"--plot=a.svg", "--plot=b.svg"}, "--plot is given twice; give it once"},
+        UsageCase{"sessions_twice",
+                  {"--sessions=2", "--sessions", "3", "--random"},
+                  "--sessions is given twice; give it once"},
+        UsageCase{"seed_twice",
+                  {"--random=3", "--seed=1", "--seed=2"},
+                  "--seed is given twice; give it once"},
+        UsageCase{"sweep_twice",
+                  {"--sweep", "--sweep=martingala"},
+                  "--sweep is given twice; give it once"},
+        UsageCase{
+            "column_twice", {"--column=1", "--column=2"}, "--column is given twice; give it once"},
+        UsageCase{"column_empty", {"--column="}, "--column needs a column's name or number"}),
     test::caseName);
 
 // --- alerts, summary, plot ------------------------------------------------------------------
@@ -547,7 +563,7 @@ TEST(ReplayTool, PlotThroughADanglingLinkWritesItsTarget) {
 // printed, and a sweep does not run.
 struct UnwritablePlotCase {
     const char* name;
-    std::string plot;    // {dir} holds the file spins.txt and link.svg -> nowhere/run.svg
+    std::string plot;    // {dir} holds the file spins.txt, link.svg -> nowhere/run.svg, a FIFO fifo
     std::string reason;  // empty: any, the file system's own
 };
 
@@ -563,6 +579,7 @@ TEST_P(UnwritablePlots, AreFoundBeforeTheRun) {
     const TempDir dir;
     std::ofstream(dir.path() + "/spins.txt") << "1 2 3";
     ASSERT_EQ(::symlink("nowhere/run.svg", (dir.path() + "/link.svg").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
     const std::string plot = inDir({test.plot}, dir.path())[0];
     for (const std::string sweep : {"", "--sweep"}) {
         SCOPED_TRACE(sweep);
@@ -588,7 +605,14 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritablePlotCase{"missing_folder_of_a_link_target", "{dir}/link.svg",
                            "No such file or directory"},
         // sysfs takes no new files, not even from root, whom no permission stops.
-        UnwritablePlotCase{"folder_that_takes_no_files", "/sys/run.svg", ""}),
+        UnwritablePlotCase{"folder_that_takes_no_files", "/sys/run.svg", ""},
+        // A file of /proc: its folder is there, but takes no new file.
+        UnwritablePlotCase{"file_of_proc", "/proc/version",
+                           "its folder takes no new files, and the chart is written to a new file "
+                           "that then takes the place of the old one"},
+        // A FIFO without a reader would hold the run at its end.
+        UnwritablePlotCase{"fifo", "{dir}/fifo",
+                           "it is a FIFO or a socket; give a regular file or a device"}),
     test::caseName);
 
 TEST(ReplayTool, PlotThatCannotReplaceItsTargetLeavesNoTemporaryFile) {

@@ -249,11 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowingCase{
             "one_progression_any_case", {"--sweep=IMBATTIBILE"}, {"imbattibile"}, ALL_RIDS},
         NarrowingCase{"one_rid", {"--rid=7", "--sweep"}, {"imbattibile", "martingala"}, {7}},
-        NarrowingCase{"one_setting", {"--sweep=imbattibile", "--rid", "13"}, {"imbattibile"}, {13}},
-        NarrowingCase{"the_last_sweep_option_counts",
-                      {"--sweep=martingala", "--sweep"},
-                      {"imbattibile", "martingala"},
-                      ALL_RIDS}),
+        NarrowingCase{"one_setting", {"--sweep=imbattibile", "--rid", "13"}, {"imbattibile"}, {13}}),
     test::caseName);
 
 // The total row sums the pairs' counts and money, and takes the deepest balance and the

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -213,6 +214,35 @@ QList<int> settingsShown(WindowDriver& window) {
             window.control<QAction>("MenuItem7")->isChecked()};
 }
 
+// Answers the window's question of a table's column: the item at `choice` (from 0), or Cancel
+// for -1. Notes the items offered.
+class ColumnAnswer : public QObject {
+  public:
+    explicit ColumnAnswer(int choice) : choice_(choice) {
+        connect(&poll_, &QTimer::timeout, this, &ColumnAnswer::answer);
+        poll_.start(10);
+    }
+    const QStringList& offered() const { return offered_; }
+
+  private:
+    void answer() {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        if (dialog->objectName() != QLatin1String("ColumnQuestion")) return;
+        offered_ = dialog->comboBoxItems();
+        if (choice_ < 0) {
+            dialog->reject();
+            return;
+        }
+        dialog->setTextValue(offered_.value(choice_));
+        dialog->accept();
+    }
+
+    int choice_;
+    QStringList offered_;
+    QTimer poll_;
+};
+
 }  // namespace
 
 class SessionOpenTest : public QObject {
@@ -228,6 +258,7 @@ class SessionOpenTest : public QObject {
     void earlierSavedFileReopensAsSaved();
     void permanenceOpensWithTheWindowsSettings();
     void fullCarnetAfterOpenIsRefusedAsAtTheTable();
+    void tableOpensWithTheColumnToldOrAskedFor();
     void fileNamesAreEscapedInMessages_data();
     void fileNamesAreEscapedInMessages();
     void longMessageWraps();
@@ -437,6 +468,41 @@ void SessionOpenTest::fullCarnetAfterOpenIsRefusedAsAtTheTable() {
     QCOMPARE(window.carnetCell(0, 9998), QStringLiteral("9998"));
 }
 
+// A table is read as veltrix-replay reads it: the column the reader tells, or the one the player
+// chooses when it cannot tell, as --column would.
+void SessionOpenTest::tableOpensWithTheColumnToldOrAskedFor() {
+    QVERIFY(writeFile(path("indexed.csv"), "1,17\n2,5\n3,0\n"));
+    QVERIFY(writeFile(path("untold.csv"), "a,b,c\n17,5,2\n9,1,4\n"));
+    WindowDriver window;
+    {
+        ModalBoxCloser closer;
+        QVERIFY(window.form().openSpins(path("indexed.csv")));
+        QCOMPARE(closer.texts().size(), 1);
+        QVERIFY2(closer.texts().front().contains("read from column 2 of the table"),
+                 qPrintable(closer.texts().front()));
+    }
+    QVERIFY(window.form().exportCarnet(path("carnet.csv")));
+    QCOMPARE(fileContents(path("carnet.csv")), replayToolOutput({path("indexed.csv")}));
+
+    const auto log = window.form().table().log();
+    {
+        const ColumnAnswer cancel(-1);
+        ModalBoxCloser closer;
+        QVERIFY(!window.form().openSpins(path("untold.csv")));
+        QCOMPARE(cancel.offered(), (QStringList{"1: a", "2: b", "3: c"}));
+        QCOMPARE(closer.texts().size(), 0);
+    }
+    QVERIFY(window.form().table().log() == log);
+    {
+        const ColumnAnswer third(2);
+        ModalBoxCloser closer;
+        QVERIFY(window.form().openSpins(path("untold.csv")));
+    }
+    QVERIFY(window.form().exportCarnet(path("carnet.csv")));
+    QCOMPARE(fileContents(path("carnet.csv")),
+             replayToolOutput({"--column=3", path("untold.csv")}));
+}
+
 void SessionOpenTest::fileNamesAreEscapedInMessages_data() {
     QTest::addColumn<QString>("what");
 
@@ -480,10 +546,11 @@ void SessionOpenTest::fileNamesAreEscapedInMessages() {
 }
 
 void SessionOpenTest::longMessageWraps() {
-    QVERIFY(writeFile(path("zeros.bin"), QByteArray(100000, '\0')));
+    // One token of 100,000 letters: the message quotes its start and lists every event.
+    QVERIFY(writeFile(path("letters.bin"), QByteArray(100000, 'z')));
     WindowDriver window;
     BoxMeasurer measurer;
-    QVERIFY(!window.form().openSpins(path("zeros.bin")));
+    QVERIFY(!window.form().openSpins(path("letters.bin")));
     QCOMPARE(measurer.boxes().size(), 1);
     const ShownBox& box = measurer.boxes().front();
     QVERIFY2(box.text.contains("unknown event"), qPrintable(box.text));

@@ -1,0 +1,336 @@
+#include "table_shape.h"
+
+#include <algorithm>
+#include <array>
+
+#include "event_words.h"
+#include "quoting.h"
+
+namespace veltrix::formats {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> SPIN_COLUMN_NAMES{"number", "pocket", "result",
+                                                            "winning number", "outcome"};
+// Such a column usually counts the spins: never taken for them.
+constexpr std::array<std::string_view, 2> COUNTING_COLUMN_NAMES{"spin", "round"};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A header's name as it is compared: lower case, runs of spaces, '_' and '-' as one space.
+std::string normalName(std::string_view name) {
+    std::string normal;
+    bool gap = false;
+    for (char c : trimmed(name)) {
+        if (isBlank(c) || c == '_' || c == '-') {
+            gap = true;
+            continue;
+        }
+        if (gap && !normal.empty()) normal += ' ';
+        gap = false;
+        normal += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return normal;
+}
+
+bool namedAmong(std::string_view name, auto names) {
+    const std::string normal = normalName(name);
+    return std::find(names.begin(), names.end(), normal) != names.end();
+}
+
+// Runs of digits split by `separator`, each 1..4 digits long, `groups` of them.
+bool digitGroups(std::string_view text, char separator, std::size_t minGroups,
+                 std::size_t maxGroups) {
+    std::size_t groups = 0;
+    std::size_t length = 0;
+    for (char c : text) {
+        if (isDigit(c)) {
+            if (++length > 4) return false;
+            continue;
+        }
+        if (c != separator || length == 0) return false;
+        ++groups;
+        length = 0;
+    }
+    if (length == 0) return false;
+    ++groups;
+    return groups >= minGroups && groups <= maxGroups;
+}
+
+bool isDate(std::string_view text) {
+    return digitGroups(text, '-', 3, 3) || digitGroups(text, '/', 3, 3) ||
+           digitGroups(text, '.', 3, 3);
+}
+
+bool isTime(std::string_view text) {
+    if (!text.empty() && text.back() == 'Z') text.remove_suffix(1);
+    if (const std::size_t dot = text.find('.'); dot != std::string_view::npos) {
+        if (!isNumberLike(text.substr(dot + 1))) return false;
+        text = text.substr(0, dot);
+    }
+    return digitGroups(text, ':', 2, 3);
+}
+
+std::vector<std::string> splitOnBlanks(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isBlank(line[at])) ++at;
+        const std::size_t start = at;
+        while (at < line.size() && !isBlank(line[at])) ++at;
+        if (at > start) fields.emplace_back(line.substr(start, at - start));
+    }
+    return fields;
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The lines split at `separator` while they have the same number of fields, two or more: all
+// of them, or at least the first two, so that a table's uneven line is refused where it stands.
+std::optional<Rows> evenRows(const std::vector<NumberedLine>& lines, char separator) {
+    Rows rows;
+    for (const NumberedLine& line : lines) {
+        std::optional<std::vector<std::string>> fields = splitLine(line.text, separator);
+        const bool even = fields && fields->size() >= 2 &&
+                          (rows.empty() || fields->size() == rows.front().size());
+        if (!even) {
+            if (rows.size() < 2) return std::nullopt;
+            break;
+        }
+        rows.push_back(std::move(*fields));
+    }
+    return rows;
+}
+
+bool everyFieldIsAnEvent(const Rows& rows) {
+    for (const auto& row : rows) {
+        for (const std::string& field : row) {
+            try {
+                parseEventToken(field);
+            } catch (const TokenError&) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool columnAll(const Rows& rows, std::size_t first, std::size_t column, auto test) {
+    if (first >= rows.size()) return false;
+    return std::all_of(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end(),
+                       [&](const auto& row) { return test(row[column]); });
+}
+
+// The first column counts the spins: 1, 2, 3, ... (or down). Two lines are enough only when
+// the count starts at 0 or 1; otherwise a plain pair of spins could pass for a count.
+bool countsTheSpins(const Rows& rows, std::size_t first) {
+    const std::size_t data = rows.size() - std::min(first, rows.size());
+    if (data < 2) return false;
+    std::vector<std::int64_t> values;
+    for (std::size_t row = first; row < rows.size(); ++row) {
+        const std::string& field = rows[row][0];
+        if (field.empty() || field.size() > 12 || !std::all_of(field.begin(), field.end(), isDigit))
+            return false;
+        values.push_back(std::stoll(field));
+    }
+    const std::int64_t step = values[1] - values[0];
+    if (step != 1 && step != -1) return false;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (values[i] - values[i - 1] != step) return false;
+    }
+    return data >= 3 || (step == 1 && values[0] <= 1);
+}
+
+std::string quotedColumns(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += ", ";
+        list += std::to_string(i + 1) + " " + quoteToken(names[i]);
+    }
+    return list;
+}
+
+std::string at(const std::string& source, const NumberedLine& line) {
+    return source + ":" + std::to_string(line.number) + ": ";
+}
+
+// --column's choice among the table's columns.
+TableLayout chosenColumn(const std::string& source, const std::vector<NumberedLine>& lines,
+                         TableLayout layout, const Rows& rows, std::string_view column) {
+    const std::string option = "--column=" + escapeBytes(column);
+    if (!column.empty() && std::all_of(column.begin(), column.end(), isDigit)) {
+        const std::size_t number = column.size() > 6 ? 0 : std::stoul(std::string(column));
+        if (number < 1 || number > layout.fields) {
+            throw ReplayError(at(source, lines.front()) + option + ": the table has " +
+                              std::to_string(layout.fields) + " columns");
+        }
+        layout.column = number - 1;
+    } else {
+        if (!layout.header) {
+            throw ReplayError(at(source, lines.front()) + option +
+                              ": the table has no header line to name its columns; give the "
+                              "column's number, from 1");
+        }
+        const auto& names = rows.front();
+        const std::string wanted = normalName(column);
+        const auto found = std::find_if(names.begin(), names.end(), [&](const auto& name) {
+            return normalName(name) == wanted;
+        });
+        if (found == names.end()) {
+            throw ReplayError(at(source, lines.front()) + option + ": no such column (" +
+                              quotedColumns(names) + ")");
+        }
+        layout.column = static_cast<std::size_t>(found - names.begin());
+    }
+    if (layout.header) layout.columnName = rows.front()[layout.column];
+    return layout;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> splitFields(std::string_view line, char separator) {
+    std::vector<std::string> fields;
+    std::string field;
+    bool quoted = false;     // inside a field's quotes
+    bool wasQuoted = false;  // the field had quotes: its spaces are its own
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') {
+                field += c;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+            continue;
+        }
+        if (c == '"' && trimmed(field).empty()) {
+            field.clear();
+            quoted = wasQuoted = true;
+        } else if (c == separator) {
+            fields.emplace_back(wasQuoted ? field : std::string(trimmed(field)));
+            field.clear();
+            wasQuoted = false;
+        } else if (!wasQuoted || !isBlank(c)) {
+            field += c;
+        }
+    }
+    if (quoted) return std::nullopt;
+    fields.emplace_back(wasQuoted ? field : std::string(trimmed(field)));
+    return fields;
+}
+
+std::optional<std::vector<std::string>> splitLine(std::string_view line, char separator) {
+    if (separator == ' ') return splitOnBlanks(line);
+    return splitFields(line, separator);
+}
+
+bool isDateOrTime(std::string_view field) {
+    field = trimmed(field);
+    const std::size_t split = field.find_first_of(" T");
+    if (split == std::string_view::npos) return isDate(field) || isTime(field);
+    return isDate(field.substr(0, split)) && isTime(trimmed(field.substr(split + 1)));
+}
+
+std::optional<TableLayout> tableLayout(const std::string& source,
+                                       const std::vector<NumberedLine>& lines,
+                                       std::string_view column) {
+    if (lines.empty()) return std::nullopt;
+    TableLayout layout;
+    std::optional<Rows> rows;
+    for (const char separator : {',', ';', '\t'}) {
+        if (lines.front().text.find(separator) == std::string::npos) continue;
+        if ((rows = evenRows(lines, separator))) {
+            layout.separator = separator;
+            break;
+        }
+    }
+    if (!rows) {
+        // "2024-05-01 17:03 17": dates and times lead lines split by spaces alone.
+        rows = evenRows(lines, ' ');
+        if (rows && !columnAll(*rows, 0, 0, [](const std::string& f) { return isDateOrTime(f); }))
+            rows.reset();
+        layout.separator = ' ';
+    }
+    if (!rows) {
+        if (column.empty()) return std::nullopt;
+        throw ReplayError(at(source, lines.front()) + "--column=" + escapeBytes(column) +
+                          ": the lines are not a table of columns");
+    }
+    layout.fields = rows->front().size();
+    const auto& first = rows->front();
+    // Names, not values; a line of event words is a plain permanence's.
+    layout.header = std::none_of(first.begin(), first.end(),
+                                 [](const std::string& field) {
+                                     return isNumberLike(field) || isDateOrTime(field);
+                                 }) &&
+                    !everyFieldIsAnEvent(Rows{first});
+    if (!column.empty()) return chosenColumn(source, lines, layout, *rows, column);
+    layout.chosen = true;
+
+    if (layout.header) {
+        std::vector<std::size_t> named;
+        for (std::size_t i = 0; i < layout.fields; ++i) {
+            if (namedAmong(first[i], SPIN_COLUMN_NAMES)) named.push_back(i);
+        }
+        if (named.size() > 1) {
+            throw ColumnNeeded(
+                at(source, lines.front()) + "columns " + std::to_string(named[0] + 1) + " " +
+                    quoteToken(first[named[0]]) + " and " + std::to_string(named[1] + 1) + " " +
+                    quoteToken(first[named[1]]) +
+                    " could both hold the spins: choose one with --column",
+                first);
+        }
+        if (named.size() == 1) {
+            layout.column = named.front();
+            layout.columnName = first[layout.column];
+            return layout;
+        }
+    }
+
+    // No name says it: the one column left once counts, dates and times are set aside.
+    const std::size_t data = layout.header ? 1 : 0;
+    std::vector<bool> aside(layout.fields, false);
+    aside[0] = countsTheSpins(*rows, data);
+    for (std::size_t i = 0; i < layout.fields; ++i) {
+        if (columnAll(*rows, data, i, [](const std::string& f) { return isDateOrTime(f); }))
+            aside[i] = true;
+        if (layout.header && namedAmong(first[i], COUNTING_COLUMN_NAMES)) aside[i] = true;
+    }
+    const auto left = std::count(aside.begin(), aside.end(), false);
+    const bool signOfATable = layout.header || left < static_cast<std::ptrdiff_t>(layout.fields);
+    if (!signOfATable && everyFieldIsAnEvent(*rows)) return std::nullopt;
+    if (left == 1) {
+        layout.column =
+            static_cast<std::size_t>(std::find(aside.begin(), aside.end(), false) - aside.begin());
+        if (layout.header) layout.columnName = first[layout.column];
+        return layout;
+    }
+    throw ColumnNeeded(
+        at(source, lines.front()) +
+            "a table whose column of spins cannot be told: " + quoteToken(lines.front().text) +
+            "; choose it with --column=NAME or --column=N (from 1)",
+        first);
+}
+
+std::string layoutNote(const TableLayout& layout) {
+    std::string note = "reading column " + std::to_string(layout.column + 1);
+    if (!layout.columnName.empty()) note += " " + quoteToken(layout.columnName);
+    return note + " of a table; --column chooses another";
+}
+
+}  // namespace veltrix::formats

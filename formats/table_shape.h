@@ -1,0 +1,67 @@
+#pragma once
+// Tells from a file's first lines whether it is a table of spins (every line the same number of
+// fields, two or more, split by commas, semicolons or tabs, or by spaces after a date) and which
+// of its columns holds the spins. A plain permanence whose lines happen to hold two numbers
+// each stays plain: only a header, a first column that counts the spins, or a column of dates
+// or times makes a table of it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "replay_error.h"
+
+namespace veltrix::formats {
+
+// A line of the file as the reader found it, its number counted from 1.
+struct NumberedLine {
+    std::int64_t number = 0;
+    std::string text;
+};
+
+struct TableLayout {
+    char separator = ',';    // ' ' stands for any run of spaces and tabs
+    std::size_t fields = 0;  // on every line
+    std::size_t column = 0;  // the spins' column, from 0
+    bool header = false;     // the first line names the columns
+    std::string columnName;  // the header's name of it, or empty
+    bool chosen = false;     // the reader told the column itself, not --column
+};
+
+// A table whose column of spins the reader cannot tell: the caller may ask which, and read the
+// file again with that column. `columns` are the header's names, or the first line's fields.
+class ColumnNeeded final : public ReplayError {
+  public:
+    ColumnNeeded(const std::string& message, std::vector<std::string> columns)
+        : ReplayError(message), columns_(std::move(columns)) {}
+    const std::vector<std::string>& columns() const { return columns_; }
+
+  private:
+    std::vector<std::string> columns_;
+};
+
+// The fields of a line split at `separator`, each trimmed of spaces; a field in double quotes
+// may hold the separator, and "" stands for one quote. Nothing when a quote is left open.
+std::optional<std::vector<std::string>> splitFields(std::string_view line, char separator);
+
+// The fields of a line of a table laid out with `separator` (' ': runs of spaces and tabs).
+std::optional<std::vector<std::string>> splitLine(std::string_view line, char separator);
+
+// A field that is a date, a time of day, or both ("2024-05-01", "01/05/2024", "17:03:09",
+// "2024-05-01T17:03:09Z").
+bool isDateOrTime(std::string_view field);
+
+// How `lines` (the first lines that are not blank or comments) lay out, or nothing for a plain
+// permanence. `column` is --column's value (a header's name or a number from 1), or empty.
+// Throws ColumnNeeded when the column cannot be told, ReplayError when --column names none;
+// messages start "SOURCE:LINE: ".
+std::optional<TableLayout> tableLayout(const std::string& source,
+                                       const std::vector<NumberedLine>& lines,
+                                       std::string_view column);
+
+// "reading column 2 'pocket' of a table; --column chooses another", for veltrix-replay's note.
+std::string layoutNote(const TableLayout& layout);
+
+}  // namespace veltrix::formats
