@@ -67,10 +67,11 @@ struct NamedPlanRun : PlanRun {
     Amount due = 0, largest = 0;
 
     // The stakes on the pairs that bet this spin, each capped at the table maximum.
-    void stake(const std::array<bool, CHANCE_PAIRS>& bets, Amount tableMax,
+    void stake(const std::array<bool, CHANCE_PAIRS>& bets, bool anyBet, Amount tableMax,
                const SessionRules& rules) {
         if (!open) return;
         due = largest = 0;
+        if (!anyBet) return;  // nothing due: always covered
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             if (!bets[pair]) continue;
             placed[pair] = std::min(stakeOf(pairs[pair]), tableMax);
@@ -83,10 +84,12 @@ struct NamedPlanRun : PlanRun {
                     const std::array<bool, CHANCE_PAIRS>& wins, const SessionRules& rules) {
         if (!open) return;
         Amount result = 0;
-        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-            if (!bets[pair]) continue;
-            result += wins[pair] ? placed[pair] : -placed[pair];
-            settleStake(pairs[pair], wins[pair], placed[pair]);
+        if (due > 0) {
+            for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+                if (!bets[pair]) continue;
+                result += wins[pair] ? placed[pair] : -placed[pair];
+                settleStake(pairs[pair], wins[pair], placed[pair]);
+            }
         }
         settle(result, due, largest, rules);
     }
@@ -130,15 +133,16 @@ SessionOutcome play(const Table& origin, const SessionRules& rules,
         if (table.engine().carnetRows() >= Engine::CARNET_CAPACITY) table.RESET();
         Amount staked = 0, largest = 0;
         std::array<bool, CHANCE_PAIRS> bets{};
+        bool anyBet = false;
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             const auto& row = table.engine().system(static_cast<ChancePair>(pair)).currentRow();
             if (!chances[pair] || row.advised == 0) continue;
-            bets[pair] = true;
+            bets[pair] = anyBet = true;
             staked += row.stake;
             largest = std::max(largest, row.stake);
         }
         system.checkCover(staked, rules);
-        for (NamedPlanRun& run : named.active()) run.stake(bets, tableMax, rules);
+        for (NamedPlanRun& run : named.active()) run.stake(bets, anyBet, tableMax, rules);
         if (!anyOpen()) break;
 
         table.apply({TableEvent::Kind::SPIN, nextSpin()}, quiet);
@@ -149,7 +153,7 @@ SessionOutcome play(const Table& origin, const SessionRules& rules,
             before = after;
         }
         std::array<bool, CHANCE_PAIRS> wins{};
-        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        for (std::size_t pair = 0; anyBet && pair < CHANCE_PAIRS; ++pair) {
             wins[pair] = bets[pair] &&
                          table.engine().system(static_cast<ChancePair>(pair)).lastSettlement() ==
                              Settlement::WON;
