@@ -29,6 +29,8 @@ struct PlanRun {
     void settle(Amount result, Amount staked, Amount largest, const SessionRules& rules) {
         if (!open) return;
         ++outcome.spins;
+        // A spin with nothing staked leaves the money, and so the goal, as they were.
+        if (staked == 0 && result == 0) return;
         outcome.net += result;
         outcome.turnover += staked;
         outcome.largestStake = std::max(outcome.largestStake, largest);
@@ -63,18 +65,17 @@ Books booksOf(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chance
 struct NamedPlanRun : PlanRun {
     StakePlan plan = StakePlan::FLAT;
     std::array<PairStake, CHANCE_PAIRS> pairs;
+    std::array<Amount, CHANCE_PAIRS> next{};    // each pair's stake as the plan asks it
     std::array<Amount, CHANCE_PAIRS> placed{};  // this spin's stakes, by pair
     Amount due = 0, largest = 0;
 
     // The stakes on the pairs that bet this spin, each capped at the table maximum.
-    void stake(const std::array<bool, CHANCE_PAIRS>& bets, bool anyBet, Amount tableMax,
+    void stake(const std::array<bool, CHANCE_PAIRS>& bets, Amount tableMax,
                const SessionRules& rules) {
-        if (!open) return;
         due = largest = 0;
-        if (!anyBet) return;  // nothing due: always covered
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             if (!bets[pair]) continue;
-            placed[pair] = std::min(stakeOf(pairs[pair]), tableMax);
+            placed[pair] = std::min(next[pair], tableMax);
             due += placed[pair];
             largest = std::max(largest, placed[pair]);
         }
@@ -82,37 +83,64 @@ struct NamedPlanRun : PlanRun {
     }
     void settleBets(const std::array<bool, CHANCE_PAIRS>& bets,
                     const std::array<bool, CHANCE_PAIRS>& wins, const SessionRules& rules) {
-        if (!open) return;
         Amount result = 0;
-        if (due > 0) {
-            for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-                if (!bets[pair]) continue;
-                result += wins[pair] ? placed[pair] : -placed[pair];
-                settleStake(pairs[pair], wins[pair], placed[pair]);
-            }
+        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+            if (!bets[pair]) continue;
+            result += wins[pair] ? placed[pair] : -placed[pair];
+            next[pair] = settleStake(pairs[pair], wins[pair], placed[pair]);
         }
         settle(result, due, largest, rules);
     }
 };
 
-// The plans of a session beside the system's: every plan asked for but `system`.
-struct NamedPlans {
-    std::array<NamedPlanRun, STAKE_PLANS> runs;
-    std::size_t count = 0;
-
+// The plans of a session beside the system's: every plan asked for but `system`. Each phase of
+// a spin runs over the plans still open and says how many are left, so that a study of nine
+// plans costs little more per spin than one of two.
+class NamedPlans {
+  public:
     explicit NamedPlans(std::span<const StakePlan> plans) {
         for (const StakePlan plan : plans) {
             if (plan == StakePlan::SYSTEM) continue;
-            NamedPlanRun& run = runs[count++];
+            NamedPlanRun& run = runs_[open_++];
             run.plan = plan;
             run.pairs.fill(startingStake(plan));
+            for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair)
+                run.next[pair] = stakeOf(run.pairs[pair]);
+        }
+        count_ = open_;
+    }
+    std::size_t open() const { return open_; }
+
+    void stake(const std::array<bool, CHANCE_PAIRS>& bets, bool anyBet, Amount tableMax,
+               const SessionRules& rules) {
+        if (!anyBet) return;  // nothing due: every plan covers it
+        for (NamedPlanRun& run : active()) {
+            if (!run.open) continue;
+            run.stake(bets, tableMax, rules);
+            if (!run.open) --open_;
         }
     }
-    std::span<NamedPlanRun> active() { return std::span(runs).first(count); }
-    bool anyOpen() const {
-        return std::any_of(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(count),
-                           [](const NamedPlanRun& run) { return run.open; });
+    void settle(const std::array<bool, CHANCE_PAIRS>& bets, bool anyBet,
+                const std::array<bool, CHANCE_PAIRS>& wins, const SessionRules& rules) {
+        for (NamedPlanRun& run : active()) {
+            if (!run.open) continue;
+            if (anyBet) {
+                run.settleBets(bets, wins, rules);
+            } else {
+                run.settle(0, 0, 0, rules);
+            }
+            if (!run.open) --open_;
+        }
     }
+    void collect(SessionOutcome& outcome) const {
+        for (const NamedPlanRun& run : std::span(runs_).first(count_))
+            outcome[static_cast<std::size_t>(run.plan)] = run.outcome;
+    }
+
+  private:
+    std::span<NamedPlanRun> active() { return std::span(runs_).first(count_); }
+    std::array<NamedPlanRun, STAKE_PLANS> runs_;
+    std::size_t count_ = 0, open_ = 0;
 };
 
 template <typename NextSpin>
@@ -125,7 +153,7 @@ SessionOutcome play(const Table& origin, const SessionRules& rules,
     PlanRun system;
     system.open = std::find(plans.begin(), plans.end(), StakePlan::SYSTEM) != plans.end();
     NamedPlans named(plans);
-    const auto anyOpen = [&] { return system.open || named.anyOpen(); };
+    const auto anyOpen = [&] { return system.open || named.open() > 0; };
     Books before = booksOf(table.engine(), chances);
     for (std::uint32_t spin = 0; spin < rules.spins; ++spin) {
         // As --reset-when-full does, but before the stakes are read: the RESET takes back the
@@ -142,7 +170,7 @@ SessionOutcome play(const Table& origin, const SessionRules& rules,
             largest = std::max(largest, row.stake);
         }
         system.checkCover(staked, rules);
-        for (NamedPlanRun& run : named.active()) run.stake(bets, anyBet, tableMax, rules);
+        named.stake(bets, anyBet, tableMax, rules);
         if (!anyOpen()) break;
 
         table.apply({TableEvent::Kind::SPIN, nextSpin()}, quiet);
@@ -158,13 +186,12 @@ SessionOutcome play(const Table& origin, const SessionRules& rules,
                          table.engine().system(static_cast<ChancePair>(pair)).lastSettlement() ==
                              Settlement::WON;
         }
-        for (NamedPlanRun& run : named.active()) run.settleBets(bets, wins, rules);
+        named.settle(bets, anyBet, wins, rules);
         if (!anyOpen()) break;
     }
     SessionOutcome outcome;
     outcome[static_cast<std::size_t>(StakePlan::SYSTEM)] = system.outcome;
-    for (const NamedPlanRun& run : named.active())
-        outcome[static_cast<std::size_t>(run.plan)] = run.outcome;
+    named.collect(outcome);
     return outcome;
 }
 

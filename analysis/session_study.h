@@ -139,9 +139,10 @@ struct PlanFigures {
     double lawMeanNet = 0;
 };
 
-// When the sampled mean's interval leaves out the law's mean, what a player must read about it:
+// When the sampled mean's interval lies above the law's mean, what a player must read about it:
 // "the sampled mean leaves out rare large losses: by the law of the game the mean is about
-// -13700.25; run more sessions". None when the interval holds it, or there are no sessions.
+// -13700.25; run more sessions". None when the interval holds it or lies below it (more losses
+// drawn than their share: the words would be wrong), or there are no sessions.
 std::optional<std::string> lawWarning(const PlanFigures& figures);
 
 // What one plan's sessions add up to: counts and exact sums, and each session's final net

@@ -142,15 +142,17 @@ PairStake startingStake(StakePlan plan);
 inline Amount stakeOf(const PairStake& state) {
     return std::visit([](const auto& plan) { return plan.stake(); }, state);
 }
-// After a bet of `placed` units (the plan's stake, capped at the table maximum) was settled.
-inline void settleStake(PairStake& state, bool won, Amount placed) {
-    std::visit(
+// After a bet of `placed` units (the plan's stake, capped at the table maximum) was settled:
+// the plan's stake for the next bet.
+inline Amount settleStake(PairStake& state, bool won, Amount placed) {
+    return std::visit(
         [won, placed](auto& plan) {
             if (won) {
                 plan.won(placed);
             } else {
                 plan.lost(placed);
             }
+            return plan.stake();
         },
         state);
 }

@@ -138,9 +138,10 @@ std::string studyMarkdownNotes(const SweepSetting& setting, std::span<const Plan
 }
 
 std::optional<std::string> lawWarning(const PlanFigures& figures) {
-    if (figures.sessions == 0) return std::nullopt;
-    if (figures.lawMeanNet >= figures.meanNetLow && figures.lawMeanNet <= figures.meanNetHigh)
-        return std::nullopt;
+    // Only below the interval: the sampled mean is then kinder than the game, the heavy tail of
+    // rare large losses unsampled. Above it, the sessions drew more losses than their share,
+    // which these words would misstate.
+    if (figures.sessions == 0 || figures.lawMeanNet >= figures.meanNetLow) return std::nullopt;
     return "the sampled mean leaves out rare large losses: by the law of the game the mean is "
            "about " +
            fixedText(figures.lawMeanNet, 2) + "; run more sessions";

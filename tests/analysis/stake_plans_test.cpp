@@ -299,7 +299,7 @@ TEST(StudyLaw, HouseTakesOneThirtySeventhUnderEveryPlan) {
     }
 }
 
-// The law's mean beside the sampled one, and the warning when the interval leaves it out.
+// The law's mean beside the sampled one, and the warning when the interval lies above it.
 TEST(StudyLaw, WarnsWhenTheIntervalLeavesTheLawsMeanOut) {
     PlanStudy lucky;  // many small wins, the rare large loss not drawn
     for (int k = 0; k < 20; ++k) lucky.add({SessionEnd::GOAL, 10 + k % 3, 370, 30, 5, 16});
@@ -316,6 +316,10 @@ TEST(StudyLaw, WarnsWhenTheIntervalLeavesTheLawsMeanOut) {
     for (int k = 0; k < 20; ++k)
         honest.add({SessionEnd::TIME, k % 2 == 0 ? 20 : -40, 370, 30, 5, 16});
     EXPECT_EQ(lawWarning(honest.figures()), std::nullopt);
+    PlanStudy unlucky;  // more large losses drawn than their share: the words would be wrong
+    for (int k = 0; k < 20; ++k) unlucky.add({SessionEnd::RUIN, -30 - k % 3, 370, 30, 30, 16});
+    EXPECT_LT(unlucky.figures().meanNetHigh, unlucky.figures().lawMeanNet);
+    EXPECT_EQ(lawWarning(unlucky.figures()), std::nullopt);
     EXPECT_EQ(lawWarning(PlanStudy().figures()), std::nullopt);
 }
 
