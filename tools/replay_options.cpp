@@ -73,7 +73,7 @@ Options:
                         drawdown_p95,largest_stake,law_mean_net
                         (95 % intervals; nearest-rank percentiles; law_mean_net is
                         -mean_turnover/37, the mean by the law of the game: where
-                        the interval leaves it out, --markdown says so); with --random
+                        the interval lies above it, --markdown says so); with --random
                         (no count) each session draws its own spins from a stream
                         of the seed and its number; with FILEs session k plays
                         spins k*N+1..k*N+N of them, S at most the whole windows;
