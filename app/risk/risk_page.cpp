@@ -278,7 +278,27 @@ void RiskPage::showResult(std::shared_ptr<const analysis::StudyResult> result,
     progress_->setValue(progress_->maximum());
     progress_->setFormats(tr("seed %1").arg(seedUsed_), QString::number(seedUsed_));
     showFigures(*result_);
+    showHonesty(*result_);
     histogram_->setStudy(result_.get());
+}
+
+// What every study shows; or, where the law of the game says a plan's sampled mean is too kind,
+// that warning in its place, in the tool's words, broken where it reads best.
+void RiskPage::showHonesty(const analysis::StudyResult& study) {
+    QStringList lines;
+    for (const analysis::StakePlan plan : analysis::DEFAULT_PLANS) {
+        const std::optional<std::string> warning = analysis::lawWarning(study.of(plan).figures());
+        if (!warning) continue;
+        const QString text =
+            latin1(analysis::planName(plan)) + QStringLiteral(": ") + utf8(*warning);
+        const qsizetype cut = text.indexOf(QStringLiteral(" by the law"));
+        lines << text.left(cut) << text.mid(cut + 1);
+    }
+    if (lines.isEmpty()) {
+        for (const char* line : HONESTY) lines.append(QString::fromLatin1(line));
+    }
+    honesty_->setLines(lines);
+    honesty_->setAccessibleDescription(lines.join(QLatin1Char(' ')));
 }
 
 // The figures as veltrix-replay prints them, from the same texts.

@@ -59,6 +59,7 @@ class RiskPage final : public SessionPage {
     void showProgress();
     void showResult(std::shared_ptr<const analysis::StudyResult> result, const QString& error);
     void showFigures(const analysis::StudyResult& study);
+    void showHonesty(const analysis::StudyResult& study);
 
     const Table* table_;
     FittedLineEdit* bankrollBox_ = nullptr;  // RiskBankroll
