@@ -1,5 +1,5 @@
-// One session of a study: the table of the engine, one apply per spin, and the two stake plans
-// reading the money off it.
+// One session of a study: the table of the engine, one apply per spin, and the stake plans
+// reading the money and the advice off it.
 
 #include <algorithm>
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "session_study.h"
 #include "spin_cycle.h"
+#include "stake_plans.h"
 #include "table.h"
 #include "wheel_draw.h"
 
@@ -28,6 +29,8 @@ struct PlanRun {
     void settle(Amount result, Amount staked, Amount largest, const SessionRules& rules) {
         if (!open) return;
         ++outcome.spins;
+        // A spin with nothing staked leaves the money, and so the goal, as they were.
+        if (staked == 0 && result == 0) return;
         outcome.net += result;
         outcome.turnover += staked;
         outcome.largestStake = std::max(outcome.largestStake, largest);
@@ -58,45 +61,138 @@ Books booksOf(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chance
     return books;
 }
 
+// A named plan's money and each pair's state under it.
+struct NamedPlanRun : PlanRun {
+    StakePlan plan = StakePlan::FLAT;
+    std::array<PairStake, CHANCE_PAIRS> pairs;
+    std::array<Amount, CHANCE_PAIRS> next{};    // each pair's stake as the plan asks it
+    std::array<Amount, CHANCE_PAIRS> placed{};  // this spin's stakes, by pair
+    Amount due = 0, largest = 0;
+
+    // The stakes on the pairs that bet this spin, each capped at the table maximum.
+    void stake(const std::array<bool, CHANCE_PAIRS>& bets, Amount tableMax,
+               const SessionRules& rules) {
+        due = largest = 0;
+        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+            if (!bets[pair]) continue;
+            placed[pair] = std::min(next[pair], tableMax);
+            due += placed[pair];
+            largest = std::max(largest, placed[pair]);
+        }
+        checkCover(due, rules);
+    }
+    void settleBets(const std::array<bool, CHANCE_PAIRS>& bets,
+                    const std::array<bool, CHANCE_PAIRS>& wins, const SessionRules& rules) {
+        Amount result = 0;
+        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+            if (!bets[pair]) continue;
+            result += wins[pair] ? placed[pair] : -placed[pair];
+            next[pair] = settleStake(pairs[pair], wins[pair], placed[pair]);
+        }
+        settle(result, due, largest, rules);
+    }
+};
+
+// The plans of a session beside the system's: every plan asked for but `system`. Each phase of
+// a spin runs over the plans still open and says how many are left, so that a study of nine
+// plans costs little more per spin than one of two.
+class NamedPlans {
+  public:
+    explicit NamedPlans(std::span<const StakePlan> plans) {
+        for (const StakePlan plan : plans) {
+            if (plan == StakePlan::SYSTEM) continue;
+            NamedPlanRun& run = runs_[open_++];
+            run.plan = plan;
+            run.pairs.fill(startingStake(plan));
+            for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair)
+                run.next[pair] = stakeOf(run.pairs[pair]);
+        }
+        count_ = open_;
+    }
+    std::size_t open() const { return open_; }
+
+    void stake(const std::array<bool, CHANCE_PAIRS>& bets, bool anyBet, Amount tableMax,
+               const SessionRules& rules) {
+        if (!anyBet) return;  // nothing due: every plan covers it
+        for (NamedPlanRun& run : active()) {
+            if (!run.open) continue;
+            run.stake(bets, tableMax, rules);
+            if (!run.open) --open_;
+        }
+    }
+    void settle(const std::array<bool, CHANCE_PAIRS>& bets, bool anyBet,
+                const std::array<bool, CHANCE_PAIRS>& wins, const SessionRules& rules) {
+        for (NamedPlanRun& run : active()) {
+            if (!run.open) continue;
+            if (anyBet) {
+                run.settleBets(bets, wins, rules);
+            } else {
+                run.settle(0, 0, 0, rules);
+            }
+            if (!run.open) --open_;
+        }
+    }
+    void collect(SessionOutcome& outcome) const {
+        for (const NamedPlanRun& run : std::span(runs_).first(count_))
+            outcome[static_cast<std::size_t>(run.plan)] = run.outcome;
+    }
+
+  private:
+    std::span<NamedPlanRun> active() { return std::span(runs_).first(count_); }
+    std::array<NamedPlanRun, STAKE_PLANS> runs_;
+    std::size_t count_ = 0, open_ = 0;
+};
+
 template <typename NextSpin>
-SessionOutcome play(const Table& origin, const SessionRules& rules, NextSpin&& nextSpin) {
+SessionOutcome play(const Table& origin, const SessionRules& rules,
+                    std::span<const StakePlan> plans, NextSpin&& nextSpin) {
     Table table(origin, 0);
     const std::array<bool, CHANCE_PAIRS> chances = table.settings().chances;
+    const Amount tableMax = table.settings().tableMax;
     SpinView quiet(SpinView::NO_ROW);
-    PlanRun system, flat;
+    PlanRun system;
+    system.open = std::find(plans.begin(), plans.end(), StakePlan::SYSTEM) != plans.end();
+    NamedPlans named(plans);
+    const auto anyOpen = [&] { return system.open || named.open() > 0; };
     Books before = booksOf(table.engine(), chances);
     for (std::uint32_t spin = 0; spin < rules.spins; ++spin) {
         // As --reset-when-full does, but before the stakes are read: the RESET takes back the
         // advice, so nothing is staked on the spin after it.
         if (table.engine().carnetRows() >= Engine::CARNET_CAPACITY) table.RESET();
-        Amount staked = 0, largest = 0, sides = 0;
+        Amount staked = 0, largest = 0;
+        std::array<bool, CHANCE_PAIRS> bets{};
+        bool anyBet = false;
         for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
             const auto& row = table.engine().system(static_cast<ChancePair>(pair)).currentRow();
             if (!chances[pair] || row.advised == 0) continue;
+            bets[pair] = anyBet = true;
             staked += row.stake;
             largest = std::max(largest, row.stake);
-            ++sides;
         }
         system.checkCover(staked, rules);
-        flat.checkCover(sides, rules);
-        if (!system.open && !flat.open) break;
+        named.stake(bets, anyBet, tableMax, rules);
+        if (!anyOpen()) break;
 
         table.apply({TableEvent::Kind::SPIN, nextSpin()}, quiet);
 
-        const Books after = booksOf(table.engine(), chances);
-        system.settle(after.net - before.net, after.turnover - before.turnover, largest, rules);
-        before = after;
-        Amount flatResult = 0;
-        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-            if (!chances[pair]) continue;
-            const Settlement settled =
-                table.engine().system(static_cast<ChancePair>(pair)).lastSettlement();
-            flatResult += settled == Settlement::NONE ? 0 : settled == Settlement::WON ? 1 : -1;
+        if (system.open) {
+            const Books after = booksOf(table.engine(), chances);
+            system.settle(after.net - before.net, after.turnover - before.turnover, largest, rules);
+            before = after;
         }
-        flat.settle(flatResult, sides, sides > 0 ? 1 : 0, rules);
-        if (!system.open && !flat.open) break;
+        std::array<bool, CHANCE_PAIRS> wins{};
+        for (std::size_t pair = 0; anyBet && pair < CHANCE_PAIRS; ++pair) {
+            wins[pair] = bets[pair] &&
+                         table.engine().system(static_cast<ChancePair>(pair)).lastSettlement() ==
+                             Settlement::WON;
+        }
+        named.settle(bets, anyBet, wins, rules);
+        if (!anyOpen()) break;
     }
-    return {system.outcome, flat.outcome};
+    SessionOutcome outcome;
+    outcome[static_cast<std::size_t>(StakePlan::SYSTEM)] = system.outcome;
+    named.collect(outcome);
+    return outcome;
 }
 
 }  // namespace
@@ -113,10 +209,6 @@ std::unique_ptr<Table> startingTable(const StudyStart& start) {
     // The study runs under its own setting, whatever the prelude ended with.
     table->applySettings(start.setting.progression, settings);
     return table;
-}
-
-std::string_view planName(StakePlan plan) {
-    return plan == StakePlan::SYSTEM ? "system" : "flat";
 }
 
 StudySpins StudySpins::random(std::uint64_t seed) {
@@ -151,12 +243,12 @@ std::uint64_t sessionSeed(std::uint64_t seed, std::uint64_t k) {
 SessionOutcome playSession(const StudySetup& setup, const Table& origin, std::uint64_t k) {
     if (setup.spins.isRandom()) {
         WheelDraw draw(sessionSeed(setup.spins.seed(), k));
-        return play(origin, setup.rules, [&draw] { return draw.next(); });
+        return play(origin, setup.rules, setup.plans, [&draw] { return draw.next(); });
     }
     if (k >= setup.spins.windowCount(setup.rules.spins))
         throw std::out_of_range("no window of spins for this session");
     const std::int8_t* next = setup.spins.permanence().data() + k * setup.spins.stride();
-    return play(origin, setup.rules, [&next] { return std::int32_t{*next++}; });
+    return play(origin, setup.rules, setup.plans, [&next] { return std::int32_t{*next++}; });
 }
 
 SessionOutcome playSession(const StudySetup& setup, std::uint64_t k) {
@@ -164,11 +256,12 @@ SessionOutcome playSession(const StudySetup& setup, std::uint64_t k) {
 }
 
 SessionOutcome playSessionOn(const StudyStart& start, const SessionRules& rules,
-                             std::span<const std::int32_t> spins) {
+                             std::span<const std::int32_t> spins,
+                             std::span<const StakePlan> plans) {
     SessionRules bounded = rules;
     bounded.spins = static_cast<std::uint32_t>(std::min<std::size_t>(rules.spins, spins.size()));
     std::size_t at = 0;
-    return play(*startingTable(start), bounded, [&] { return spins[at++]; });
+    return play(*startingTable(start), bounded, plans, [&] { return spins[at++]; });
 }
 
 }  // namespace veltrix::analysis

@@ -1,8 +1,9 @@
 #pragma once
 // A session study: many whole sessions at the table, each ended by ruin, goal or time, to show
 // what following the advice risks. Every session is a Table of the engine with Memory::NONE,
-// one apply per spin, so the systems run exactly as at the table; two stake plans ride on the
-// same spins: `system`, the advised stakes, and `flat`, one unit on each advised side.
+// one apply per spin, so the systems run exactly as at the table; the stake plans asked for ride
+// on the same spins: `system`, the advised stakes, `flat`, one unit on each advised side, and the
+// classic progressions on the same sides (stake_plans.h).
 //
 //   StudySetup (start, rules, spins) -> playSession(setup, k)   one session, k = 0, 1, ...
 //                                    -> runStudy(setup, jobs)    all of them, on threads
@@ -24,6 +25,7 @@
 
 #include "engine.h"
 #include "obibase.h"
+#include "stake_plans.h"
 #include "study_control.h"
 #include "study_rules.h"
 #include "sweep.h"
@@ -36,14 +38,10 @@ namespace veltrix::analysis {
 inline constexpr std::string_view STUDY_CSV_HEADER =
     "progression,rid,plan,sessions,goal,ruin,time,p_goal,p_goal_low,p_goal_high,p_ruin,"
     "p_ruin_low,p_ruin_high,mean_net,mean_net_low,mean_net_high,net_p05,net_median,net_p95,"
-    "mean_spins,mean_turnover,net_pct,mean_drawdown,drawdown_p95,largest_stake\n";
+    "mean_spins,mean_turnover,net_pct,mean_drawdown,drawdown_p95,largest_stake,law_mean_net\n";
 
 // The two-sided 95 % normal quantile of the intervals.
 inline constexpr double STUDY_Z = 1.959964;
-
-enum class StakePlan : std::uint8_t { SYSTEM, FLAT };
-inline constexpr std::size_t STAKE_PLANS = 2;
-std::string_view planName(StakePlan plan);  // "system", "flat"
 
 // Tested in this order: ruin before a spin, goal after it, then time.
 enum class SessionEnd : std::uint8_t { GOAL, RUIN, TIME };
@@ -57,7 +55,8 @@ struct PlanOutcome {
     Amount drawdown = 0;      // largest fall of the money left below its running peak
     Amount largestStake = 0;  // largest single stake placed
 };
-using SessionOutcome = std::array<PlanOutcome, STAKE_PLANS>;  // by StakePlan
+// By StakePlan; the plans not asked for are left as they start.
+using SessionOutcome = std::array<PlanOutcome, STAKE_PLANS>;
 
 // Where every session starts: a fresh table with the setting, or, "from here", the table after
 // `prelude` (an open session's log) is replayed on it. The session's net result counts from
@@ -98,6 +97,8 @@ struct StudySetup {
     SessionRules rules;
     StudySpins spins = StudySpins::random(0);
     std::uint64_t sessions = 0;  // for windows, at most windowCount(rules.spins)
+    // The plans to run, each once, in the order of the table's rows.
+    std::vector<StakePlan> plans{DEFAULT_PLANS.begin(), DEFAULT_PLANS.end()};
 };
 
 // The table every session of a study starts from: the setting, after the prelude when there is
@@ -110,7 +111,8 @@ SessionOutcome playSession(const StudySetup& setup, const Table& origin, std::ui
 SessionOutcome playSession(const StudySetup& setup, std::uint64_t k);
 // A session on the given spins from the start: what playSession runs, for tests.
 SessionOutcome playSessionOn(const StudyStart& start, const SessionRules& rules,
-                             std::span<const std::int32_t> spins);
+                             std::span<const std::int32_t> spins,
+                             std::span<const StakePlan> plans = DEFAULT_PLANS);
 
 // The proportion x/n with its 95 % Wilson score interval; all 0 for n = 0.
 struct Proportion {
@@ -131,7 +133,17 @@ struct PlanFigures {
     double meanDrawdown = 0;
     Amount drawdownP95 = 0;
     Amount largestStake = 0;
+    // The law of the game's mean: -meanTurnover / 37. Every bet is even money that a zero loses
+    // whole, so the mean net result is this whatever the plan and the stopping; it varies far
+    // less than the sampled mean, which rare large losses make heavy-tailed.
+    double lawMeanNet = 0;
 };
+
+// When the sampled mean's interval lies above the law's mean, what a player must read about it:
+// "the sampled mean leaves out rare large losses: by the law of the game the mean is about
+// -13700.25; run more sessions". None when the interval holds it or lies below it (more losses
+// drawn than their share: the words would be wrong), or there are no sessions.
+std::optional<std::string> lawWarning(const PlanFigures& figures);
 
 // What one plan's sessions add up to: counts and exact sums, and each session's final net
 // result and drawdown in the order of the sessions, for the percentiles and the histogram.
@@ -162,7 +174,9 @@ class PlanStudy {
 
 struct StudyResult {
     SweepSetting setting;
-    std::array<PlanStudy, STAKE_PLANS> plans;  // by StakePlan
+    std::array<PlanStudy, STAKE_PLANS> plans;  // by StakePlan; empty for a plan not run
+    std::vector<StakePlan> order;              // the plans run, in the order of the rows
+    const PlanStudy& of(StakePlan plan) const { return plans[static_cast<std::size_t>(plan)]; }
 };
 
 // All sessions of the study, on `jobs` threads (1 or more; fewer when threads cannot be
@@ -182,16 +196,26 @@ struct PlanFigureTexts {
     std::string meanSpins, meanTurnover;
     std::string netPercent;  // empty when nothing was staked
     std::string meanDrawdown, drawdownP95, largestStake;
+    std::string lawMeanNet;
 };
 PlanFigureTexts figureTexts(const PlanFigures& figures);
 
-// The rows of a setting, system then flat, under STUDY_CSV_HEADER.
-std::string studyCsvRows(const SweepSetting& setting,
-                         const std::array<PlanFigures, STAKE_PLANS>& figures);
+// A row of the table: a plan and its figures.
+struct PlanRow {
+    StakePlan plan = StakePlan::SYSTEM;
+    PlanFigures figures;
+};
+// The rows of a finished study, in the order its plans were asked for.
+std::vector<PlanRow> planRows(const StudyResult& result);
+
+// The rows of a setting, in the order given, under STUDY_CSV_HEADER.
+std::string studyCsvRows(const SweepSetting& setting, std::span<const PlanRow> rows);
 // The same table in Markdown: the header line, then rows from studyMarkdownRows.
 std::string studyMarkdownHeader();
-std::string studyMarkdownRows(const SweepSetting& setting,
-                              const std::array<PlanFigures, STAKE_PLANS>& figures);
+std::string studyMarkdownRows(const SweepSetting& setting, std::span<const PlanRow> rows);
+// A Markdown list item for each row whose law warning holds, naming its setting and plan; empty
+// when none does.
+std::string studyMarkdownNotes(const SweepSetting& setting, std::span<const PlanRow> rows);
 
 // Bins of a whole width from `low`, at most `most` of them, covering low..high: a histogram
 // of final net results, each bin holding whole units.

@@ -1,5 +1,7 @@
 #include "study_command.h"
 
+#include <algorithm>
+
 namespace veltrix::analysis {
 
 std::optional<std::string> studyCommandLine(const StudySetup& setup) {
@@ -21,6 +23,8 @@ std::optional<std::string> studyCommandLine(const StudySetup& setup) {
         first = false;
     }
     command += " --table-max=" + std::to_string(setup.start.settings.tableMax);
+    if (!std::ranges::equal(setup.plans, DEFAULT_PLANS))
+        command += " --plan=" + planListText(setup.plans);
     return command;
 }
 

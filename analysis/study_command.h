@@ -10,7 +10,8 @@
 namespace veltrix::analysis {
 
 // "veltrix-replay --sessions=10000 --bankroll=100 --goal=20 --spins=200 --random --seed=5
-// --progression=martingala --rid=1 --chances=rn --table-max=1073741824", on one line. None for
+// --progression=martingala --rid=1 --chances=rn --table-max=1073741824", on one line, and
+// --plan=LIST after it when the plans are not system and flat. None for
 // a study "from here" or on a permanence's windows: the tool has no way to start from an open
 // session's state, nor the permanence's file.
 std::optional<std::string> studyCommandLine(const StudySetup& setup);

@@ -102,6 +102,7 @@ PlanFigures PlanStudy::figures() const {
 
     f.meanSpins = static_cast<double>(spins_) / n;
     f.meanTurnover = static_cast<double>(static_cast<long double>(turnoverSum_) / f.sessions);
+    f.lawMeanNet = static_cast<double>(-static_cast<long double>(turnoverSum_) / f.sessions / 37);
     f.meanDrawdown = static_cast<double>(static_cast<long double>(drawdownSum_) / f.sessions);
     if (turnoverSum_ != 0) {
         f.netPercent = static_cast<double>(100.0L * static_cast<long double>(netSum_) /

@@ -23,6 +23,10 @@ constexpr std::uint64_t NONE = std::numeric_limits<std::uint64_t>::max();
 
 using PlanStudies = std::array<PlanStudy, STAKE_PLANS>;
 
+constexpr std::size_t index(StakePlan plan) {
+    return static_cast<std::size_t>(plan);
+}
+
 class StudyBlocks {
   public:
     StudyBlocks(const StudySetup& setup, StudyControl* control)
@@ -30,7 +34,7 @@ class StudyBlocks {
           origin_(startingTable(setup.start)),
           control_(control),
           blocks_((setup.sessions + BLOCK_SESSIONS - 1) / BLOCK_SESSIONS) {
-        for (PlanStudy& plan : result_) plan.reserve(setup.sessions);
+        for (const StakePlan plan : setup.plans) result_[index(plan)].reserve(setup.sessions);
     }
 
     // What each thread runs: blocks until none is left, the study is cancelled or a block
@@ -62,11 +66,12 @@ class StudyBlocks {
     bool runBlock(std::uint64_t block, PlanStudies& studies) {
         const std::uint64_t first = block * BLOCK_SESSIONS;
         const std::uint64_t end = std::min(setup_.sessions, first + BLOCK_SESSIONS);
-        for (PlanStudy& plan : studies) plan.reserve(end - first);
+        for (const StakePlan plan : setup_.plans) studies[index(plan)].reserve(end - first);
         for (std::uint64_t k = first; k < end; ++k) {
             if (cancelled()) return false;
             const SessionOutcome outcome = playSession(setup_, *origin_, k);
-            for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) studies[plan].add(outcome[plan]);
+            for (const StakePlan plan : setup_.plans)
+                studies[index(plan)].add(outcome[index(plan)]);
             if (control_ != nullptr) control_->done.fetch_add(1, std::memory_order_relaxed);
         }
         return true;
@@ -76,8 +81,8 @@ class StudyBlocks {
         const std::lock_guard lock(mutex_);
         waiting_.emplace(block, std::move(studies));
         for (auto at = waiting_.find(merged_); at != waiting_.end(); at = waiting_.find(merged_)) {
-            for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan)
-                result_[plan].merge(at->second[plan]);
+            for (const StakePlan plan : setup_.plans)
+                result_[index(plan)].merge(at->second[index(plan)]);
             waiting_.erase(at);
             ++merged_;
         }
@@ -112,6 +117,9 @@ std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs, Stud
     if (const std::optional<FieldError> error = checkRules(setup.rules)) {
         throw std::invalid_argument(error->text());
     }
+    if (const std::optional<std::string> error = checkPlans(setup.plans)) {
+        throw std::invalid_argument(*error);
+    }
     StudyBlocks blocks(setup, control);
     {
         std::vector<std::jthread> helpers;
@@ -130,7 +138,7 @@ std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs, Stud
     }
     std::optional<PlanStudies> plans = blocks.result();
     if (!plans) return std::nullopt;
-    return StudyResult{setup.start.setting, std::move(*plans)};
+    return StudyResult{setup.start.setting, std::move(*plans), setup.plans};
 }
 
 }  // namespace veltrix::analysis

@@ -1,4 +1,5 @@
-// The table of a study: a CSV row, or a Markdown row, per setting and stake plan.
+// The table of a study: a CSV row, or a Markdown row, per setting and stake plan, and the notes
+// on rows whose sampled mean the law of the game contradicts.
 
 #include <string>
 #include <utility>
@@ -39,7 +40,8 @@ std::vector<std::string> cellsOf(const SweepSetting& setting, StakePlan plan,
             std::move(t.netPercent),
             std::move(t.meanDrawdown),
             std::move(t.drawdownP95),
-            std::move(t.largestStake)};
+            std::move(t.largestStake),
+            std::move(t.lawMeanNet)};
 }
 
 std::string joined(const std::vector<std::string>& cells, std::string_view before,
@@ -81,16 +83,21 @@ PlanFigureTexts figureTexts(const PlanFigures& f) {
             f.netPercent ? fixedText(*f.netPercent, 3) : std::string(),
             fixedText(f.meanDrawdown, 2),
             wholeText(f.drawdownP95),
-            wholeText(f.largestStake)};
+            wholeText(f.largestStake),
+            fixedText(f.lawMeanNet, 2)};
 }
 
-std::string studyCsvRows(const SweepSetting& setting,
-                         const std::array<PlanFigures, STAKE_PLANS>& figures) {
+std::vector<PlanRow> planRows(const StudyResult& result) {
+    std::vector<PlanRow> rows;
+    rows.reserve(result.order.size());
+    for (const StakePlan plan : result.order) rows.push_back({plan, result.of(plan).figures()});
+    return rows;
+}
+
+std::string studyCsvRows(const SweepSetting& setting, std::span<const PlanRow> rows) {
     std::string text;
-    for (const StakePlan plan : {StakePlan::SYSTEM, StakePlan::FLAT}) {
-        text +=
-            joined(cellsOf(setting, plan, figures[static_cast<std::size_t>(plan)]), "", ",", "\n");
-    }
+    for (const PlanRow& row : rows)
+        text += joined(cellsOf(setting, row.plan, row.figures), "", ",", "\n");
     return text;
 }
 
@@ -106,18 +113,38 @@ std::string studyMarkdownHeader() {
     return joined(cells, "| ", " | ", " |\n") + joined(rule, "|", "|", "|\n");
 }
 
-std::string studyMarkdownRows(const SweepSetting& setting,
-                              const std::array<PlanFigures, STAKE_PLANS>& figures) {
+std::string studyMarkdownRows(const SweepSetting& setting, std::span<const PlanRow> rows) {
     std::string text;
-    for (const StakePlan plan : {StakePlan::SYSTEM, StakePlan::FLAT}) {
-        std::vector<std::string> cells =
-            cellsOf(setting, plan, figures[static_cast<std::size_t>(plan)]);
+    for (const PlanRow& row : rows) {
+        std::vector<std::string> cells = cellsOf(setting, row.plan, row.figures);
         for (std::string& cell : cells) {
             if (cell.empty()) cell = "-";  // no percentage: nothing was staked
         }
         text += joined(cells, "| ", " | ", " |\n");
     }
     return text;
+}
+
+std::string studyMarkdownNotes(const SweepSetting& setting, std::span<const PlanRow> rows) {
+    std::string text;
+    for (const PlanRow& row : rows) {
+        if (const std::optional<std::string> warning = lawWarning(row.figures)) {
+            text += "- " + std::string(progressionName(setting.progression)) + " rid " +
+                    wholeText(std::int64_t{setting.rid}) + ", " + std::string(planName(row.plan)) +
+                    ": " + *warning + "\n";
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> lawWarning(const PlanFigures& figures) {
+    // Only below the interval: the sampled mean is then kinder than the game, the heavy tail of
+    // rare large losses unsampled. Above it, the sessions drew more losses than their share,
+    // which these words would misstate.
+    if (figures.sessions == 0 || figures.lawMeanNet >= figures.meanNetLow) return std::nullopt;
+    return "the sampled mean leaves out rare large losses: by the law of the game the mean is "
+           "about " +
+           fixedText(figures.lawMeanNet, 2) + "; run more sessions";
 }
 
 }  // namespace veltrix::analysis

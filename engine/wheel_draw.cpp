@@ -26,8 +26,10 @@ std::uint64_t mix(std::uint64_t z) {
 }  // namespace
 
 std::int32_t WheelDraw::next() {
-    std::uint64_t draw = generator_();
-    while (draw >= ACCEPT_BELOW) draw = generator_();
+    if (!generator_) generator_.emplace(seed_);
+    std::mt19937_64& generator = *generator_;
+    std::uint64_t draw = generator();
+    while (draw >= ACCEPT_BELOW) draw = generator();
     return static_cast<std::int32_t>(draw % WHEEL_NUMBERS);
 }
 

@@ -1,5 +1,6 @@
 #include "replay_options.h"
 
+#include <algorithm>
 #include <limits>
 #include <variant>
 
@@ -72,15 +73,18 @@ Options:
                         printed; --plot draws the net result of the best, median and
                         worst setting; not with --progression or --summary
   --sessions=S          instead of the carnet, a study of S whole sessions, 1..10^8,
-                        each ended by ruin, goal or time, under two stake plans on
-                        the same spins: system (the advised stakes) and flat (one
-                        unit on each advised side); one CSV row per setting and plan:
+                        each ended by ruin, goal or time, under stake plans on
+                        the same spins (--plan): system (the advised stakes) and
+                        flat (one unit on each advised side) unless told; one CSV
+                        row per setting and plan:
                         progression,rid,plan,sessions,goal,ruin,time,p_goal,
                         p_goal_low,p_goal_high,p_ruin,p_ruin_low,p_ruin_high,
                         mean_net,mean_net_low,mean_net_high,net_p05,net_median,
                         net_p95,mean_spins,mean_turnover,net_pct,mean_drawdown,
-                        drawdown_p95,largest_stake
-                        (95 % intervals; nearest-rank percentiles); with --random
+                        drawdown_p95,largest_stake,law_mean_net
+                        (95 % intervals; nearest-rank percentiles; law_mean_net is
+                        -mean_turnover/37, the mean by the law of the game: where
+                        the interval lies above it, --markdown says so); with --random
                         (no count) each session draws its own spins from a stream
                         of the seed and its number; with FILEs session k plays
                         spins k*N+1..k*N+N of them, S at most the whole windows;
@@ -93,6 +97,13 @@ Options:
                         0..1099511627776; 0 is no goal (20)
   --spins=N             with --sessions: spins of a session at most, 1..1000000 (200)
   --stride=K            with --sessions and FILEs: a session starts every K spins (N)
+  --plan=LIST           with --sessions: the stake plans, comma list in the order of
+                        the rows, each once, of system, flat, martingale, dalembert,
+                        fibonacci, labouchere, paroli, oscar, 1326 (system,flat); the
+                        named progressions stake on the sides the system advises;
+                        under --sweep each of them is printed once, with the first
+                        setting, as the sides advised do not depend on the stakes;
+                        --plot draws system and flat alone
   --stats[=groups|tests|runs|power]
                         instead of the carnet, statistics of the wheel over the
                         FILEs' spins in order (their other words are read and
@@ -183,6 +194,13 @@ std::array<bool, CHANCE_PAIRS> parseChances(std::string_view list) {
     throw UsageError("--chances: " + quoted(unknown) + " is not one of rn, pm, eo");
 }
 
+std::vector<analysis::StakePlan> parsePlans(std::string_view option, std::string_view list) {
+    auto plans = analysis::parsePlanList(list);
+    if (const auto* problem = std::get_if<std::string>(&plans))
+        throw UsageError(std::string(option) + ": " + formats::escapeBytes(*problem));
+    return std::get<std::vector<analysis::StakePlan>>(std::move(plans));
+}
+
 using StatsTable = ReplayOptions::StatsTable;
 
 StatsTable parseStatsTable(std::string_view option, std::string_view value) {
@@ -226,6 +244,7 @@ enum class Option {
     GOAL,
     SPINS,
     STRIDE,
+    PLAN,
     STATS,
     SECTOR,
     REPLICATES,
@@ -271,6 +290,7 @@ constexpr std::array<OptionName, OPTION_COUNT> OPTIONS{{
     {"--goal", Option::GOAL, Takes::VALUE},
     {"--spins", Option::SPINS, Takes::VALUE},
     {"--stride", Option::STRIDE, Takes::VALUE},
+    {"--plan", Option::PLAN, Takes::VALUE},
     {"--stats", Option::STATS, Takes::OPTIONAL},
     {"--sector", Option::SECTOR, Takes::VALUE},
     {"--replicates", Option::REPLICATES, Takes::VALUE},
@@ -336,6 +356,9 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
         case Option::STRIDE:
             options.stride = parseWhole(name, *value, 1, ANY);
             break;
+        case Option::PLAN:
+            options.plans = parsePlans(name, *value);
+            break;
         case Option::SEED:
             options.seed = parseField(name, analysis::StudyField::SEED, *value);
             break;
@@ -388,16 +411,31 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
 }
 
 // Options that only mean something together, checked once the whole line is read.
-void checkStudy(const ReplayOptions& options) {
+void checkStudy(const ReplayOptions& options, const Given& given) {
     if (!options.sessions) {
         if (options.random && !options.randomSpins) throw UsageError("--random needs a value");
-        for (const auto& [given, name] : {std::pair{options.bankroll.has_value(), "--bankroll"},
-                                          std::pair{options.goal.has_value(), "--goal"},
-                                          std::pair{options.sessionSpins.has_value(), "--spins"},
-                                          std::pair{options.stride.has_value(), "--stride"}}) {
-            if (given) throw UsageError(std::string(name) + " needs --sessions");
+        for (const auto& [set, name] : {std::pair{options.bankroll.has_value(), "--bankroll"},
+                                        std::pair{options.goal.has_value(), "--goal"},
+                                        std::pair{options.sessionSpins.has_value(), "--spins"},
+                                        std::pair{options.stride.has_value(), "--stride"},
+                                        std::pair{options.plans.has_value(), "--plan"}}) {
+            if (set) throw UsageError(std::string(name) + " needs --sessions");
         }
         return;
+    }
+    // A study ends its sessions by bankroll, goal and spins; the limits would change nothing.
+    for (const auto& [option, name] :
+         {std::pair{Option::STOP_LOSS, "--stop-loss"}, std::pair{Option::STOP_WIN, "--stop-win"}}) {
+        if (given[static_cast<std::size_t>(option)]) {
+            throw UsageError(std::string(name) +
+                             " does not go with --sessions: a study ends its sessions by "
+                             "--bankroll, --goal and --spins");
+        }
+    }
+    if (options.plotPath && options.plans &&
+        !std::ranges::equal(*options.plans, analysis::DEFAULT_PLANS)) {
+        throw UsageError(
+            "--plot draws the system and flat plans alone: give no --plan, or --plan=system,flat");
     }
     if (options.randomSpins) {
         throw UsageError("--random takes no count with --sessions: each session draws --spins");
@@ -479,7 +517,7 @@ void checkStats(const ReplayOptions& options, const Given& given) {
 
 void checkCombinations(const ReplayOptions& options, const Given& given) {
     checkStats(options, given);
-    checkStudy(options);
+    checkStudy(options, given);
     if (options.seed && !options.random && !options.stats)
         throw UsageError("--seed needs --random or --stats");
     if (options.jobs && !options.sweep && !options.sessions && !options.stats)

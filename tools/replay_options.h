@@ -53,6 +53,7 @@ struct ReplayOptions {
     std::optional<Amount> goal;
     std::optional<std::uint32_t> sessionSpins;  // --spins
     std::optional<std::uint64_t> stride;
+    std::optional<std::vector<analysis::StakePlan>> plans;  // --plan; system,flat when not given
 
     // --stats: the statistics of the wheel instead of the carnet, on the FILEs' spins and the
     // --random draws: every table, or the one named.

@@ -1,5 +1,7 @@
 #include "replay_study.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -10,8 +12,8 @@
 
 namespace veltrix::replay {
 
-using analysis::PlanFigures;
-using analysis::STAKE_PLANS;
+using analysis::PlanRow;
+using analysis::StakePlan;
 using analysis::StudyResult;
 using analysis::StudySetup;
 
@@ -46,6 +48,13 @@ StudySetup setupOf(const ReplayOptions& options, OutputSink& messages) {
                          " spins, too few for one window of " + std::to_string(setup.rules.spins));
     }
     setup.sessions = std::min(*options.sessions, windows);
+    if (setup.sessions < *options.sessions) {
+        messages.write("veltrix-replay: --sessions: the input holds " + std::to_string(windows) +
+                       " windows of --spins=" + std::to_string(setup.rules.spins) +
+                       " at --stride=" + std::to_string(setup.spins.stride()) + "; " +
+                       std::to_string(setup.sessions) + " sessions played, not " +
+                       std::to_string(*options.sessions) + "\n");
+    }
     return setup;
 }
 
@@ -55,31 +64,54 @@ std::vector<SweepSetting> studySettings(const ReplayOptions& options) {
     return {{options.progression, options.rid.value_or(Engine::ridOf(options.progression))}};
 }
 
-std::array<PlanFigures, STAKE_PLANS> figuresOf(const StudyResult& result) {
-    return {result.plans[0].figures(), result.plans[1].figures()};
+// The plans a setting runs: all asked for at the first, only system and flat at the others,
+// since the named plans' sessions are the same under every setting.
+std::vector<StakePlan> plansAt(const std::vector<StakePlan>& asked, bool first) {
+    if (first) return asked;
+    std::vector<StakePlan> plans;
+    std::ranges::copy_if(asked, std::back_inserter(plans),
+                         [](StakePlan plan) { return !analysis::isNamedPlan(plan); });
+    return plans;
 }
 
 }  // namespace
 
 void runStudyCommand(const ReplayOptions& options, OutputSink& out, OutputSink& messages) {
     StudySetup setup = setupOf(options, messages);
+    if (std::ranges::none_of(setup.start.settings.chances, [](bool on) { return on; })) {
+        messages.write(
+            "veltrix-replay: --chances: every pair is switched off, so the study has no bets\n");
+    }
     const unsigned jobs =
         options.jobs ? *options.jobs : std::max(1U, std::thread::hardware_concurrency());
     std::string table = options.markdown ? analysis::studyMarkdownHeader()
                                          : std::string(analysis::STUDY_CSV_HEADER);
+    std::string notes;
     std::vector<SettingShares> shares;
     std::optional<StudyResult> single;
+    const std::vector<StakePlan> asked = options.plans.value_or(
+        std::vector<StakePlan>(analysis::DEFAULT_PLANS.begin(), analysis::DEFAULT_PLANS.end()));
+    bool first = true;
     for (const SweepSetting& setting : studySettings(options)) {
         setup.start.setting = setting;
+        setup.plans = plansAt(asked, first);
+        first = false;
+        if (setup.plans.empty()) continue;  // named plans alone: run once
         // Never cancelled: no control.
         StudyResult result = *analysis::runStudy(setup, jobs);
-        const std::array<PlanFigures, STAKE_PLANS> figures = figuresOf(result);
-        table += options.markdown ? analysis::studyMarkdownRows(setting, figures)
-                                  : analysis::studyCsvRows(setting, figures);
-        shares.push_back({setting, figures});
+        const std::vector<PlanRow> rows = analysis::planRows(result);
+        table += options.markdown ? analysis::studyMarkdownRows(setting, rows)
+                                  : analysis::studyCsvRows(setting, rows);
+        if (options.markdown) notes += analysis::studyMarkdownNotes(setting, rows);
+        if (options.plotPath) {
+            shares.push_back(
+                {setting,
+                 {result.of(StakePlan::SYSTEM).figures(), result.of(StakePlan::FLAT).figures()}});
+        }
         // Only a single setting's histogram is drawn; a sweep keeps its figures alone.
         if (!options.sweep && options.plotPath) single = std::move(result);
     }
+    if (!notes.empty()) table += "\n" + notes;
     out.write(table);
     if (!options.plotPath) return;
     const StudyTitle title{setup.sessions, setup.rules, setup.spins.isRandom()};

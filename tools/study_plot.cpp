@@ -18,7 +18,7 @@ constexpr double HISTOGRAM_HEIGHT = 300;
 constexpr double BAR_HEIGHT = 22;
 constexpr double BAR_GAP = 10;
 constexpr std::size_t MOST_BINS = 64;
-constexpr std::array<std::string_view, STAKE_PLANS> PLAN_COLOURS{"#2e86c1", "#e67e22"};
+constexpr std::array<std::string_view, PLOTTED_PLANS> PLAN_COLOURS{"#2e86c1", "#e67e22"};
 
 struct Share {
     std::string_view name;
@@ -90,15 +90,15 @@ void sharesBar(SvgText& out, double left, double width, double y, double height,
 // Both plans' final net results in the same bins.
 struct Histogram {
     analysis::HistogramBins bins;
-    std::array<std::vector<std::uint64_t>, STAKE_PLANS> counts;
+    std::array<std::vector<std::uint64_t>, PLOTTED_PLANS> counts;
     std::uint64_t tallest = 1;
 };
 
 Histogram histogramOf(const analysis::StudyResult& result) {
     Amount low = 0, high = 0;
     bool any = false;
-    for (const analysis::PlanStudy& plan : result.plans) {
-        for (const Amount net : plan.nets()) {
+    for (const analysis::StakePlan plan : analysis::DEFAULT_PLANS) {
+        for (const Amount net : result.of(plan).nets()) {
             low = any ? std::min(low, net) : net;
             high = any ? std::max(high, net) : net;
             any = true;
@@ -106,7 +106,7 @@ Histogram histogramOf(const analysis::StudyResult& result) {
     }
     Histogram histogram;
     histogram.bins = analysis::histogramBins(low, high, MOST_BINS);
-    for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+    for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
         histogram.counts[plan] =
             analysis::histogramCounts(histogram.bins, result.plans[plan].nets());
         for (const std::uint64_t count : histogram.counts[plan])
@@ -116,14 +116,13 @@ Histogram histogramOf(const analysis::StudyResult& result) {
 }
 
 // A line per plan with its median and 5th percentile.
-void drawLegend(SvgText& out, const std::array<PlanFigures, STAKE_PLANS>& figures) {
-    for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+void drawLegend(SvgText& out, const std::array<PlanFigures, PLOTTED_PLANS>& figures) {
+    for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
         const double y = LEGEND_TOP + 18.0 * static_cast<double>(plan);
         out << "<rect x=\"" << LEFT << "\" y=\"" << y << "\" width=\"14\" height=\"14\" fill=\""
             << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n<text x=\"" << LEFT + 20
-            << "\" y=\"" << y + 11 << "\">"
-            << analysis::planName(static_cast<analysis::StakePlan>(plan)) << ": median net "
-            << decimal(figures[plan].netMedian) << ", 5 % at or below "
+            << "\" y=\"" << y + 11 << "\">" << analysis::planName(analysis::DEFAULT_PLANS[plan])
+            << ": median net " << decimal(figures[plan].netMedian) << ", 5 % at or below "
             << decimal(figures[plan].netP05) << "</text>\n";
     }
 }
@@ -133,13 +132,13 @@ void drawLegend(SvgText& out, const std::array<PlanFigures, STAKE_PLANS>& figure
 void drawHistogram(SvgText& out, const Histogram& histogram, double bottom) {
     const analysis::HistogramBins& bins = histogram.bins;
     const double binWidth = WIDTH / static_cast<double>(bins.count);
-    for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+    for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
         for (std::size_t bin = 0; bin < bins.count; ++bin) {
             const std::uint64_t count = histogram.counts[plan][bin];
             if (count == 0) continue;
             const double h = HISTOGRAM_HEIGHT * static_cast<double>(count) /
                              static_cast<double>(histogram.tallest);
-            out << "<rect class=\"" << analysis::planName(static_cast<analysis::StakePlan>(plan))
+            out << "<rect class=\"" << analysis::planName(analysis::DEFAULT_PLANS[plan])
                 << "\" x=\"" << LEFT + binWidth * static_cast<double>(bin) << "\" y=\""
                 << bottom - h << "\" width=\"" << binWidth << "\" height=\"" << h << "\" fill=\""
                 << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n";
@@ -172,14 +171,13 @@ std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& r
     const double height = barsTop + 2 * (BAR_HEIGHT + BAR_GAP) + 50;
     SvgText out;
     open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
-    const std::array<PlanFigures, STAKE_PLANS> figures{result.plans[0].figures(),
-                                                       result.plans[1].figures()};
+    const std::array<PlanFigures, PLOTTED_PLANS> figures{result.plans[0].figures(),
+                                                         result.plans[1].figures()};
     drawLegend(out, figures);
     drawHistogram(out, histogramOf(result), bottom);
-    for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+    for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
         sharesBar(out, LEFT, WIDTH, barsTop + (BAR_HEIGHT + BAR_GAP) * static_cast<double>(plan),
-                  BAR_HEIGHT, analysis::planName(static_cast<analysis::StakePlan>(plan)),
-                  figures[plan]);
+                  BAR_HEIGHT, analysis::planName(analysis::DEFAULT_PLANS[plan]), figures[plan]);
     }
     out << "<text x=\"" << LEFT << "\" y=\"" << height - 20
         << "\">outcome shares: goal (green), ruin (red), time (grey)</text>\n</svg>\n";
@@ -196,10 +194,10 @@ std::string studySweepPlotSvg(const StudyTitle& title, const std::vector<Setting
     open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
     double y = top;
     for (const SettingShares& setting : shares) {
-        for (std::size_t plan = 0; plan < STAKE_PLANS; ++plan) {
+        for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
             const std::string label =
                 analysis::settingName(setting.setting) + ", " +
-                std::string(analysis::planName(static_cast<analysis::StakePlan>(plan)));
+                std::string(analysis::planName(analysis::DEFAULT_PLANS[plan]));
             sharesBar(out, labels, width, y, row - 2, label, setting.figures[plan]);
             y += row;
         }

@@ -13,7 +13,8 @@
 namespace veltrix::replay {
 
 using analysis::PlanFigures;
-using analysis::STAKE_PLANS;
+// The plans a chart draws: system and flat, which every setting runs.
+inline constexpr std::size_t PLOTTED_PLANS = analysis::DEFAULT_PLANS.size();
 using analysis::SweepSetting;
 
 // What the title says of a study.
@@ -25,7 +26,7 @@ struct StudyTitle {
 
 struct SettingShares {
     SweepSetting setting;
-    std::array<PlanFigures, STAKE_PLANS> figures;
+    std::array<PlanFigures, PLOTTED_PLANS> figures;  // by DEFAULT_PLANS
 };
 
 std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& result);

@@ -23,6 +23,14 @@ namespace veltrix {
 template <typename T, std::size_t CAPACITY>
 class GrowingArray {
   public:
+    GrowingArray() = default;
+    // An array never written is copied without a call into the allocator: an engine holds some
+    // 170 of them, and a study copies a fresh engine for every session.
+    GrowingArray(const GrowingArray& other) {
+        if (!other.items_.empty()) items_ = other.items_;
+    }
+    GrowingArray& operator=(const GrowingArray&) = default;
+
     // Precondition: slot < CAPACITY.
     T& at(std::size_t slot) {
         if (slot >= items_.size()) [[unlikely]]

@@ -1,5 +1,7 @@
 #include "rout.h"
 
+#include <algorithm>
+
 namespace veltrix {
 
 namespace {
@@ -49,6 +51,18 @@ void Rout::SETTBRR() {
         labelsOf_[static_cast<std::size_t>(RED_NUMBERS[i])][COLOUR] = 'R';
     }
     SETCNCL();
+}
+
+Rout::Rout(const Rout& other)
+    : CN(other.CN),
+      TBRR_(other.TBRR_),
+      TBNN_(other.TBNN_),
+      labelsOf_(other.labelsOf_),
+      runs_(other.runs_),
+      latest_(other.latest_) {
+    // Index IX lives in slot IX - 1 until the ring wraps: the first min(CN, capacity) slots.
+    const auto reachable = static_cast<std::size_t>(std::min(CN, HISTORY_CAPACITY));
+    std::copy_n(other.history_.begin(), reachable, history_.begin());
 }
 
 void Rout::SETALL(std::int32_t NUM) {

@@ -59,8 +59,11 @@ class Rout {
     static constexpr std::int64_t HISTORY_CAPACITY = 16384;
     static constexpr int TABLE_SLOTS = 20;  // slots 19 and 20 stay 0
 
-    Rout() = default;
-    Rout(const Rout&) = default;  // with its engine, as a checkpoint for undo
+    Rout() : history_{} {}
+    // With its engine, as a checkpoint for undo or the start of a study's session. Only the
+    // entries an index still reaches are copied: the ring is 80 KB, and a study copies a fresh
+    // table, whose ring is empty, for every session.
+    Rout(const Rout& other);
     Rout& operator=(const Rout&) = delete;
 
     // Start-up fills; both leave the spin counter at 0.
@@ -132,7 +135,7 @@ class Rout {
     static constexpr std::size_t PAIR_LABELS = 3;  // RN, PM and OE come first
     std::array<std::int64_t, 5> runs_{};           // by Label; only the pairs' are counted
     Entry latest_{};  // the latest spin's labels, as in the ring: read by every system every spin
-    std::array<Entry, HISTORY_CAPACITY> history_{};
+    std::array<Entry, HISTORY_CAPACITY> history_;  // beyond the reachable entries, never read
 };
 
 }  // namespace veltrix

@@ -39,7 +39,7 @@ constexpr const char* ROW_CAPTIONS[RiskPage::FIGURE_ROWS] = {"goal", "ruin", "ti
 // for the mean net result when its interval does not fit one line (each end may be 14 digits).
 constexpr int FIGURE_TOPS[RiskPage::FIGURE_ROWS] = {14, 40, 66, 92, 131};
 constexpr int FIGURE_HEIGHTS[RiskPage::FIGURE_ROWS] = {26, 26, 26, 39, 14};
-constexpr int FIGURE_LEFTS[analysis::STAKE_PLANS] = {194, 310};
+constexpr int FIGURE_LEFTS[analysis::DEFAULT_PLANS.size()] = {194, 310};
 constexpr int FIGURE_WIDTH = 112;
 
 const char* const HONESTY[] = {
@@ -150,8 +150,8 @@ void RiskPage::createFields() {
 void RiskPage::createFigures() {
     const QColor headingColours[] = {palette::SYSTEM_PLAN, palette::FLAT_PLAN};
     const QFont figureFont = studyFigureFont();
-    for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
-        const std::string_view word = analysis::planName(static_cast<analysis::StakePlan>(plan));
+    for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
+        const std::string_view word = analysis::planName(analysis::DEFAULT_PLANS[plan]);
         const QByteArray name = "RiskPlan" + QByteArray::number(static_cast<int>(plan) + 1);
         QFont bold = figureFont;
         bold.setBold(true);
@@ -163,7 +163,7 @@ void RiskPage::createFigures() {
         const QByteArray label = QByteArray("Risk") + FIGURE_NAMES[row] + "Label";
         caption(this, label.constData(), QString::fromLatin1(ROW_CAPTIONS[row]),
                 {128, FIGURE_TOPS[row], 64, 14}, &figureFont);
-        for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
+        for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
             const QByteArray name =
                 QByteArray("Risk") + FIGURE_NAMES[row] + (plan == 0 ? "System" : "Flat");
             auto* cell =
@@ -278,13 +278,34 @@ void RiskPage::showResult(std::shared_ptr<const analysis::StudyResult> result,
     progress_->setValue(progress_->maximum());
     progress_->setFormats(tr("seed %1").arg(seedUsed_), QString::number(seedUsed_));
     showFigures(*result_);
+    showHonesty(*result_);
     histogram_->setStudy(result_.get());
+}
+
+// What every study shows; or, where the law of the game says a plan's sampled mean is too kind,
+// that warning in its place, in the tool's words, broken where it reads best.
+void RiskPage::showHonesty(const analysis::StudyResult& study) {
+    QStringList lines;
+    for (const analysis::StakePlan plan : analysis::DEFAULT_PLANS) {
+        const std::optional<std::string> warning = analysis::lawWarning(study.of(plan).figures());
+        if (!warning) continue;
+        const QString text =
+            latin1(analysis::planName(plan)) + QStringLiteral(": ") + utf8(*warning);
+        const qsizetype cut = text.indexOf(QStringLiteral(" by the law"));
+        lines << text.left(cut) << text.mid(cut + 1);
+    }
+    if (lines.isEmpty()) {
+        for (const char* line : HONESTY) lines.append(QString::fromLatin1(line));
+    }
+    honesty_->setLines(lines);
+    honesty_->setAccessibleDescription(lines.join(QLatin1Char(' ')));
 }
 
 // The figures as veltrix-replay prints them, from the same texts.
 void RiskPage::showFigures(const analysis::StudyResult& study) {
-    for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
-        const analysis::PlanFigureTexts row = analysis::figureTexts(study.plans[plan].figures());
+    for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
+        const analysis::PlanFigureTexts row =
+            analysis::figureTexts(study.of(analysis::DEFAULT_PLANS[plan]).figures());
         const auto& cells = figures_[plan];
         cells[0]->setLines({utf8(row.pGoal), between(utf8(row.pGoalLow), utf8(row.pGoalHigh))});
         cells[1]->setLines({utf8(row.pRuin), between(utf8(row.pRuinLow), utf8(row.pRuinHigh))});

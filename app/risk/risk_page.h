@@ -59,6 +59,7 @@ class RiskPage final : public SessionPage {
     void showProgress();
     void showResult(std::shared_ptr<const analysis::StudyResult> result, const QString& error);
     void showFigures(const analysis::StudyResult& study);
+    void showHonesty(const analysis::StudyResult& study);
 
     const Table* table_;
     FittedLineEdit* bankrollBox_ = nullptr;  // RiskBankroll
@@ -71,7 +72,7 @@ class RiskPage final : public SessionPage {
     QPushButton* cancelButton_ = nullptr;    // RiskCancel
     FittedProgressBar* progress_ = nullptr;  // RiskProgress
     // RiskGoalSystem, RiskGoalFlat, RiskRuinSystem, .., RiskPercentFlat: by plan, then row.
-    std::array<std::array<FittedLabel*, FIGURE_ROWS>, analysis::STAKE_PLANS> figures_{};
+    std::array<std::array<FittedLabel*, FIGURE_ROWS>, analysis::DEFAULT_PLANS.size()> figures_{};
     StudyHistogram* histogram_ = nullptr;  // RiskHistogram
     FittedLabel* honesty_ = nullptr;       // RiskHonesty
     RiskRun* run_ = nullptr;

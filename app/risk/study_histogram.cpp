@@ -17,7 +17,7 @@ namespace {
 constexpr int MARGIN = 3;
 
 QString planWord(std::size_t plan) {
-    return latin1(analysis::planName(static_cast<analysis::StakePlan>(plan)));
+    return latin1(analysis::planName(analysis::DEFAULT_PLANS[plan]));
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ void StudyHistogram::setStudy(const analysis::StudyResult* study) {
     } else {
         Amount low = 0, high = 0;
         bool first = true;
-        for (const analysis::PlanStudy& plan : study->plans) {
-            for (const Amount net : plan.nets()) {
+        for (const analysis::StakePlan plan : analysis::DEFAULT_PLANS) {
+            for (const Amount net : study->of(plan).nets()) {
                 low = first ? net : std::min(low, net);
                 high = first ? net : std::max(high, net);
                 first = false;
@@ -53,9 +53,11 @@ void StudyHistogram::setStudy(const analysis::StudyResult* study) {
         summary_ = tr("Final net results of %1 sessions, from %2 to %3.")
                        .arg(study->plans[0].sessions())
                        .arg(numberText(low), numberText(high));
-        for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
-            counts_[plan] = analysis::histogramCounts(bins_, study->plans[plan].nets());
-            const analysis::PlanFigures figures = study->plans[plan].figures();
+        for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
+            counts_[plan] =
+                analysis::histogramCounts(bins_, study->of(analysis::DEFAULT_PLANS[plan]).nets());
+            const analysis::PlanFigures figures =
+                study->of(analysis::DEFAULT_PLANS[plan]).figures();
             summary_ += tr(" %1: 5 % end at or below %2, half at or below %3, 95 % at or below %4.")
                             .arg(planWord(plan), numberText(figures.netP05),
                                  numberText(figures.netMedian), numberText(figures.netP95));
@@ -81,11 +83,11 @@ void StudyHistogram::paintEvent(QPaintEvent* event) {
     for (const auto& counts : counts_)
         for (const std::uint64_t count : counts) tallest = std::max(tallest, count);
     const double step = bars.width() / static_cast<double>(bins_.count);
-    const std::array<QColor, analysis::STAKE_PLANS> colours{palette::SYSTEM_PLAN,
-                                                            palette::FLAT_PLAN};
+    const std::array<QColor, analysis::DEFAULT_PLANS.size()> colours{palette::SYSTEM_PLAN,
+                                                                     palette::FLAT_PLAN};
     // The system's bars filled, the flat plan's outlined over them, so both read where they
     // overlap.
-    for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
+    for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
         QColor fill = colours[plan];
         fill.setAlpha(170);
         painter.setPen(plan == 0 ? QPen(Qt::NoPen) : QPen(colours[plan], 0));

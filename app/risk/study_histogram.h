@@ -26,8 +26,8 @@ class StudyHistogram final : public QWidget {
     // The study's final net results, by plan; none clears the histogram.
     void setStudy(const analysis::StudyResult* study);
     const analysis::HistogramBins& bins() const { return bins_; }
-    // Sessions in each bin, by plan.
-    const std::array<std::vector<std::uint64_t>, analysis::STAKE_PLANS>& counts() const {
+    // Sessions in each bin, by plan of DEFAULT_PLANS.
+    const std::array<std::vector<std::uint64_t>, analysis::DEFAULT_PLANS.size()>& counts() const {
         return counts_;
     }
     // The histogram in words; also the widget's accessible description.
@@ -39,7 +39,7 @@ class StudyHistogram final : public QWidget {
   private:
     analysis::HistogramBins bins_;
     Amount lowest_ = 0, highest_ = 0;  // of every plan's results
-    std::array<std::vector<std::uint64_t>, analysis::STAKE_PLANS> counts_;
+    std::array<std::vector<std::uint64_t>, analysis::DEFAULT_PLANS.size()> counts_;
     QString summary_;
 };
 

@@ -80,4 +80,32 @@ void BM_StudyFromALongSession(benchmark::State& state) {
 }
 BENCHMARK(BM_StudyFromALongSession)->Unit(benchmark::kMillisecond);
 
+// A study of 512 sessions under the window's rules (bankroll 100, goal 20, 200 spins) on one
+// thread, with the plans system and flat (argument 0) or all nine (1): the named plans ride on
+// the same table, so they cost their own bookkeeping alone. Items are sessions.
+void BM_StudyPlans(benchmark::State& state) {
+    analysis::StudySetup setup;
+    setup.start.setting = {Progression::MARTINGALA, 1};
+    setup.spins = analysis::StudySpins::random(3);
+    setup.sessions = 512;
+    if (state.range(0) == 1)
+        setup.plans.assign(analysis::ALL_PLANS.begin(), analysis::ALL_PLANS.end());
+    for (auto _ : state) benchmark::DoNotOptimize(analysis::runStudy(setup, 1));
+    state.SetItemsProcessed(state.iterations() * 512);
+}
+BENCHMARK(BM_StudyPlans)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What a session costs before its first spin: sessions of one spin; items are sessions.
+void BM_SessionStart(benchmark::State& state) {
+    analysis::StudySetup setup;
+    setup.start.setting = {Progression::MARTINGALA, 1};
+    setup.rules = {analysis::SessionRules::BANKROLL_MAX, 0, 1};
+    setup.spins = analysis::StudySpins::random(1);
+    const std::unique_ptr<Table> origin = analysis::startingTable(setup.start);
+    std::uint64_t k = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(analysis::playSession(setup, *origin, k++));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SessionStart);
+
 }  // namespace

@@ -206,7 +206,7 @@ TEST(StudyStatistics, FiguresOfAFewSessions) {
 }
 
 std::string csvOf(const StudyResult& result) {
-    return studyCsvRows(result.setting, {result.plans[0].figures(), result.plans[1].figures()});
+    return studyCsvRows(result.setting, planRows(result));
 }
 
 TEST(StudyRunner, SameFiguresOnAnyNumberOfThreads) {
@@ -287,13 +287,15 @@ TEST(SessionRulesTest, NamesTheFieldOutOfRange) {
 TEST(StudyTable, CsvRowsUnderTheHeader) {
     PlanStudy system, flat;
     system.add({GOAL, 10, 20, 5, 0, 4});
-    const std::string rows =
-        studyCsvRows({Progression::IMBATTIBILE, 3}, {system.figures(), flat.figures()});
+    const std::vector<PlanRow> planRows{{StakePlan::SYSTEM, system.figures()},
+                                        {StakePlan::FLAT, flat.figures()}};
+    const std::string rows = studyCsvRows({Progression::IMBATTIBILE, 3}, planRows);
+    // law_mean_net last: -20 / 37 staked on average.
     EXPECT_EQ(rows,
               "imbattibile,3,system,1,1,0,0,1.0000,0.2065,1.0000,0.0000,0.0000,0.7935,10.00,"
-              "10.00,10.00,10,10,10,5.00,20.00,50.000,0.00,0,4\n"
+              "10.00,10.00,10,10,10,5.00,20.00,50.000,0.00,0,4,-0.54\n"
               "imbattibile,3,flat,0,0,0,0,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.00,0.00,"
-              "0.00,0,0,0,0.00,0.00,,0.00,0,0\n");
+              "0.00,0,0,0,0.00,0.00,,0.00,0,0,0.00\n");
     EXPECT_EQ(std::count(STUDY_CSV_HEADER.begin(), STUDY_CSV_HEADER.end(), ','),
               std::count(rows.begin(), rows.begin() + static_cast<long>(rows.find('\n')), ','));
 }
@@ -307,7 +309,9 @@ TEST(StudyTable, FigureTextsAreTheCellsOfTheirColumns) {
     system.add({TIME, -1, 7, 12, 1, 1});
     const PlanFigures figures = system.figures();
     const PlanFigureTexts t = figureTexts(figures);
-    const std::string rows = studyCsvRows({Progression::MARTINGALA, 2}, {figures, PlanFigures{}});
+    const std::vector<PlanRow> planRows{{StakePlan::SYSTEM, figures},
+                                        {StakePlan::FLAT, PlanFigures{}}};
+    const std::string rows = studyCsvRows({Progression::MARTINGALA, 2}, planRows);
 
     const auto cellsOf = [](std::string_view line) {
         std::vector<std::string> cells;
@@ -346,7 +350,8 @@ TEST(StudyTable, FigureTextsAreTheCellsOfTheirColumns) {
         {"net_pct", &t.netPercent},
         {"mean_drawdown", &t.meanDrawdown},
         {"drawdown_p95", &t.drawdownP95},
-        {"largest_stake", &t.largestStake}};
+        {"largest_stake", &t.largestStake},
+        {"law_mean_net", &t.lawMeanNet}};
     for (const auto& [name, text] : columns) {
         const auto at = std::find(names.begin(), names.end(), name);
         ASSERT_NE(at, names.end()) << name;
@@ -354,6 +359,7 @@ TEST(StudyTable, FigureTextsAreTheCellsOfTheirColumns) {
     }
     EXPECT_EQ(t.meanNet, "-4.75");
     EXPECT_EQ(t.netPercent, "-19.588");  // -19 of 97 staked
+    EXPECT_EQ(t.lawMeanNet, "-0.66");    // 97 / 4 staked on average, 1/37 of it lost
     // Not a column: the share of sessions that ran out of time, written as the other shares.
     const Proportion time = wilsonInterval(2, 4);
     EXPECT_EQ(t.pTime, "0.5000");

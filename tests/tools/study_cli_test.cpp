@@ -15,7 +15,7 @@ namespace {
 const std::string HEADER =
     "progression,rid,plan,sessions,goal,ruin,time,p_goal,p_goal_low,p_goal_high,p_ruin,"
     "p_ruin_low,p_ruin_high,mean_net,mean_net_low,mean_net_high,net_p05,net_median,net_p95,"
-    "mean_spins,mean_turnover,net_pct,mean_drawdown,drawdown_p95,largest_stake";
+    "mean_spins,mean_turnover,net_pct,mean_drawdown,drawdown_p95,largest_stake,law_mean_net";
 
 TEST(StudyTool, SameBytesOnOneThreadAndOnTwo) {
     const std::vector<std::string> study{"--sessions=700", "--random",       "--seed=42",
@@ -49,7 +49,7 @@ TEST(StudyTool, WindowsOfAPermanenceCountedByHand) {
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[1],
               "martingala,1,system,2,0,0,2,0.0000,0.0000,0.6576,0.0000,0.0000,0.6576,-1.00,-4.92,"
-              "2.92,-3,-3,1,4.00,2.00,-50.000,1.50,3,2");
+              "2.92,-3,-3,1,4.00,2.00,-50.000,1.50,3,2,-0.05");
     EXPECT_EQ(lines[2].rfind("martingala,1,flat,2,0,0,2,", 0), 0U) << lines[2];
 
     // A window every spin: windows start at spins 1..7 of the ten.
@@ -106,6 +106,72 @@ TEST(StudyTool, TakesANumberWithBlanksAroundIt) {
     ASSERT_EQ(got.status, 0) << got.err;
     EXPECT_EQ(got.out, expected.out);
     EXPECT_EQ(linesOf(got.out)[1].rfind("martingala,1,system,10,", 0), 0U) << got.out;
+}
+
+const std::string EVERY_PLAN =
+    "system,flat,martingale,dalembert,fibonacci,labouchere,paroli,oscar,1326";
+
+// Each plan a row, in the order asked; under --sweep the named plans only with the first setting,
+// as their sessions are the same under every setting; system and flat with every one.
+TEST(StudyTool, PlansInTheOrderAskedNamedPlansOncePerSweep) {
+    const ToolRun run = runTool(
+        {"--sessions=300", "--random", "--seed=8", "--spins=80", "--plan=1326,system,labouchere"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0], HEADER);
+    EXPECT_EQ(lines[1].rfind("martingala,1,1326,300,", 0), 0U) << lines[1];
+    EXPECT_EQ(lines[2].rfind("martingala,1,system,300,", 0), 0U) << lines[2];
+    EXPECT_EQ(lines[3].rfind("martingala,1,labouchere,300,", 0), 0U) << lines[3];
+    // The system row is the one the default plans print.
+    const ToolRun plain = runTool({"--sessions=300", "--random", "--seed=8", "--spins=80"});
+    EXPECT_EQ(linesOf(plain.out)[1], lines[2]);
+
+    const ToolRun swept = runTool({"--sessions=40", "--random", "--seed=8", "--spins=80", "--sweep",
+                                   "--plan=flat,oscar,system"});
+    ASSERT_EQ(swept.status, 0) << swept.err;
+    lines = linesOf(swept.out);
+    ASSERT_EQ(lines.size(), 1U + 3 + 25 * 2);
+    EXPECT_EQ(lines[1].rfind("imbattibile,1,flat,", 0), 0U) << lines[1];
+    EXPECT_EQ(lines[2].rfind("imbattibile,1,oscar,", 0), 0U) << lines[2];
+    EXPECT_EQ(lines[3].rfind("imbattibile,1,system,", 0), 0U) << lines[3];
+    EXPECT_EQ(lines[4].rfind("imbattibile,2,flat,", 0), 0U) << lines[4];
+    EXPECT_EQ(lines[5].rfind("imbattibile,2,system,", 0), 0U) << lines[5];
+    EXPECT_EQ(swept.out.find(",oscar,", swept.out.find("imbattibile,2,")), std::string::npos);
+}
+
+// What a study did that its rows cannot say goes to standard error: no bets at all, or fewer
+// sessions than asked because the FILEs hold fewer windows.
+TEST(StudyTool, SaysOnStandardErrorWhatTheRowsCannotSay) {
+    const ToolRun none = runTool({"--sessions=10", "--random", "--seed=1", "--chances="});
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.err,
+              "veltrix-replay: --chances: every pair is switched off, so the study has no bets\n");
+
+    const TextFile tenSpins("1 2 3 4 5 6 7 8 9 10\n");
+    const ToolRun capped = runTool({"--sessions=3", "--spins=5", tenSpins.path()});
+    ASSERT_EQ(capped.status, 0) << capped.err;
+    EXPECT_EQ(capped.err,
+              "veltrix-replay: --sessions: the input holds 2 windows of --spins=5 at --stride=5; "
+              "2 sessions played, not 3\n");
+    EXPECT_EQ(linesOf(capped.out)[1].rfind("martingala,1,system,2,", 0), 0U);
+
+    const ToolRun exact = runTool({"--sessions=2", "--spins=5", tenSpins.path()});
+    EXPECT_EQ(exact.err, "");
+}
+
+// The Markdown table says in words where the sampled mean's interval leaves out the law's mean:
+// the martingale's rare ruinous losses go unsampled over a huge bankroll.
+TEST(StudyTool, MarkdownWarnsOfTheUnsampledLosses) {
+    const ToolRun run =
+        runTool({"--sessions=50", "--random", "--seed=1", "--bankroll=1099511627776", "--goal=0",
+                 "--spins=20000", "--markdown", "--plan=martingale,flat"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string note =
+        "- martingala rid 1, martingale: the sampled mean leaves out rare "
+        "large losses: by the law of the game the mean is about -";
+    EXPECT_NE(run.out.find("\n\n" + note), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("rid 1, flat:"), std::string::npos) << run.out;
 }
 
 struct Refusal {
@@ -184,7 +250,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "--summary does not go with --sessions: the study's rows hold its figures"},
         Refusal{"TooFewSpinsForOneWindow",
                 {"--sessions=5", "--spins=6", "FIVE_SPINS"},
-                "--spins: the input holds 5 spins, too few for one window of 6"}),
+                "--spins: the input holds 5 spins, too few for one window of 6"},
+        Refusal{"PlanListEmpty",
+                {"--sessions=5", "--random", "--plan="},
+                "--plan: no plan given; name one or more of " + EVERY_PLAN},
+        Refusal{"PlanUnknown",
+                {"--sessions=5", "--random", "--plan=flat,marty"},
+                "--plan: \"marty\" is not a plan; name one or more of " + EVERY_PLAN},
+        Refusal{"PlanTwice",
+                {"--sessions=5", "--random", "--plan=oscar,system,oscar"},
+                "--plan: \"oscar\" is named twice"},
+        Refusal{"PlanWithoutSessions", {"--plan=flat"}, "--plan needs --sessions"},
+        Refusal{"PlotOfOtherPlans",
+                {"--sessions=5", "--random", "--plan=martingale", "--plot=x.svg"},
+                "--plot draws the system and flat plans alone: give no --plan, or "
+                "--plan=system,flat"},
+        // A study ends its sessions by bankroll, goal and spins: the limits would change nothing.
+        Refusal{"StopLossInAStudy",
+                {"--sessions=5", "--random", "--stop-loss=3"},
+                "--stop-loss does not go with --sessions: a study ends its sessions by "
+                "--bankroll, --goal and --spins"},
+        Refusal{"StopWinOffInAStudy",
+                {"--sessions=5", "--random", "--stop-win=0"},
+                "--stop-win does not go with --sessions: a study ends its sessions by "
+                "--bankroll, --goal and --spins"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

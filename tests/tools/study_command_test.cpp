@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct CommandCase {
     Amount tableMax;
     std::uint64_t seed;
     SessionRules rules;
+    std::vector<analysis::StakePlan> plans;
 };
 VELTRIX_NAMED_CASES(StudyCommandLine, CommandCase);
 
@@ -36,6 +38,7 @@ StudySetup setupOf(const CommandCase& c) {
     setup.rules = c.rules;
     setup.spins = analysis::StudySpins::random(c.seed);
     setup.sessions = 200;
+    setup.plans = c.plans;
     return setup;
 }
 
@@ -49,12 +52,14 @@ TEST_P(StudyCommandLine, PrintsTheRowsOfTheSameStudy) {
 
     const ToolRun run = runTool(words);
     ASSERT_EQ(run.status, 0) << *command << "\n" << run.err;
-    EXPECT_EQ(run.err, "");
+    // Every pair off is told on standard error, as the study has no bets.
+    const bool anyPair =
+        std::ranges::any_of(setup.start.settings.chances, [](bool on) { return on; });
+    EXPECT_EQ(run.err.empty(), anyPair) << run.err;
     const std::optional<analysis::StudyResult> study = analysis::runStudy(setup, 1);
     ASSERT_TRUE(study);
     EXPECT_EQ(run.out, std::string(analysis::STUDY_CSV_HEADER) +
-                           analysis::studyCsvRows(study->setting, {study->plans[0].figures(),
-                                                                   study->plans[1].figures()}))
+                           analysis::studyCsvRows(study->setting, analysis::planRows(*study)))
         << *command;
 }
 
@@ -62,34 +67,46 @@ constexpr std::array<bool, CHANCE_PAIRS> RED_BLACK{true, false, false};
 constexpr std::array<bool, CHANCE_PAIRS> ALL_PAIRS{true, true, true};
 constexpr std::array<bool, CHANCE_PAIRS> NO_PAIR{false, false, false};
 constexpr std::array<bool, CHANCE_PAIRS> PASSE_MANQUE_EVEN_ODD{false, true, true};
+const std::vector<analysis::StakePlan> DEFAULTS(analysis::DEFAULT_PLANS.begin(),
+                                                analysis::DEFAULT_PLANS.end());
+const std::vector<analysis::StakePlan> EVERY_PLAN(analysis::ALL_PLANS.begin(),
+                                                  analysis::ALL_PLANS.end());
 
 INSTANTIATE_TEST_SUITE_P(
     Study, StudyCommandLine,
-    ::testing::Values(
-        CommandCase{
-            "WindowDefaults", Progression::MARTINGALA, 1, RED_BLACK, TABLE_MAX_LIMIT, 5, {}},
-        CommandCase{"ImbattibileOnEveryPairUnderALowTableMaximum",
-                    Progression::IMBATTIBILE,
-                    7,
-                    ALL_PAIRS,
-                    8,
-                    0,
-                    {500, 0, 150}},
-        // An empty --chances= is every pair off, not the tool's default of red/black.
-        CommandCase{"EveryPairOff",
-                    Progression::MARTINGALA,
-                    3,
-                    NO_PAIR,
-                    TABLE_MAX_LIMIT,
-                    18446744073709551615ULL,
-                    {50, 10, 100}},
-        CommandCase{"TwoPairsWithTheLargestBankroll",
-                    Progression::IMBATTIBILE,
-                    13,
-                    PASSE_MANQUE_EVEN_ODD,
-                    1,
-                    42,
-                    {SessionRules::BANKROLL_MAX, 1, 30}}),
+    ::testing::Values(CommandCase{"WindowDefaults",
+                                  Progression::MARTINGALA,
+                                  1,
+                                  RED_BLACK,
+                                  TABLE_MAX_LIMIT,
+                                  5,
+                                  {},
+                                  DEFAULTS},
+                      CommandCase{"ImbattibileOnEveryPairUnderALowTableMaximum",
+                                  Progression::IMBATTIBILE,
+                                  7,
+                                  ALL_PAIRS,
+                                  8,
+                                  0,
+                                  {500, 0, 150},
+                                  EVERY_PLAN},
+                      // An empty --chances= is every pair off, not the tool's default of red/black.
+                      CommandCase{"EveryPairOff",
+                                  Progression::MARTINGALA,
+                                  3,
+                                  NO_PAIR,
+                                  TABLE_MAX_LIMIT,
+                                  18446744073709551615ULL,
+                                  {50, 10, 100},
+                                  DEFAULTS},
+                      CommandCase{"TwoPairsWithTheLargestBankroll",
+                                  Progression::IMBATTIBILE,
+                                  13,
+                                  PASSE_MANQUE_EVEN_ODD,
+                                  1,
+                                  42,
+                                  {SessionRules::BANKROLL_MAX, 1, 30},
+                                  {analysis::StakePlan::LABOUCHERE, analysis::StakePlan::SYSTEM}}),
     test::caseName);
 
 TEST(StudyCommandLineText, NamesEveryOptionOfTheStudy) {

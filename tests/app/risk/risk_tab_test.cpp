@@ -110,6 +110,7 @@ class RiskTabTest : public QObject {
   private slots:
     void startsWithTheDefaults();
     void showsWhatTheStudyPrintsForTheSameSettings();
+    void warnsInWordsWhereTheLawDisagrees();
     void refusesAFieldOutOfRangeNamingIt_data();
     void refusesAFieldOutOfRangeNamingIt();
     void cancelStopsARun();
@@ -139,6 +140,38 @@ void RiskTabTest::startsWithTheDefaults() {
     const QString honesty = window.control<FittedLabel>("RiskHonesty")->lines().join(u' ');
     QVERIFY2(honesty.contains(QStringLiteral("loses 1/37 of what it stakes, about 2.70 %")),
              qPrintable(honesty));
+}
+
+// The martingala over a bankroll no run of losses exhausts: the sampled mean of 50 sessions
+// leaves out the rare large losses, and the page says so in the words the tool's Markdown uses,
+// in place of its usual note.
+void RiskTabTest::warnsInWordsWhereTheLawDisagrees() {
+    WindowDriver window;
+    const auto honesty = [&window] {
+        return window.control<FittedLabel>("RiskHonesty")->lines().join(u' ');
+    };
+    fill(window, {"1099511627776", "0", "20000", "50", "1"});
+    QVERIFY(runToTheEnd(window));
+    const QByteArray markdown =
+        replayToolOutput({"--sessions=50", "--bankroll=1099511627776", "--goal=0", "--spins=20000",
+                          "--random", "--seed=1", "--markdown"});
+    const QByteArray note = "- martingala rid 1, system: ";
+    const qsizetype at = markdown.indexOf(note);
+    QVERIFY2(at >= 0, markdown.constData());
+    const QString warning = QString::fromUtf8(
+        markdown.mid(at + note.size(), markdown.indexOf('\n', at) - at - note.size()));
+    QVERIFY2(honesty().contains(QStringLiteral("system: ") + warning), qPrintable(honesty()));
+    const QString described =
+        QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHonesty"))
+            ->text(QAccessible::Description);
+    QVERIFY2(described.contains(warning), qPrintable(described));
+    QVERIFY(!honesty().contains(QStringLiteral("flat:")));
+
+    // A study whose interval holds the law's mean keeps the plain words.
+    fill(window, {"100", "20", "200", "200", "7"});
+    QVERIFY(runToTheEnd(window));
+    QVERIFY2(!honesty().contains(QStringLiteral("leaves out")), qPrintable(honesty()));
+    QVERIFY(honesty().contains(QStringLiteral("many small wins against rare large losses")));
 }
 
 void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings() {
