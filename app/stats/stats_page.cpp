@@ -518,8 +518,8 @@ void StatsPage::showTests(const analysis::WheelTests& tests) {
     verdict_->setAccessibleName(tr("verdict"));
     verdict_->setAccessibleDescription(whole.join(QLatin1Char(' ')));
 
+    showFamilyButton();
     if (family_->running()) return;
-    cancelButton_->setEnabled(false);
     progress_->setRange(0, 1);
     if (stats_.spins() == 0) {
         progress_->setValue(0);
@@ -552,16 +552,13 @@ void StatsPage::startFamily() {
         },
         setup.replicates);
     cancelledFor_.reset();
-    cancelButton_->setEnabled(true);
+    showFamilyButton();
     progress_->setRange(0, static_cast<int>(setup.replicates));
     progress_->setValue(0);
     progress_->setFormats(tr("fair wheels %v of %m"), {});
 }
 
 void StatsPage::familyEnded(bool /*cancelled*/, const QString& error) {
-    const bool focusWasOnCancel = cancelButton_->hasFocus();
-    cancelButton_->setEnabled(false);
-    if (focusWasOnCancel) detailsButton_->setFocus(Qt::OtherFocusReason);
     const auto result = std::exchange(running_, nullptr);
     runningFor_.reset();
     if (result && *result) familyResult_ = std::move(**result);
@@ -570,13 +567,31 @@ void StatsPage::familyEnded(bool /*cancelled*/, const QString& error) {
         emit problem(error);
     }
     if (isVisible()) refresh();
+    showFamilyButton();
 }
 
+// Cancel while the replicates run; once cancelled, the same button draws them after all.
 void StatsPage::cancelClick() {
-    if (!family_->running()) return;
-    cancelledFor_ = wantedFamily();
-    familyDelay_->stop();
-    family_->cancel();
+    if (family_->running()) {
+        cancelledFor_ = wantedFamily();
+        familyDelay_->stop();
+        family_->cancel();
+    } else if (cancelledFor_) {
+        cancelledFor_.reset();
+        startFamily();
+    }
+}
+
+void StatsPage::showFamilyButton() {
+    const bool running = family_->running();
+    const bool stopped =
+        !running && stats_.spins() > 0 && !currentFamily() && cancelledFor_ == wantedFamily();
+    cancelButton_->setText(stopped ? tr("Draw") : tr("Cancel"));
+    cancelButton_->setAccessibleName(stopped ? tr("draw the fair-wheel replicates")
+                                             : tr("cancel the replicates"));
+    const bool focusWasHere = cancelButton_->hasFocus();
+    cancelButton_->setEnabled(running || stopped);
+    if (focusWasHere && !cancelButton_->isEnabled()) detailsButton_->setFocus(Qt::OtherFocusReason);
 }
 
 QString StatsPage::detailsText() {

@@ -90,6 +90,8 @@ class StatsPage final : public SessionPage {
     void startFamily();
     void familyEnded(bool cancelled, const QString& error);
     void cancelClick();
+    // StatsCancel: Cancel while the replicates run, Draw once they were cancelled.
+    void showFamilyButton();
     void detailsClick();
 
     const Table* table_;

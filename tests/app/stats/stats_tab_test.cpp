@@ -215,7 +215,7 @@ void StatsTabTest::hiddenTabCatchesUpWhenShown() {
 }
 
 // Cancel stops the replicates and leaves the Bonferroni bound to judge by; they do not start
-// again for the same spins, but do for the next spin.
+// again by themselves for the same spins, but the button, now Draw, starts them.
 void StatsTabTest::cancelStopsTheReplicates() {
     WindowDriver window;
     StatsPage* page = showStats(window);
@@ -233,8 +233,14 @@ void StatsTabTest::cancelStopsTheReplicates() {
                  .contains(QStringLiteral("p_family")));
     QTest::qWait(600);
     QVERIFY(!page->familyRunning());
-    window.clickKey(4);
+    // The same button draws them after all.
+    auto* button = window.control<QAbstractButton>("StatsCancel");
+    QCOMPARE(button->text(), QStringLiteral("Draw"));
+    QVERIFY(button->isEnabled());
+    window.clickButton(QStringLiteral("StatsCancel"));
     QVERIFY(familyDone(window, page));
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Cancel"));
     QVERIFY(window.control<FittedLabel>("StatsTests")
                 ->accessibleDescription()
                 .contains(QStringLiteral("p_family")));
