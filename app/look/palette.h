@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <array>
+
 namespace veltrix::window::palette {
 
 inline const QColor WHITE{0xFF, 0xFF, 0xFF};
@@ -49,6 +51,17 @@ inline const QColor NET{0x7D, 0x3C, 0x98};
 inline const QColor RESET_MARK{0x7F, 0x8C, 0x8D};
 inline const QColor SYSTEM_PLAN = NET;
 inline const QColor FLAT_PLAN{0x1F, 0x6F, 0xA8};
+// The stake plans in their order (system, flat, martingale, dalembert, fibonacci, labouchere,
+// paroli, oscar, 1326): each heading reads on the page and each outline on the chart's white.
+inline const std::array<QColor, 9> PLANS{SYSTEM_PLAN,
+                                         FLAT_PLAN,
+                                         QColor{0xB0, 0x3A, 0x2E},
+                                         QColor{0x1E, 0x7A, 0x46},
+                                         QColor{0x9C, 0x4F, 0x14},
+                                         QColor{0x00, 0x6E, 0x6E},
+                                         QColor{0x70, 0x58, 0x00},
+                                         QColor{0xC2, 0x18, 0x5B},
+                                         QColor{0x45, 0x4F, 0xA0}};
 inline const QColor AXIS_TEXT = BLACK;
 inline const QColor GRID_LINE{Qt::lightGray};
 inline const QColor QUIET_TEXT{Qt::darkGray};  // "no spins yet", "no study yet"

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "controls/qt_strings.h"
 #include "look/fonts.h"
 #include "look/palette.h"
+#include "risk/plan_ticks.h"
 #include "risk/risk_run.h"
 #include "risk/study_histogram.h"
 #include "study_command.h"
@@ -39,8 +42,17 @@ constexpr const char* ROW_CAPTIONS[RiskPage::FIGURE_ROWS] = {"goal", "ruin", "ti
 // for the mean net result when its interval does not fit one line (each end may be 14 digits).
 constexpr int FIGURE_TOPS[RiskPage::FIGURE_ROWS] = {14, 40, 66, 92, 131};
 constexpr int FIGURE_HEIGHTS[RiskPage::FIGURE_ROWS] = {26, 26, 26, 39, 14};
-constexpr int FIGURE_LEFTS[analysis::DEFAULT_PLANS.size()] = {194, 310};
+// The system's column, and beside it the column of the plan shown: each plan has its own
+// cells there, shown one plan at a time.
+constexpr int SYSTEM_LEFT = 194;
+constexpr int BESIDE_LEFT = 310;
 constexpr int FIGURE_WIDTH = 112;
+constexpr int STEP_WIDTH = 14;  // the arrows either side of the plan beside the system
+static_assert(palette::PLANS.size() == analysis::STAKE_PLANS);
+
+int figureLeft(analysis::StakePlan plan) {
+    return plan == analysis::StakePlan::SYSTEM ? SYSTEM_LEFT : BESIDE_LEFT;
+}
 
 const char* const HONESTY[] = {
     "Every bet here is an even-money bet that a zero loses whole, so on a fair wheel",
@@ -75,6 +87,7 @@ RiskPage::RiskPage(QWidget* clientArea, const QSize& designedClientArea, const T
     createFigures();
     histogram_ = named(new StudyHistogram(this), "RiskHistogram", {128, 147, 295, 42});
     histogram_->setFont(studyFigureFont());
+    showBeside();
 
     honesty_ = named(new FittedLabel(studyNoteFont(), this), "RiskHonesty", {4, 190, 419, 36});
     QStringList honesty;
@@ -145,33 +158,55 @@ void RiskPage::createFields() {
     progress_->setFormats(tr("no study yet"), {});
 }
 
-// What the study found: a column per stake plan, a row per figure, as veltrix-replay prints
-// them; the headings in the histogram's colours are its legend.
+// What the study found: the system's column and the plan beside it, a row per figure, as
+// veltrix-replay prints them; the headings in the histogram's colours are its legend.
 void RiskPage::createFigures() {
-    const QColor headingColours[] = {palette::SYSTEM_PLAN, palette::FLAT_PLAN};
     const QFont figureFont = studyFigureFont();
-    for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
-        const std::string_view word = analysis::planName(analysis::DEFAULT_PLANS[plan]);
-        const QByteArray name = "RiskPlan" + QByteArray::number(static_cast<int>(plan) + 1);
-        QFont bold = figureFont;
-        bold.setBold(true);
-        QLabel* heading = caption(this, name.constData(), latin1(word),
-                                  {FIGURE_LEFTS[plan], 0, FIGURE_WIDTH, 14}, &bold);
-        setColour(heading, QPalette::WindowText, headingColours[plan]);
-    }
+    QFont bold = figureFont;
+    bold.setBold(true);
+    QLabel* systemHeading =
+        caption(this, "RiskPlan1", latin1(analysis::planName(analysis::StakePlan::SYSTEM)),
+                {SYSTEM_LEFT, 0, FIGURE_WIDTH, 14}, &bold);
+    setColour(systemHeading, QPalette::WindowText, palette::SYSTEM_PLAN);
+
+    ticks_ = named(new PlanTicks(this), "RiskPlans", {128, 0, 62, 14});
+    ticks_->setFont(figureFont);
+    connect(ticks_, &PlanTicks::changed, this, [this] {
+        if (!result_) showBeside();  // before a study, the column follows the ticks
+    });
+    const auto stepButton = [&](const char* name, Qt::ArrowType arrow, int left, int step,
+                                const QString& words) {
+        auto* button = named(new QToolButton(this), name, {left, 0, STEP_WIDTH, 14});
+        button->setArrowType(arrow);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setToolTip(words);
+        button->setAccessibleName(words);
+        connect(button, &QToolButton::clicked, this, [this, step] { stepBeside(step); });
+        return button;
+    };
+    // The heading over its figures, as the system's; the arrows at the column's end.
+    besideHeading_ =
+        named(new QLabel(this), "RiskPlan2", {BESIDE_LEFT, 0, FIGURE_WIDTH - 2 * STEP_WIDTH, 14});
+    besideHeading_->setFont(bold);
+    backButton_ = stepButton("RiskPlanBack", Qt::LeftArrow,
+                             BESIDE_LEFT + FIGURE_WIDTH - 2 * STEP_WIDTH, -1, tr("plan before"));
+    nextButton_ = stepButton("RiskPlanNext", Qt::RightArrow,
+                             BESIDE_LEFT + FIGURE_WIDTH - STEP_WIDTH, 1, tr("next plan"));
+
     for (std::size_t row = 0; row < FIGURE_ROWS; ++row) {
         const QByteArray label = QByteArray("Risk") + FIGURE_NAMES[row] + "Label";
         caption(this, label.constData(), QString::fromLatin1(ROW_CAPTIONS[row]),
                 {128, FIGURE_TOPS[row], 64, 14}, &figureFont);
-        for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
-            const QByteArray name =
-                QByteArray("Risk") + FIGURE_NAMES[row] + (plan == 0 ? "System" : "Flat");
+        for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+            const QString name =
+                QStringLiteral("Risk") + QLatin1String(FIGURE_NAMES[row]) + planObjectWord(plan);
             auto* cell =
-                named(new FittedLabel(figureFont, this), name.constData(),
-                      {FIGURE_LEFTS[plan], FIGURE_TOPS[row], FIGURE_WIDTH, FIGURE_HEIGHTS[row]});
+                named(new FittedLabel(figureFont, this), name.toLatin1().constData(),
+                      {figureLeft(plan), FIGURE_TOPS[row], FIGURE_WIDTH, FIGURE_HEIGHTS[row]});
             cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             cell->setLines({QStringLiteral("-")});
-            figures_[plan][row] = cell;
+            figures_[static_cast<std::size_t>(plan)][row] = cell;
         }
     }
 }
@@ -195,8 +230,8 @@ void RiskPage::setTable(const Table* table) {
 }
 
 std::vector<QWidget*> RiskPage::tabChain() const {
-    return {bankrollBox_, goalBox_,   spinsBox_,     sessionsBox_, seedBox_,
-            fromHereBox_, runButton_, cancelButton_, histogram_};
+    return {bankrollBox_, goalBox_,      spinsBox_, sessionsBox_, seedBox_,    fromHereBox_,
+            runButton_,   cancelButton_, ticks_,    backButton_,  nextButton_, histogram_};
 }
 
 QWidget* RiskPage::firstFocus() const {
@@ -232,6 +267,7 @@ void RiskPage::runClick() {
     setup.start.setting = {table_->progression(), table_->settings().rid};
     setup.start.settings = table_->settings();
     if (fromHereBox_->isChecked()) setup.start.prelude = table_->log();
+    setup.plans = ticks_->plans();
 
     const std::optional<std::string> command = analysis::studyCommandLine(setup);
     progress_->setToolTip(command
@@ -279,14 +315,52 @@ void RiskPage::showResult(std::shared_ptr<const analysis::StudyResult> result,
     progress_->setFormats(tr("seed %1").arg(seedUsed_), QString::number(seedUsed_));
     showFigures(*result_);
     showHonesty(*result_);
-    histogram_->setStudy(result_.get());
+    showBeside();
+}
+
+std::vector<analysis::StakePlan> RiskPage::besidePlans() const {
+    std::vector<analysis::StakePlan> plans = result_ ? result_->order : ticks_->plans();
+    std::erase(plans, analysis::StakePlan::SYSTEM);
+    return plans;
+}
+
+void RiskPage::stepBeside(int step) {
+    const std::vector<analysis::StakePlan> plans = besidePlans();
+    if (plans.empty()) return;
+    const auto at = beside_ ? std::ranges::find(plans, *beside_) : plans.end();
+    const auto count = static_cast<std::ptrdiff_t>(plans.size());
+    const std::ptrdiff_t from = at == plans.end() ? 0 : at - plans.begin();
+    beside_ = plans[static_cast<std::size_t>((from + step + count) % count)];
+    showBeside();
+}
+
+// The column of the plan beside the system, its heading in its colour, and the histogram of
+// the two; the plan stays when the next study runs it too.
+void RiskPage::showBeside() {
+    const std::vector<analysis::StakePlan> plans = besidePlans();
+    if (!beside_ || std::ranges::find(plans, *beside_) == plans.end())
+        beside_ = plans.empty() ? std::nullopt : std::optional(plans.front());
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+        if (plan == analysis::StakePlan::SYSTEM) continue;
+        for (FittedLabel* cell : figures_[static_cast<std::size_t>(plan)])
+            cell->setVisible(plan == beside_);
+    }
+    besideHeading_->setText(beside_ ? latin1(analysis::planName(*beside_)) : tr("none"));
+    setColour(besideHeading_, QPalette::WindowText,
+              beside_ ? palette::PLANS[static_cast<std::size_t>(*beside_)] : palette::QUIET_TEXT);
+    besideHeading_->setToolTip(beside_
+                                   ? tr("The plan shown beside the system")
+                                   : tr("Tick the plans to show beside the system under PLANS"));
+    besideHeading_->setAccessibleName(besideHeading_->text());
+    for (QToolButton* button : {backButton_, nextButton_}) button->setEnabled(plans.size() > 1);
+    histogram_->setStudy(result_.get(), beside_);
 }
 
 // What every study shows; or, where the law of the game says a plan's sampled mean is too kind,
 // that warning in its place, in the tool's words, broken where it reads best.
 void RiskPage::showHonesty(const analysis::StudyResult& study) {
     QStringList lines;
-    for (const analysis::StakePlan plan : analysis::DEFAULT_PLANS) {
+    for (const analysis::StakePlan plan : study.order) {
         const std::optional<std::string> warning = analysis::lawWarning(study.of(plan).figures());
         if (!warning) continue;
         const QString text =
@@ -301,12 +375,22 @@ void RiskPage::showHonesty(const analysis::StudyResult& study) {
     honesty_->setAccessibleDescription(lines.join(QLatin1Char(' ')));
 }
 
-// The figures as veltrix-replay prints them, from the same texts.
+// The figures as veltrix-replay prints them, from the same texts; a plan the study did not run
+// shows none.
 void RiskPage::showFigures(const analysis::StudyResult& study) {
-    for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
-        const analysis::PlanFigureTexts row =
-            analysis::figureTexts(study.of(analysis::DEFAULT_PLANS[plan]).figures());
-        const auto& cells = figures_[plan];
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+        const auto& cells = figures_[static_cast<std::size_t>(plan)];
+        const QString word = latin1(analysis::planName(plan));
+        if (std::ranges::find(study.order, plan) == study.order.end()) {
+            for (std::size_t figure = 0; figure < FIGURE_ROWS; ++figure) {
+                cells[figure]->setLines({QStringLiteral("-")});
+                cells[figure]->setAccessibleName(
+                    QStringLiteral("%1 %2: -")
+                        .arg(QString::fromLatin1(ROW_CAPTIONS[figure]), word));
+            }
+            continue;
+        }
+        const analysis::PlanFigureTexts row = analysis::figureTexts(study.of(plan).figures());
         cells[0]->setLines({utf8(row.pGoal), between(utf8(row.pGoalLow), utf8(row.pGoalHigh))});
         cells[1]->setLines({utf8(row.pRuin), between(utf8(row.pRuinLow), utf8(row.pRuinHigh))});
         cells[2]->setLines({utf8(row.pTime), between(utf8(row.pTimeLow), utf8(row.pTimeHigh))});
@@ -325,8 +409,7 @@ void RiskPage::showFigures(const analysis::StudyResult& study) {
         for (std::size_t figure = 0; figure < FIGURE_ROWS; ++figure) {
             cells[figure]->setAccessibleName(
                 QStringLiteral("%1 %2: %3")
-                    .arg(QString::fromLatin1(ROW_CAPTIONS[figure]),
-                         plan == 0 ? QStringLiteral("system") : QStringLiteral("flat"),
+                    .arg(QString::fromLatin1(ROW_CAPTIONS[figure]), word,
                          cells[figure]->lines().join(QLatin1Char(' '))));
         }
     }

@@ -9,19 +9,24 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "controls/session_page.h"
 #include "session_study.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace veltrix::window {
 
 class FittedLabel;
 class FittedLineEdit;
 class FittedProgressBar;
+class PlanTicks;
 class RiskRun;
 class StudyHistogram;
 
@@ -45,6 +50,9 @@ class RiskPage final : public SessionPage {
     bool running() const;
     // The latest finished study, none before one finished.
     const analysis::StudyResult* result() const { return result_.get(); }
+    // The plan whose figures and outline are shown beside the system's; none when the system
+    // runs alone.
+    std::optional<analysis::StakePlan> beside() const { return beside_; }
 
   signals:
     // Something the player must read: a refused field, a failed study.
@@ -60,6 +68,10 @@ class RiskPage final : public SessionPage {
     void showResult(std::shared_ptr<const analysis::StudyResult> result, const QString& error);
     void showFigures(const analysis::StudyResult& study);
     void showHonesty(const analysis::StudyResult& study);
+    // The plans that can be shown beside the system: the latest study's, else the ticked ones.
+    std::vector<analysis::StakePlan> besidePlans() const;
+    void stepBeside(int step);
+    void showBeside();
 
     const Table* table_;
     FittedLineEdit* bankrollBox_ = nullptr;  // RiskBankroll
@@ -71,8 +83,13 @@ class RiskPage final : public SessionPage {
     QPushButton* runButton_ = nullptr;       // RiskRun
     QPushButton* cancelButton_ = nullptr;    // RiskCancel
     FittedProgressBar* progress_ = nullptr;  // RiskProgress
-    // RiskGoalSystem, RiskGoalFlat, RiskRuinSystem, .., RiskPercentFlat: by plan, then row.
-    std::array<std::array<FittedLabel*, FIGURE_ROWS>, analysis::DEFAULT_PLANS.size()> figures_{};
+    PlanTicks* ticks_ = nullptr;             // RiskPlans
+    QToolButton* backButton_ = nullptr;      // RiskPlanBack: the plan before, beside the system
+    QToolButton* nextButton_ = nullptr;      // RiskPlanNext
+    QLabel* besideHeading_ = nullptr;        // RiskPlan2
+    // RiskGoalSystem, RiskGoalFlat, RiskGoalMartingale, .., RiskPercent1326: by plan, then row.
+    std::array<std::array<FittedLabel*, FIGURE_ROWS>, analysis::STAKE_PLANS> figures_{};
+    std::optional<analysis::StakePlan> beside_ = analysis::StakePlan::FLAT;
     StudyHistogram* histogram_ = nullptr;  // RiskHistogram
     FittedLabel* honesty_ = nullptr;       // RiskHonesty
     RiskRun* run_ = nullptr;

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int MARGIN = 3;
 
-QString planWord(std::size_t plan) {
-    return latin1(analysis::planName(analysis::DEFAULT_PLANS[plan]));
-}
-
 }  // namespace
 
 StudyHistogram::StudyHistogram(QWidget* parent) : QWidget(parent) {
@@ -32,16 +28,19 @@ StudyHistogram::StudyHistogram(QWidget* parent) : QWidget(parent) {
     setStudy(nullptr);
 }
 
-void StudyHistogram::setStudy(const analysis::StudyResult* study) {
+void StudyHistogram::setStudy(const analysis::StudyResult* study,
+                              std::optional<analysis::StakePlan> beside) {
     for (auto& counts : counts_) counts.clear();
     bins_ = {};
-    if (study == nullptr || study->plans[0].sessions() == 0) {
+    const std::size_t shown = beside ? 2 : 1;
+    if (beside) plans_[1] = *beside;
+    if (study == nullptr || study->of(analysis::StakePlan::SYSTEM).sessions() == 0) {
         summary_ = tr("No study yet");
     } else {
         Amount low = 0, high = 0;
         bool first = true;
-        for (const analysis::StakePlan plan : analysis::DEFAULT_PLANS) {
-            for (const Amount net : study->of(plan).nets()) {
+        for (std::size_t plan = 0; plan < shown; ++plan) {
+            for (const Amount net : study->of(plans_[plan]).nets()) {
                 low = first ? net : std::min(low, net);
                 high = first ? net : std::max(high, net);
                 first = false;
@@ -51,16 +50,16 @@ void StudyHistogram::setStudy(const analysis::StudyResult* study) {
         lowest_ = low;
         highest_ = high;
         summary_ = tr("Final net results of %1 sessions, from %2 to %3.")
-                       .arg(study->plans[0].sessions())
+                       .arg(study->of(analysis::StakePlan::SYSTEM).sessions())
                        .arg(numberText(low), numberText(high));
-        for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
-            counts_[plan] =
-                analysis::histogramCounts(bins_, study->of(analysis::DEFAULT_PLANS[plan]).nets());
-            const analysis::PlanFigures figures =
-                study->of(analysis::DEFAULT_PLANS[plan]).figures();
-            summary_ += tr(" %1: 5 % end at or below %2, half at or below %3, 95 % at or below %4.")
-                            .arg(planWord(plan), numberText(figures.netP05),
-                                 numberText(figures.netMedian), numberText(figures.netP95));
+        for (std::size_t plan = 0; plan < shown; ++plan) {
+            const analysis::PlanStudy& results = study->of(plans_[plan]);
+            counts_[plan] = analysis::histogramCounts(bins_, results.nets());
+            const analysis::PlanFigures figures = results.figures();
+            summary_ +=
+                tr(" %1: 5 % end at or below %2, half at or below %3, 95 % at or below %4.")
+                    .arg(latin1(analysis::planName(plans_[plan])), numberText(figures.netP05),
+                         numberText(figures.netMedian), numberText(figures.netP95));
         }
     }
     setAccessibleDescription(summary_);
@@ -83,14 +82,13 @@ void StudyHistogram::paintEvent(QPaintEvent* event) {
     for (const auto& counts : counts_)
         for (const std::uint64_t count : counts) tallest = std::max(tallest, count);
     const double step = bars.width() / static_cast<double>(bins_.count);
-    const std::array<QColor, analysis::DEFAULT_PLANS.size()> colours{palette::SYSTEM_PLAN,
-                                                                     palette::FLAT_PLAN};
-    // The system's bars filled, the flat plan's outlined over them, so both read where they
+    // The system's bars filled, the plan beside it outlined over them, so both read where they
     // overlap.
-    for (std::size_t plan = 0; plan < analysis::DEFAULT_PLANS.size(); ++plan) {
-        QColor fill = colours[plan];
+    for (std::size_t plan = 0; plan < counts_.size() && !counts_[plan].empty(); ++plan) {
+        const QColor& colour = palette::PLANS[static_cast<std::size_t>(plans_[plan])];
+        QColor fill = colour;
         fill.setAlpha(170);
-        painter.setPen(plan == 0 ? QPen(Qt::NoPen) : QPen(colours[plan], 0));
+        painter.setPen(plan == 0 ? QPen(Qt::NoPen) : QPen(colour, 0));
         painter.setBrush(plan == 0 ? QBrush(fill) : QBrush(Qt::NoBrush));
         for (std::size_t bin = 0; bin < bins_.count; ++bin) {
             if (counts_[plan][bin] == 0) continue;

@@ -3,13 +3,16 @@
 // on, Cancel, the refused fields, "from here", and large numbers shown whole.
 
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <numeric>
 #include <thread>
@@ -17,13 +20,20 @@
 #include "controls/fitted_label.h"
 #include "controls/fitted_progress_bar.h"
 #include "controls/fitted_text.h"
+#include "look/contrast.h"
+#include "look/palette.h"
 #include "replay_tool.h"
+#include "risk/plan_ticks.h"
+#include "risk/risk_page.h"
 #include "risk/study_histogram.h"
 #include "session_study.h"
 #include "window_driver.h"
 
 using veltrix::window::FittedLabel;
 using veltrix::window::FittedProgressBar;
+using veltrix::window::planObjectWord;
+using veltrix::window::RiskPage;
+namespace palette = veltrix::window::palette;
 using veltrix::window::StudyHistogram;
 using veltrix::window::test::ModalBoxCloser;
 using veltrix::window::test::replayToolOutput;
@@ -109,7 +119,10 @@ class RiskTabTest : public QObject {
 
   private slots:
     void startsWithTheDefaults();
+    void showsWhatTheStudyPrintsForTheSameSettings_data();
     void showsWhatTheStudyPrintsForTheSameSettings();
+    void theSystemAloneWhenNothingIsTicked();
+    void everyPlanColourReads();
     void warnsInWordsWhereTheLawDisagrees();
     void refusesAFieldOutOfRangeNamingIt_data();
     void refusesAFieldOutOfRangeNamingIt();
@@ -174,69 +187,157 @@ void RiskTabTest::warnsInWordsWhereTheLawDisagrees() {
     QVERIFY(honesty().contains(QStringLiteral("many small wins against rare large losses")));
 }
 
+void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings_data() {
+    QTest::addColumn<QStringList>("ticked");  // the plans ticked beside the system
+    QTest::addColumn<QString>("planOption");  // what the command line adds for them
+    QTest::newRow("flat, as the tool's default") << QStringList{"flat"} << QString();
+    QTest::newRow("three classics, flat off")
+        << QStringList{"martingale", "labouchere", "oscar"}
+        << QStringLiteral("--plan=system,martingale,labouchere,oscar");
+    QStringList every;
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS)
+        if (plan != analysis::StakePlan::SYSTEM) every << QLatin1String(analysis::planName(plan));
+    QTest::newRow("every plan") << every << QStringLiteral("--plan=system,") + every.join(u',');
+}
+
+// The page and veltrix-replay, for the same settings and seed, show the same figures for every
+// plan run; the arrows step through the plans beside the system, each with its histogram.
 void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings() {
+    QFETCH(QStringList, ticked);
+    QFETCH(QString, planOption);
     WindowDriver window;
     window.chooseMenu("MenuItem7");  // IMBATTIBILE, track bar 5
     window.setValue("TITrackBar1", 3);
     window.setChances(true, false, true);
     window.setValue("SpinEdit4", 64);  // the table maximum
     fill(window, {"150", "30", "120", "200", "7"});
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+        if (plan == analysis::StakePlan::SYSTEM) continue;
+        const QString word = QLatin1String(analysis::planName(plan));
+        window.control<QAction>(QStringLiteral("RiskTick") + planObjectWord(plan))
+            ->setChecked(ticked.contains(word));
+    }
     QVERIFY(runToTheEnd(window));
 
-    const QStringList options{"--sessions=200",
-                              "--bankroll=150",
-                              "--goal=30",
-                              "--spins=120",
-                              "--random",
-                              "--seed=7",
-                              "--progression=imbattibile",
-                              "--rid=3",
-                              "--chances=rn,eo",
-                              "--table-max=64"};
+    QStringList options{"--sessions=200",
+                        "--bankroll=150",
+                        "--goal=30",
+                        "--spins=120",
+                        "--random",
+                        "--seed=7",
+                        "--progression=imbattibile",
+                        "--rid=3",
+                        "--chances=rn,eo",
+                        "--table-max=64"};
+    if (!planOption.isEmpty()) options << planOption;
     const QByteArray csv = replayToolOutput(options);
     QVERIFY2(csv.startsWith(QByteArray(analysis::STUDY_CSV_HEADER.data(),
                                        static_cast<qsizetype>(analysis::STUDY_CSV_HEADER.size()))),
              csv.constData());
     const std::vector<Row> rows = rowsOf(csv);
-    QCOMPARE(rows.size(), std::size_t{2});
+    QCOMPARE(rows.size(), std::size_t(ticked.size() + 1));
     // The progress bar's tooltip gives the same study as a command line.
     QCOMPARE(window.control<QProgressBar>("RiskProgress")->toolTip(),
              QStringLiteral("veltrix-replay ") + options.join(QLatin1Char(' ')));
-    const char* const plans[] = {"System", "Flat"};
-    for (std::size_t plan = 0; plan < rows.size(); ++plan) {
-        const Row& row = rows[plan];
-        QCOMPARE(row["plan"], plan == 0 ? QStringLiteral("system") : QStringLiteral("flat"));
-        QCOMPARE(shown(window, "Goal", plans[plan]),
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const Row& row = rows[at];
+        QCOMPARE(row["plan"], at == 0 ? QStringLiteral("system") : ticked[qsizetype(at) - 1]);
+        const QByteArray plan =
+            planObjectWord(*analysis::planNamed(row["plan"].toStdString())).toLatin1();
+        QCOMPARE(shown(window, "Goal", plan),
                  (QStringList{row["p_goal"], between(row["p_goal_low"], row["p_goal_high"])}));
-        QCOMPARE(shown(window, "Ruin", plans[plan]),
+        QCOMPARE(shown(window, "Ruin", plan),
                  (QStringList{row["p_ruin"], between(row["p_ruin_low"], row["p_ruin_high"])}));
         const analysis::Proportion time =
             analysis::wilsonInterval(row["time"].toULongLong(), row["sessions"].toULongLong());
-        QCOMPARE(shown(window, "Time", plans[plan]).value(0), QString::number(time.p, 'f', 4));
-        // A short interval reads on one line.
-        QCOMPARE(
-            shown(window, "Net", plans[plan]),
-            (QStringList{row["mean_net"], between(row["mean_net_low"], row["mean_net_high"])}));
-        QCOMPARE(shown(window, "Percent", plans[plan]),
+        QCOMPARE(shown(window, "Time", plan).value(0), QString::number(time.p, 'f', 4));
+        QCOMPARE(shown(window, "Net", plan).value(0), row["mean_net"]);
+        QCOMPARE(shown(window, "Net", plan).mid(1).join(QString()).remove(u' '),
+                 (row["mean_net_low"] + QStringLiteral("\u2013") + row["mean_net_high"]));
+        QCOMPARE(shown(window, "Percent", plan),
                  QStringList{row["net_pct"] + QStringLiteral(" %")});
+        // Goal, ruin and time account for every session.
+        QCOMPARE(row["goal"].toInt() + row["ruin"].toInt() + row["time"].toInt(), 200);
     }
-    // Goal, ruin and time account for every session.
-    QCOMPARE(rows[0]["goal"].toInt() + rows[0]["ruin"].toInt() + rows[0]["time"].toInt(), 200);
 
-    // The histogram holds every session of both plans, and says where they ended.
+    // Next and back step through the plans beside the system, in the tool's order, round;
+    // each shows its own column and its sessions in the histogram beside the system's.
     const auto* histogram = window.control<StudyHistogram>("RiskHistogram");
-    for (const auto& counts : histogram->counts())
-        QCOMPARE(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}),
-                 std::uint64_t{200});
-    const QString words =
-        QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHistogram"))
+    const auto histogramWords = [&] {
+        return QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHistogram"))
             ->text(QAccessible::Description);
-    QVERIFY2(words.contains(QStringLiteral("system: 5 % end at or below %1, half at or below %2")
-                                .arg(rows[0]["net_p05"], rows[0]["net_median"])),
-             qPrintable(words));
+    };
+    QVERIFY(histogramWords().contains(
+        QStringLiteral("system: 5 % end at or below %1, half at or below %2")
+            .arg(rows[0]["net_p05"], rows[0]["net_median"])));
+    for (qsizetype step = 0; step <= ticked.size(); ++step) {
+        const Row& row = rows[std::size_t(step % ticked.size()) + 1];
+        QCOMPARE(window.control<QLabel>("RiskPlan2")->text(), row["plan"]);
+        const QByteArray plan =
+            planObjectWord(*analysis::planNamed(row["plan"].toStdString())).toLatin1();
+        QVERIFY(
+            window.control<QWidget>(QStringLiteral("RiskGoal") + QLatin1String(plan))->isVisible());
+        for (const auto& counts : histogram->counts())
+            QCOMPARE(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}),
+                     std::uint64_t{200});
+        QVERIFY2(histogramWords().contains(
+                     QStringLiteral("%1: 5 % end at or below %2, half at or below %3")
+                         .arg(row["plan"], row["net_p05"], row["net_median"])),
+                 qPrintable(histogramWords()));
+        window.clickButton("RiskPlanNext");
+    }
+    window.clickButton("RiskPlanBack");
+    window.clickButton("RiskPlanBack");
+    QCOMPARE(window.control<QLabel>("RiskPlan2")->text(), rows[std::size_t(ticked.size())]["plan"]);
+    QCOMPARE(window.control<QToolButton>("RiskPlanNext")->isEnabled(), ticked.size() > 1);
     QCOMPARE(window.control<QProgressBar>("RiskProgress")->text(), QStringLiteral("seed 7"));
     QVERIFY(window.control<QPushButton>("RiskRun")->isEnabled());
     QVERIFY(!window.control<QPushButton>("RiskCancel")->isEnabled());
+}
+
+// With every tick off the system runs alone: the tool's --plan=system, one filled histogram,
+// and nothing beside it. The ticks stay as they were through RESET.
+void RiskTabTest::theSystemAloneWhenNothingIsTicked() {
+    WindowDriver window;
+    fill(window, {"100", "20", "50", "40", "3"});
+    window.control<QAction>("RiskTickFlat")->setChecked(false);
+    QCOMPARE(window.control<QLabel>("RiskPlan2")->text(), QStringLiteral("none"));
+    QVERIFY(!window.control<QToolButton>("RiskPlanNext")->isEnabled());
+    QVERIFY(runToTheEnd(window));
+    QVERIFY(window.control<QProgressBar>("RiskProgress")
+                ->toolTip()
+                .endsWith(QStringLiteral(" --plan=system")));
+    const auto* histogram = window.control<StudyHistogram>("RiskHistogram");
+    QCOMPARE(std::accumulate(histogram->counts()[0].begin(), histogram->counts()[0].end(),
+                             std::uint64_t{0}),
+             std::uint64_t{40});
+    QVERIFY(histogram->counts()[1].empty());
+    QVERIFY(!window.control<QWidget>("RiskGoalFlat")->isVisible());
+    QCOMPARE(window.control<FittedLabel>("RiskGoalFlat")->lines(), QStringList{"-"});
+
+    window.control<QAction>("RiskTickParoli")->setChecked(true);
+    window.clickKeys({5, 17});
+    window.chooseMenu("MenuItem4");  // RESET
+    QVERIFY(window.control<QAction>("RiskTickParoli")->isChecked());
+    QVERIFY(!window.control<QAction>("RiskTickFlat")->isChecked());
+}
+
+// Every plan's colour reads as text on the page and as an outline on the histogram's white.
+void RiskTabTest::everyPlanColourReads() {
+    WindowDriver window;
+    const QColor page = window.control<QWidget>("TabSheet5")->palette().color(QPalette::Window);
+    const auto rgb = [](const QColor& c) {
+        return veltrix::window::Rgb{static_cast<std::uint8_t>(c.red()),
+                                    static_cast<std::uint8_t>(c.green()),
+                                    static_cast<std::uint8_t>(c.blue())};
+    };
+    for (std::size_t plan = 0; plan < palette::PLANS.size(); ++plan) {
+        const QColor& colour = palette::PLANS[plan];
+        QVERIFY2(contrastRatio(rgb(colour), rgb(page)) >= 4.5, qPrintable(colour.name()));
+        QVERIFY2(contrastRatio(rgb(colour), rgb(palette::CHART_BACKGROUND)) >= 4.5,
+                 qPrintable(colour.name()));
+        for (std::size_t other = 0; other < plan; ++other) QVERIFY(palette::PLANS[other] != colour);
+    }
 }
 
 void RiskTabTest::refusesAFieldOutOfRangeNamingIt_data() {
@@ -397,7 +498,8 @@ void RiskTabTest::largeNumbersReadWhole() {
         }
         return risk;
     };
-    QCOMPARE(cells().size(), 11);  // the figures of both plans, and what the study shows
+    // The figures of every plan, and what the study shows.
+    QCOMPARE(cells().size(), int(RiskPage::FIGURE_ROWS * analysis::STAKE_PLANS + 1));
     const auto checkWhole = [&] {
         for (const QSize size : {QSize(TForm1::CLIENT_WIDTH, 0), QSize(1, 1)}) {
             window.form().resize(size.expandedTo(window.form().minimumSizeHint()));
