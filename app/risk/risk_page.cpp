@@ -314,7 +314,6 @@ void RiskPage::showResult(std::shared_ptr<const analysis::StudyResult> result,
     progress_->setValue(progress_->maximum());
     progress_->setFormats(tr("seed %1").arg(seedUsed_), QString::number(seedUsed_));
     showFigures(*result_);
-    showHonesty(*result_);
     showBeside();
 }
 
@@ -354,25 +353,28 @@ void RiskPage::showBeside() {
     besideHeading_->setAccessibleName(besideHeading_->text());
     for (QToolButton* button : {backButton_, nextButton_}) button->setEnabled(plans.size() > 1);
     histogram_->setStudy(result_.get(), beside_);
+    if (result_) showHonesty(*result_);
 }
 
 // What every study shows; or, where the law of the game says a plan's sampled mean is too kind,
-// that warning in its place, in the tool's words, broken where it reads best.
+// that warning in its place, in the tool's words, broken where it reads best: on the page for
+// the two plans shown, for a screen reader for every plan studied.
 void RiskPage::showHonesty(const analysis::StudyResult& study) {
-    QStringList lines;
+    QStringList shown, every;
     for (const analysis::StakePlan plan : study.order) {
         const std::optional<std::string> warning = analysis::lawWarning(study.of(plan).figures());
         if (!warning) continue;
         const QString text =
             latin1(analysis::planName(plan)) + QStringLiteral(": ") + utf8(*warning);
+        every << text;
+        if (plan != analysis::StakePlan::SYSTEM && plan != beside_) continue;
         const qsizetype cut = text.indexOf(QStringLiteral(" by the law"));
-        lines << text.left(cut) << text.mid(cut + 1);
+        shown << text.left(cut) << text.mid(cut + 1);
     }
-    if (lines.isEmpty()) {
-        for (const char* line : HONESTY) lines.append(QString::fromLatin1(line));
-    }
-    honesty_->setLines(lines);
-    honesty_->setAccessibleDescription(lines.join(QLatin1Char(' ')));
+    QStringList plain;
+    for (const char* line : HONESTY) plain.append(QString::fromLatin1(line));
+    honesty_->setLines(shown.isEmpty() ? plain : shown);
+    honesty_->setAccessibleDescription((every.isEmpty() ? plain : every).join(QLatin1Char(' ')));
 }
 
 // The figures as veltrix-replay prints them, from the same texts; a plan the study did not run

@@ -180,6 +180,21 @@ void RiskTabTest::warnsInWordsWhereTheLawDisagrees() {
     QVERIFY2(described.contains(warning), qPrintable(described));
     QVERIFY(!honesty().contains(QStringLiteral("flat:")));
 
+    // With the martingale ticked too, the page warns for the two plans shown, a screen reader
+    // hears every plan's warning.
+    window.control<QAction>("RiskTickMartingale")->setChecked(true);
+    QVERIFY(runToTheEnd(window));
+    QCOMPARE(window.control<QLabel>("RiskPlan2")->text(), QStringLiteral("flat"));
+    QVERIFY2(!honesty().contains(QStringLiteral("martingale:")), qPrintable(honesty()));
+    QVERIFY(
+        QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHonesty"))
+            ->text(QAccessible::Description)
+            .contains(QStringLiteral("martingale: the sampled mean leaves out rare large losses")));
+    window.clickButton("RiskPlanNext");
+    QVERIFY2(honesty().contains(QStringLiteral("martingale: the sampled mean")),
+             qPrintable(honesty()));
+    QVERIFY(honesty().contains(QStringLiteral("system: ")));
+
     // A study whose interval holds the law's mean keeps the plain words.
     fill(window, {"100", "20", "200", "200", "7"});
     QVERIFY(runToTheEnd(window));
