@@ -144,6 +144,8 @@ struct PlanFigures {
 // -13700.25; run more sessions". None when the interval holds it or lies below it (more losses
 // drawn than their share: the words would be wrong), or there are no sessions.
 std::optional<std::string> lawWarning(const PlanFigures& figures);
+// Those words around `lawMeans`, the law's mean of one plan or of several joined ("-1.00, -2.00").
+std::string lawWarningText(std::string_view lawMeans);
 
 // What one plan's sessions add up to: counts and exact sums, and each session's final net
 // result and drawdown in the order of the sessions, for the percentiles and the histogram.

@@ -142,9 +142,13 @@ std::optional<std::string> lawWarning(const PlanFigures& figures) {
     // rare large losses unsampled. Above it, the sessions drew more losses than their share,
     // which these words would misstate.
     if (figures.sessions == 0 || figures.lawMeanNet >= figures.meanNetLow) return std::nullopt;
+    return lawWarningText(fixedText(figures.lawMeanNet, 2));
+}
+
+std::string lawWarningText(std::string_view lawMeans) {
     return "the sampled mean leaves out rare large losses: by the law of the game the mean is "
            "about " +
-           fixedText(figures.lawMeanNet, 2) + "; run more sessions";
+           std::string(lawMeans) + "; run more sessions";
 }
 
 }  // namespace veltrix::analysis

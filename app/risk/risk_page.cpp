@@ -25,6 +25,7 @@
 #include "risk/plan_ticks.h"
 #include "risk/risk_run.h"
 #include "risk/study_histogram.h"
+#include "figure_text.h"
 #include "study_command.h"
 #include "study_rules.h"
 
@@ -357,24 +358,33 @@ void RiskPage::showBeside() {
 }
 
 // What every study shows; or, where the law of the game says a plan's sampled mean is too kind,
-// that warning in its place, in the tool's words, broken where it reads best: on the page for
-// the two plans shown, for a screen reader for every plan studied.
+// that warning in its place, in the tool's words: for a screen reader each plan's whole, on the
+// page one warning for the two plans shown, their means in the same order, in two lines that
+// read at the page's size.
 void RiskPage::showHonesty(const analysis::StudyResult& study) {
-    QStringList shown, every;
+    QStringList every, names, means;
     for (const analysis::StakePlan plan : study.order) {
-        const std::optional<std::string> warning = analysis::lawWarning(study.of(plan).figures());
+        const analysis::PlanFigures figures = study.of(plan).figures();
+        const std::optional<std::string> warning = analysis::lawWarning(figures);
         if (!warning) continue;
-        const QString text =
-            latin1(analysis::planName(plan)) + QStringLiteral(": ") + utf8(*warning);
-        every << text;
+        const QString name = latin1(analysis::planName(plan));
+        every << name + QStringLiteral(": ") + utf8(*warning);
         if (plan != analysis::StakePlan::SYSTEM && plan != beside_) continue;
-        const qsizetype cut = text.indexOf(QStringLiteral(" by the law"));
-        shown << text.left(cut) << text.mid(cut + 1);
+        names << name;
+        means << utf8(analysis::fixedText(figures.lawMeanNet, 2));
     }
-    QStringList plain;
-    for (const char* line : HONESTY) plain.append(QString::fromLatin1(line));
-    honesty_->setLines(shown.isEmpty() ? plain : shown);
-    honesty_->setAccessibleDescription((every.isEmpty() ? plain : every).join(QLatin1Char(' ')));
+    QStringList lines;
+    if (names.isEmpty()) {
+        for (const char* line : HONESTY) lines.append(QString::fromLatin1(line));
+    } else {
+        const QString text =
+            names.join(QStringLiteral(", ")) + QStringLiteral(": ") +
+            utf8(analysis::lawWarningText(means.join(QStringLiteral(", ")).toStdString()));
+        const qsizetype cut = text.indexOf(QStringLiteral(" by the law"));
+        lines << text.left(cut) << text.mid(cut + 1);
+    }
+    honesty_->setLines(lines);
+    honesty_->setAccessibleDescription((every.isEmpty() ? lines : every).join(QLatin1Char(' ')));
 }
 
 // The figures as veltrix-replay prints them, from the same texts; a plan the study did not run

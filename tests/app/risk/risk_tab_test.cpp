@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -190,10 +191,18 @@ void RiskTabTest::warnsInWordsWhereTheLawDisagrees() {
         QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHonesty"))
             ->text(QAccessible::Description)
             .contains(QStringLiteral("martingale: the sampled mean leaves out rare large losses")));
+    // Both warn: one warning on two lines, the law's means in the plans' order.
     window.clickButton("RiskPlanNext");
-    QVERIFY2(honesty().contains(QStringLiteral("martingale: the sampled mean")),
-             qPrintable(honesty()));
-    QVERIFY(honesty().contains(QStringLiteral("system: ")));
+    const QStringList lines = window.control<FittedLabel>("RiskHonesty")->lines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0],
+             QStringLiteral("system, martingale: the sampled mean leaves out rare large losses:"));
+    const QString systemMean =
+        QRegularExpression(QStringLiteral("about (\\S+);")).match(warning).captured(1);
+    QVERIFY2(lines[1].startsWith(QStringLiteral("by the law of the game the mean is about ") +
+                                 systemMean + QStringLiteral(", -")),
+             qPrintable(lines[1]));
+    QVERIFY(lines[1].endsWith(QStringLiteral("; run more sessions")));
 
     // A study whose interval holds the law's mean keeps the plain words.
     fill(window, {"100", "20", "200", "200", "7"});
