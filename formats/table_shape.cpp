@@ -327,6 +327,27 @@ std::optional<TableLayout> tableLayout(const std::string& source,
         first);
 }
 
+std::size_t likelySpinColumn(const std::vector<std::string>& columns) {
+    const auto spin = [](std::string_view field) {
+        field = trimmed(field);
+        return !field.empty() && field.size() <= 2 && field != "00" &&
+               std::ranges::all_of(field, isDigit) && std::stoi(std::string(field)) <= 36;
+    };
+    std::vector<std::size_t> named, spins, others;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& column = columns[i];
+        if (namedAmong(column, SPIN_COLUMN_NAMES)) named.push_back(i);
+        if (spin(column)) spins.push_back(i);
+        if (!namedAmong(column, COUNTING_COLUMN_NAMES) && !isDateOrTime(trimmed(column)))
+            others.push_back(i);
+    }
+    if (!named.empty()) return named.front();
+    // A first column of small numbers beside another is most often the spins' count.
+    if (spins.size() > 1 && spins.front() == 0) return spins[1];
+    if (!spins.empty()) return spins.front();
+    return others.empty() ? 0 : others.front();
+}
+
 std::string layoutNote(const TableLayout& layout) {
     std::string note = "reading column " + std::to_string(layout.column + 1);
     if (!layout.columnName.empty()) note += " " + quoteToken(layout.columnName);

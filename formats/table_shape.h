@@ -61,6 +61,12 @@ std::optional<TableLayout> tableLayout(const std::string& source,
                                        const std::vector<NumberedLine>& lines,
                                        std::string_view column);
 
+// The column a player most likely means among `columns` (a header's names, or a first line's
+// fields), from 0: the first named as spins are, else the first holding a number 0..36 (the
+// second such when the first column holds one, most often the spins' count), else the first
+// that neither counts the spins nor holds a date or a time, else the first.
+std::size_t likelySpinColumn(const std::vector<std::string>& columns);
+
 // "reading column 2 'pocket' of a table; --column chooses another", for veltrix-replay's note.
 std::string layoutNote(const TableLayout& layout);
 

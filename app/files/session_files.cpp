@@ -180,6 +180,8 @@ std::optional<int> askColumn(QWidget* parent, const QString& name,
                             .arg(name));
     dialog.setComboBoxItems(columns);
     dialog.setComboBoxEditable(false);
+    dialog.setTextValue(
+        columns.value(static_cast<qsizetype>(formats::likelySpinColumn(needed.columns()))));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const auto chosen = columns.indexOf(dialog.textValue());
     if (chosen < 0) return std::nullopt;

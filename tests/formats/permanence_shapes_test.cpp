@@ -193,5 +193,29 @@ TEST(TableShape, DatesAndTimesAreToldFromNumbers) {
     }
 }
 
+// The column the window's question starts on: the one a player most likely means.
+struct LikelyCase {
+    const char* name;
+    std::vector<std::string> columns;
+    std::size_t column;
+};
+
+VELTRIX_NAMED_CASES(Likely, LikelyCase);
+
+TEST_P(Likely, ColumnIsTheOneMeant) {
+    EXPECT_EQ(likelySpinColumn(GetParam().columns), GetParam().column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TableShape, Likely,
+    ::testing::Values(LikelyCase{"first_named_as_spins", {"Round", "Result", "Winning Number"}, 1},
+                      LikelyCase{"a_spin_after_a_count", {"1", "17", "red"}, 1},
+                      LikelyCase{"a_spin_first", {"17", "red", "odd"}, 0},
+                      LikelyCase{"no_spin_past_dates", {"2024-05-01", "17:03", "x", "y"}, 2},
+                      LikelyCase{"past_counting_names", {"spin", "table", "pocket color"}, 1},
+                      LikelyCase{"a_zero_not_00", {"00", "0"}, 1},
+                      LikelyCase{"only_counts", {"spin", "round"}, 0}, LikelyCase{"none", {}, 0}),
+    test::caseName);
+
 }  // namespace
 }  // namespace veltrix::formats

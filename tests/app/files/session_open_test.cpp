@@ -223,6 +223,7 @@ class ColumnAnswer : public QObject {
         poll_.start(10);
     }
     const QStringList& offered() const { return offered_; }
+    const QString& suggested() const { return suggested_; }  // the item the dialog started on
 
   private:
     void answer() {
@@ -230,6 +231,7 @@ class ColumnAnswer : public QObject {
         if (dialog == nullptr || !dialog->isVisible()) return;
         if (dialog->objectName() != QLatin1String("ColumnQuestion")) return;
         offered_ = dialog->comboBoxItems();
+        suggested_ = dialog->textValue();
         if (choice_ < 0) {
             dialog->reject();
             return;
@@ -240,6 +242,7 @@ class ColumnAnswer : public QObject {
 
     int choice_;
     QStringList offered_;
+    QString suggested_;
     QTimer poll_;
 };
 
@@ -490,7 +493,16 @@ void SessionOpenTest::tableOpensWithTheColumnToldOrAskedFor() {
         ModalBoxCloser closer;
         QVERIFY(!window.form().openSpins(path("untold.csv")));
         QCOMPARE(cancel.offered(), (QStringList{"1: a", "2: b", "3: c"}));
+        QCOMPARE(cancel.suggested(), QStringLiteral("1: a"));
         QCOMPARE(closer.texts().size(), 0);
+    }
+    // Two columns named as spins are: the question starts on the first of them.
+    QVERIFY(writeFile(path("two-named.csv"), "Round,Result,Winning Number\n1,17,17\n2,5,5\n"));
+    {
+        const ColumnAnswer cancel(-1);
+        ModalBoxCloser closer;
+        QVERIFY(!window.form().openSpins(path("two-named.csv")));
+        QCOMPARE(cancel.suggested(), QStringLiteral("2: Result"));
     }
     QVERIFY(window.form().table().log() == log);
     {
