@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QShowEvent>
@@ -28,6 +27,7 @@
 #include "look/z_shade.h"
 #include "rout.h"
 #include "stats/stats_key.h"
+#include "stats/stats_runs_table.h"
 
 namespace veltrix::window {
 
@@ -51,8 +51,7 @@ constexpr const char* SIDE_WORDS[] = {"red", "black", "manque 1 to 18", "passe 1
                                       "odd", "even"};
 constexpr int SIDE_WIDTH = 54;
 // The runs table under the band, the tests and the verdict under it, then the replicates.
-constexpr int RUNS_TOP = 120, RUN_ROW_HEIGHT = 10;
-constexpr int RUN_LABEL_WIDTH = 76, RUN_PITCH = 27;
+constexpr int RUNS_TOP = 120;
 constexpr int TESTS_TOP = 171, VERDICT_TOP = 184, FOOTER_TOP = 210;
 
 QRect numberPlace(std::int32_t number) {
@@ -67,18 +66,6 @@ QRect groupPlace(std::size_t g) {
     if (g < 3) return {KEY_LEFT + 4 * KEY_PITCH * i, DOZEN_TOP, 4 * KEY_PITCH - 1, GROUP_HEIGHT};
     if (g < 6) return {COLUMN_LEFT, ROW_TOPS[i - 3], COLUMN_WIDTH, KEY_HEIGHT};
     return {KEY_LEFT + SIDE_WIDTH * SIDE_SLOTS[i - 6], SIDE_TOP, SIDE_WIDTH - 1, GROUP_HEIGHT};
-}
-
-QRect runCellPlace(std::size_t row, std::size_t column) {
-    const int top = RUNS_TOP + RUN_ROW_HEIGHT * static_cast<int>(row);
-    if (column == 0) return {2, top, RUN_LABEL_WIDTH, RUN_ROW_HEIGHT};
-    const int lengths = static_cast<int>(analysis::RUN_LENGTHS_SHOWN);
-    const int c = static_cast<int>(column);
-    const int left = 4 + RUN_LABEL_WIDTH;
-    if (c <= lengths) return {left + RUN_PITCH * (c - 1), top, RUN_PITCH - 1, RUN_ROW_HEIGHT};
-    const int after = left + RUN_PITCH * lengths;
-    if (c == lengths + 1) return {after, top, 32, RUN_ROW_HEIGHT};
-    return {after + 33, top, 423 - after - 33, RUN_ROW_HEIGHT};
 }
 
 QColor chipOf(std::int32_t number) {
@@ -166,7 +153,7 @@ StatsPage::StatsPage(QWidget* clientArea, const QSize& designedClientArea, const
     setObjectName(QStringLiteral("TabSheet6"));
     setFont(statsCellFont());
     createKeys();
-    createRunsTable();
+    runs_ = std::make_unique<StatsRunsTable>(this, RUNS_TOP);
     createFooter();
 
     // Spins entered in a burst are shown once, when the burst is over.
@@ -213,34 +200,10 @@ void StatsPage::createKeys() {
     legend_->setLines({tr("bold: absent"), tr("shade: z"), tr("ring: sleeper")});
     legend_->setToolTip(
         tr("The bold figure counts the spins since it last came. The shade is its z: blue came "
-           "less often than expected, orange more. Ringed: the numbers away the longest."));
-}
-
-void StatsPage::createRunsTable() {
-    for (std::size_t row = 0; row < RUN_ROWS; ++row) {
-        for (std::size_t column = 0; column < RUN_COLUMNS; ++column) {
-            const QByteArray name = "StatsRuns" + QByteArray::number(static_cast<int>(row)) + "_" +
-                                    QByteArray::number(static_cast<int>(column));
-            auto* cell = named(new FittedLabel(statsCellFont(), this), name.constData(),
-                               runCellPlace(row, column));
-            cell->setAlignment((column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            runCells_[row][column] = cell;
-        }
-    }
-    QStringList heading{tr("run length")};
-    for (std::uint64_t k = 1; k <= analysis::RUN_LENGTHS_SHOWN; ++k)
-        heading.append(QString::number(k));
-    heading.append({tr("now"), tr("longest")});
-    for (std::size_t column = 0; column < RUN_COLUMNS; ++column) {
-        QFont bold = statsCellFont();
-        bold.setBold(true);
-        runCells_[0][column]->setNaturalFont(bold);
-        runCells_[0][column]->setLines({heading[static_cast<qsizetype>(column)]});
-    }
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair)
-        runCells_[1 + pair][0]->setLines(
-            {latin1(analysis::pairName(static_cast<ChancePair>(pair)))});
-    runCells_[RUN_ROWS - 1][0]->setLines({tr("expected")});
+           "less often than expected, orange more. Ringed: the numbers away the longest. "
+           "A z describes, it does not test: among 37 numbers a few beyond 2 are what a fair "
+           "wheel gives; the tests line below weighs them all at once."));
+    legend_->setAccessibleDescription(legend_->toolTip());
 }
 
 void StatsPage::createFooter() {
@@ -298,34 +261,7 @@ void StatsPage::forget() {
 
 void StatsPage::resizeEvent(QResizeEvent* event) {
     SessionPage::resizeEvent(event);  // after the page's scale has placed the cells
-    fitRunsTable();
-}
-
-// The runs table in one size of type, the largest at which every cell reads whole, so that a
-// long count does not stand smaller than its neighbours.
-void StatsPage::fitRunsTable() {
-    QFont natural = statsCellFont();
-    natural.setPixelSize(
-        std::max(1, static_cast<int>(std::lround(natural.pixelSize() * scale_->scale()))));
-    int pixels = natural.pixelSize();
-    for (const auto& row : runCells_) {
-        for (const FittedLabel* cell : row) {
-            const QString text = cell->lines().value(0);
-            QFont font = natural;
-            font.setBold(&row == &runCells_.front());  // the heading row
-            pixels = std::min(
-                pixels,
-                QFontInfo(fitText(text, font, cell->contentsRect().width()).font).pixelSize());
-        }
-    }
-    natural.setPixelSize(pixels);
-    for (const auto& row : runCells_) {
-        for (FittedLabel* cell : row) {
-            QFont font = natural;
-            font.setBold(&row == &runCells_.front());
-            if (cell->naturalFont() != font) cell->setNaturalFont(font);
-        }
-    }
+    runs_->fit(scale_->scale());
 }
 
 void StatsPage::showEvent(QShowEvent* event) {
@@ -364,8 +300,8 @@ void StatsPage::refresh() {
 
     showNumbers();
     showGroups();
-    showRuns();
-    fitRunsTable();
+    runs_->show(stats_);
+    runs_->fit(scale_->scale());
     const auto& family = currentFamily();
     showTests(analysis::wheelTests(stats_, analysis::SECTOR_WIDTH_DEFAULT, family));
     if (family || stats_.spins() == 0) return;
@@ -433,45 +369,6 @@ void StatsPage::showGroups() {
         groupKeys_[g]->show(look);
         groupKeys_[g]->setAccessibleName(spokenFigures(stats_, group));
         groupKeys_[g]->setToolTip(groupKeys_[g]->accessibleName());
-    }
-}
-
-void StatsPage::showRuns() {
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        const ChancePair chancePair = static_cast<ChancePair>(pair);
-        const analysis::PairRuns& runs = stats_.runs(chancePair);
-        auto& cells = runCells_[1 + pair];
-        for (std::uint64_t k = 1; k <= analysis::RUN_LENGTHS_SHOWN; ++k) {
-            const std::vector<std::string> row = analysis::statsRunCells(stats_, chancePair, k);
-            cells[k]->setLines({utf8(row[2])});
-            cells[k]->setAccessibleName(tr("%1 runs of %2: %3, expected %4")
-                                            .arg(latin1(analysis::pairName(chancePair)))
-                                            .arg(k)
-                                            .arg(utf8(row[2]), utf8(row[3])));
-        }
-        const QString now =
-            runs.currentLetter == 0
-                ? QStringLiteral("-")
-                : QStringLiteral("%1 %2").arg(QLatin1Char(runs.currentLetter)).arg(runs.currentRun);
-        cells[RUN_COLUMNS - 2]->setLines({now});
-        cells[RUN_COLUMNS - 1]->setLines({QString::number(runs.longestRun)});
-        const QString pairWords = latin1(analysis::pairName(chancePair));
-        cells[RUN_COLUMNS - 2]->setAccessibleName(runs.currentLetter == 0
-                                                      ? tr("%1: no run yet").arg(pairWords)
-                                                      : tr("%1: the current run, %2 of %3")
-                                                            .arg(pairWords)
-                                                            .arg(runs.currentRun)
-                                                            .arg(QLatin1Char(runs.currentLetter)));
-        cells[RUN_COLUMNS - 1]->setAccessibleName(
-            tr("%1: the longest run, %2").arg(pairWords).arg(runs.longestRun));
-    }
-    auto& expected = runCells_[RUN_ROWS - 1];
-    const std::uint64_t letters = stats_.nonZeroSpins();
-    for (std::uint64_t k = 1; k <= analysis::RUN_LENGTHS_SHOWN; ++k) {
-        const double count = analysis::expectedRuns(letters, k);
-        expected[k]->setLines({QString::number(count, 'f', count < 10 ? 1 : 0)});
-        expected[k]->setAccessibleName(
-            tr("runs of %1 expected: %2").arg(k).arg(QString::number(count, 'f', 4)));
     }
 }
 

@@ -31,15 +31,13 @@ class FittedLabel;
 class FittedProgressBar;
 class PageScale;
 class StatsKey;
+class StatsRunsTable;
 class WorkerRun;
 
 class StatsPage final : public SessionPage {
     Q_OBJECT
 
   public:
-    // The runs table: a row per pair under the lengths, and the expected counts.
-    static constexpr std::size_t RUN_ROWS = 1 + CHANCE_PAIRS + 1;
-    static constexpr std::size_t RUN_COLUMNS = 1 + analysis::RUN_LENGTHS_SHOWN + 2;
     static constexpr std::size_t GROUP_KEYS = analysis::GROUPS - analysis::FIRST_DOZEN;
     // The numbers ringed as sleepers: the longest absences, once a number has been away
     // longer than the 37 spins it takes on average.
@@ -73,7 +71,6 @@ class StatsPage final : public SessionPage {
 
   private:
     void createKeys();
-    void createRunsTable();
     void createFooter();
     void nameControls();
 
@@ -82,8 +79,6 @@ class StatsPage final : public SessionPage {
     void forget();
     void showNumbers();
     void showGroups();
-    void showRuns();
-    void fitRunsTable();
     void showTests(const analysis::WheelTests& tests);
     analysis::FamilySetup wantedFamily() const;
     const std::optional<analysis::FamilyResult>& currentFamily() const;
@@ -102,13 +97,13 @@ class StatsPage final : public SessionPage {
 
     std::array<StatsKey*, analysis::POCKETS> numberKeys_{};  // StatsNumber0..StatsNumber36
     std::array<StatsKey*, GROUP_KEYS> groupKeys_{};          // StatsD1, .., StatsC3, StatsR, ..
-    std::array<std::array<FittedLabel*, RUN_COLUMNS>, RUN_ROWS> runCells_{};  // StatsRunsRC
-    FittedLabel* legend_ = nullptr;                                           // StatsLegend
-    FittedLabel* testsLine_ = nullptr;                                        // StatsTests
-    FittedLabel* verdict_ = nullptr;                                          // StatsVerdict
-    FittedProgressBar* progress_ = nullptr;                                   // StatsProgress
-    QPushButton* detailsButton_ = nullptr;                                    // StatsDetails
-    QPushButton* cancelButton_ = nullptr;                                     // StatsCancel
+    std::unique_ptr<StatsRunsTable> runs_;                   // StatsRuns{row}_{column}
+    FittedLabel* legend_ = nullptr;                          // StatsLegend
+    FittedLabel* testsLine_ = nullptr;                       // StatsTests
+    FittedLabel* verdict_ = nullptr;                         // StatsVerdict
+    FittedProgressBar* progress_ = nullptr;                  // StatsProgress
+    QPushButton* detailsButton_ = nullptr;                   // StatsDetails
+    QPushButton* cancelButton_ = nullptr;                    // StatsCancel
 
     // The replicates: the latest finished result, and the setup of the one running.
     PageScale* scale_ = nullptr;
