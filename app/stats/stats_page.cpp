@@ -493,11 +493,14 @@ void StatsPage::showFamilyButton() {
 
 QString StatsPage::detailsText() {
     if (stale_) refresh();
-    std::vector<analysis::PowerRow> power;
-    for (const std::uint32_t odds : POWER_ODDS_SHOWN) power.push_back(analysis::powerRow(odds));
+    // The power rows hang on no spin: worked out once, by bisection, at the first DETAILS.
+    if (power_.empty()) {
+        for (const std::uint32_t odds : POWER_ODDS_SHOWN)
+            power_.push_back(analysis::powerRow(odds));
+    }
     const analysis::WheelTests tests =
         analysis::wheelTests(stats_, analysis::SECTOR_WIDTH_DEFAULT, currentFamily());
-    return utf8(analysis::statsMarkdown(stats_, tests, power));
+    return utf8(analysis::statsMarkdown(stats_, tests, power_));
 }
 
 // Every table and the verdict, as veltrix-replay --stats --markdown writes them.
