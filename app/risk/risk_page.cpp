@@ -20,12 +20,12 @@
 #include "controls/fitted_text.h"
 #include "controls/page_scale.h"
 #include "controls/qt_strings.h"
+#include "figure_text.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "risk/plan_ticks.h"
 #include "risk/risk_run.h"
 #include "risk/study_histogram.h"
-#include "figure_text.h"
 #include "study_command.h"
 #include "study_rules.h"
 
@@ -132,9 +132,9 @@ void RiskPage::createFields() {
         const Field& each = FIELDS[i];
         const QByteArray label = QByteArray(each.name) + "Label";
         QLabel* text = caption(this, label.constData(), QString::fromLatin1(each.caption),
-                               {4, top + 3, 58, 15}, &captionFont);
+                               {3, top + 3, 56, 15}, &captionFont);
         FittedLineEdit* box =
-            named(new FittedLineEdit(windowFont(), this), each.name, {64, top, 60, 20});
+            named(new FittedLineEdit(windowFont(), this), each.name, {61, top, 65, 20});
         box->setText(starts[i]);
         this->*each.box = box;
         text->setBuddy(box);

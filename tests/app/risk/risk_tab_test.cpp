@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "controls/fitted_label.h"
+#include "controls/fitted_line_edit.h"
 #include "controls/fitted_progress_bar.h"
 #include "controls/fitted_text.h"
 #include "look/contrast.h"
@@ -31,6 +33,7 @@
 #include "window_driver.h"
 
 using veltrix::window::FittedLabel;
+using veltrix::window::FittedLineEdit;
 using veltrix::window::FittedProgressBar;
 using veltrix::window::planObjectWord;
 using veltrix::window::RiskPage;
@@ -134,6 +137,7 @@ class RiskTabTest : public QObject {
     void largeNumbersReadWhole();
     void fieldsReadWhatTheToolReads();
     void aLongSeedReadsWhole();
+    void theLargestFieldsReadWholeAtTheDesignedSize();
 };
 
 void RiskTabTest::startsWithTheDefaults() {
@@ -589,6 +593,21 @@ void RiskTabTest::aLongSeedReadsWhole() {
                                 QStringLiteral("18446744073709551615")};
         QVERIFY2(whole.contains(progress->shownText()), qPrintable(progress->shownText()));
         QVERIFY(!progress->isElided());
+    }
+}
+
+// The largest bankroll and goal read whole in their boxes at the window's designed size.
+void RiskTabTest::theLargestFieldsReadWholeAtTheDesignedSize() {
+    WindowDriver window;
+    fill(window, {"1099511627776", "1099511627776", "1000000", "100000000", "1"});
+    window.form().resize(TForm1::CLIENT_WIDTH,
+                         TForm1::CLIENT_HEIGHT + window.form().menuBar()->sizeHint().height());
+    window.form().show();
+    QCoreApplication::processEvents();
+    window.control<QWidget>("RiskRun")->setFocus();  // a box shows its number fitted without focus
+    for (const char* name : {"RiskBankroll", "RiskGoal", "RiskSpins", "RiskSessions"}) {
+        const auto* box = window.control<FittedLineEdit>(QString::fromLatin1(name));
+        QVERIFY2(!box->isElided(), name);
     }
 }
 
