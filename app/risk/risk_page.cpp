@@ -132,7 +132,7 @@ void RiskPage::createFields() {
         const Field& each = FIELDS[i];
         const QByteArray label = QByteArray(each.name) + "Label";
         QLabel* text = caption(this, label.constData(), QString::fromLatin1(each.caption),
-                               {3, top + 3, 56, 15}, &captionFont);
+                               {1, top + 3, 56, 15}, &captionFont);
         FittedLineEdit* box =
             named(new FittedLineEdit(windowFont(), this), each.name, {61, top, 65, 20});
         box->setText(starts[i]);
