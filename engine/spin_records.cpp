@@ -115,9 +115,49 @@ void SpinRecords::push_back(std::int32_t n, const CarnetRow& row) {
     last_ = booksOf(row);
 }
 
+SpinRecords::Books SpinRecords::step(std::size_t index, const Books& before) const {
+    const Packed& packed = packed_[index];
+    if ((packed.codes & WIDE) != 0) return booksOf(wide(index).row);
+    Books books;
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        books.stake[pair] = packed.amounts[3 * pair];
+        // push_back checked that these sums do not overflow.
+        const Amount stake = before.stake[pair];
+        switch (field(packed.codes, pair, SETTLEMENT_SHIFT)) {
+            case WON:
+                books.net[pair] = before.net[pair] + stake;
+                books.turnover[pair] = before.turnover[pair] + stake;
+                break;
+            case LOST:
+                books.net[pair] = before.net[pair] - stake;
+                books.turnover[pair] = before.turnover[pair] + stake;
+                break;
+            default:
+                books.net[pair] = before.net[pair];
+                books.turnover[pair] = before.turnover[pair];
+                break;
+        }
+    }
+    return books;
+}
+
+SpinRecords::Books SpinRecords::booksAfter(std::size_t index) const {
+    const std::size_t anchor = index / ANCHOR_EVERY;
+    std::size_t at = anchor * ANCHOR_EVERY;
+    // The anchored row's stakes, from the row, with the net and turnover the anchor holds.
+    Books books = step(at, Books{});
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        books.net[pair] = anchors_[anchor][pair];
+        books.turnover[pair] = anchors_[anchor][CHANCE_PAIRS + pair];
+    }
+    while (at < index) books = step(++at, books);
+    return books;
+}
+
 SpinRecord SpinRecords::decode(std::size_t index, const Books& before) const {
     const Packed& packed = packed_[index];
     if ((packed.codes & WIDE) != 0) return wide(index);
+    const Books books = step(index, before);
     SpinRecord record;
     record.n = packed.n;
     record.row.rowNumber = packed.rowNumber;
@@ -126,25 +166,11 @@ SpinRecord SpinRecords::decode(std::size_t index, const Books& before) const {
         CarnetPairCells& cells = record.row.pairs[pair];
         cells.outcome = letterOf(pair, field(packed.codes, pair, OUTCOME_SHIFT));
         cells.advised = letterOf(pair, field(packed.codes, pair, ADVISED_SHIFT));
-        cells.stake = packed.amounts[3 * pair];
+        cells.stake = books.stake[pair];
         cells.balance = packed.amounts[3 * pair + 1];
         cells.gain = packed.amounts[3 * pair + 2];
-        // push_back checked that these sums do not overflow.
-        const Amount stake = before.stake[pair];
-        switch (field(packed.codes, pair, SETTLEMENT_SHIFT)) {
-            case WON:
-                cells.net = before.net[pair] + stake;
-                cells.turnover = before.turnover[pair] + stake;
-                break;
-            case LOST:
-                cells.net = before.net[pair] - stake;
-                cells.turnover = before.turnover[pair] + stake;
-                break;
-            default:
-                cells.net = before.net[pair];
-                cells.turnover = before.turnover[pair];
-                break;
-        }
+        cells.net = books.net[pair];
+        cells.turnover = books.turnover[pair];
     }
     return record;
 }
@@ -156,16 +182,15 @@ const SpinRecord& SpinRecords::wide(std::size_t index) const {
     return found->record;  // every row marked WIDE has its entry
 }
 
+// The walk from the anchor carries the books alone, and the row itself is read once.
 SpinRecord SpinRecords::operator[](std::size_t index) const {
-    const std::size_t anchor = index / ANCHOR_EVERY;
-    std::size_t at = anchor * ANCHOR_EVERY;
-    // The anchored row's cells, then its net and turnover from the anchor.
-    SpinRecord record = decode(at, Books{});
+    if (index % ANCHOR_EVERY != 0) return decode(index, booksAfter(index - 1));
+    SpinRecord record = decode(index, Books{});
+    const auto& anchored = anchors_[index / ANCHOR_EVERY];
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        record.row.pairs[pair].net = anchors_[anchor][pair];
-        record.row.pairs[pair].turnover = anchors_[anchor][CHANCE_PAIRS + pair];
+        record.row.pairs[pair].net = anchored[pair];
+        record.row.pairs[pair].turnover = anchored[CHANCE_PAIRS + pair];
     }
-    while (at < index) record = decode(++at, booksOf(record.row));
     return record;
 }
 
@@ -202,7 +227,7 @@ void SpinRecords::truncate(std::size_t count) {
         std::lower_bound(wide_.begin(), wide_.end(), count,
                          [](const Wide& wide, std::size_t wanted) { return wide.index < wanted; });
     wide_.erase(kept, wide_.end());
-    last_ = count > 0 ? booksOf((*this)[count - 1].row) : Books{};
+    last_ = count > 0 ? booksAfter(count - 1) : Books{};
 }
 
 void SpinRecords::reserve(std::size_t count) {

@@ -80,7 +80,11 @@ class SpinRecords {
     };
 
     static Books booksOf(const CarnetRow& row);
-    // The row at `index` given the books of the row before it (all zero before the first).
+    // The books of the row at `index` given those of the row before it (all zero before the
+    // first), and those after row `index` walked from its anchor.
+    Books step(std::size_t index, const Books& before) const;
+    Books booksAfter(std::size_t index) const;
+    // The row at `index` given the books of the row before it.
     SpinRecord decode(std::size_t index, const Books& before) const;
     const SpinRecord& wide(std::size_t index) const;
 
