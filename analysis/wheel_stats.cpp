@@ -85,13 +85,13 @@ double halfPower(std::uint64_t exponent) {
 }
 
 // Each spin's number in turn; the message names the place of a bad one.
-template <typename Spin, typename NumberOf>
-void addEach(WheelStats& stats, std::span<const Spin> spins, const NumberOf& numberOf) {
-    for (std::size_t i = 0; i < spins.size(); ++i) {
-        const std::int32_t n = numberOf(spins[i]);
+template <typename NumberOf>
+void addEach(WheelStats& stats, std::size_t count, const NumberOf& numberOf) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t n = numberOf(i);
         if (n < 0 || n > WHEEL_MAX) {
             throw std::out_of_range("wheel statistics: spin " + std::to_string(i + 1) + " of " +
-                                    std::to_string(spins.size()) + " is " + std::to_string(n) +
+                                    std::to_string(count) + " is " + std::to_string(n) +
                                     ", not a number 0..36");
         }
         stats.add(n);
@@ -120,7 +120,7 @@ WheelStats::WheelStats(std::span<const std::int32_t> spins) {
     add(spins);
 }
 
-WheelStats::WheelStats(std::span<const Table::SpinRecord> spins) {
+WheelStats::WheelStats(const SpinRecords& spins) {
     add(spins);
 }
 
@@ -143,11 +143,13 @@ void WheelStats::add(std::int32_t number) {
 }
 
 void WheelStats::add(std::span<const std::int32_t> spins) {
-    addEach(*this, spins, [](std::int32_t n) { return n; });
+    addEach(*this, spins.size(), [spins](std::size_t i) { return spins[i]; });
 }
 
-void WheelStats::add(std::span<const Table::SpinRecord> spins) {
-    addEach(*this, spins, [](const Table::SpinRecord& record) { return record.n; });
+void WheelStats::add(const SpinRecords& spins, std::size_t from) {
+    from = std::min(from, spins.size());
+    addEach(*this, spins.size() - from,
+            [&spins, from](std::size_t i) { return spins.number(from + i); });
 }
 
 void WheelStats::addLetter(ChancePair pair, char letter) {

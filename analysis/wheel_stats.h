@@ -20,7 +20,7 @@
 
 #include "chance_family.h"
 #include "rout.h"
-#include "table.h"
+#include "spin_records.h"
 
 namespace veltrix::analysis {
 
@@ -85,7 +85,7 @@ class WheelStats {
     WheelStats() = default;
     // The statistics of these spins, in order. Throws as add() does.
     explicit WheelStats(std::span<const std::int32_t> spins);
-    explicit WheelStats(std::span<const Table::SpinRecord> spins);
+    explicit WheelStats(const SpinRecords& spins);
 
     // One spin, 0..36. Throws std::out_of_range, naming the number, for any other, and then
     // changes nothing.
@@ -93,7 +93,8 @@ class WheelStats {
     // The spins in order. Throws std::out_of_range naming the first bad one and its place (1 for
     // the first); the spins before it stay counted.
     void add(std::span<const std::int32_t> spins);
-    void add(std::span<const Table::SpinRecord> spins);
+    // The session's spins from `from` on; throws as add(span).
+    void add(const SpinRecords& spins, std::size_t from = 0);
 
     // Every spin fed, zeros included.
     std::uint64_t spins() const { return spins_; }

@@ -27,11 +27,14 @@ StakeBoxes stakeAdvice(const CarnetRow& row, const std::array<bool, CHANCE_PAIRS
 
 HistoryLines historyLines(const CarnetRow& row) {
     HistoryLines lines;
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        const ChanceSide* side = sideOf(CHANCE_FAMILY[pair], row.pairs[pair].outcome);
-        if (side != nullptr) lines[pair] = side->historyLine;
-    }
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair)
+        lines[pair] = historyLine(pair, row.pairs[pair].outcome);
     return lines;
+}
+
+std::string_view historyLine(std::size_t pair, char outcome) {
+    const ChanceSide* side = sideOf(CHANCE_FAMILY[pair], outcome);
+    return side != nullptr ? side->historyLine : std::string_view{};
 }
 
 }  // namespace veltrix

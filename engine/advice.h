@@ -44,6 +44,8 @@ StakeBoxes stakeAdvice(const CarnetRow& row, const std::array<bool, CHANCE_PAIRS
 // ledger holds no letter of the pair.
 using HistoryLines = std::array<std::string_view, CHANCE_PAIRS>;
 HistoryLines historyLines(const CarnetRow& row);
+// The line of one pair's outcome letter; empty for no letter of the pair.
+std::string_view historyLine(std::size_t pair, char outcome);
 
 // One stop warning: which limit a pair has reached, and the message the player is shown.
 struct StopAlert {

@@ -61,7 +61,7 @@ class Table::ShownView final : public SpinView {
         view_.spinEntered(n);
     }
     void carnetRowAdded(const CarnetRow& row) override {
-        if (table_.memory_ == Memory::SESSION) table_.spins_.push_back({n_, row});
+        if (table_.memory_ == Memory::SESSION) table_.spins_.push_back(n_, row);
         view_.carnetRowAdded(row);
     }
     void stakesShown(const StakeBoxes& boxes) override { view_.stakesShown(boxes); }
@@ -220,6 +220,27 @@ void Table::keepCheckpoint() {
     if (log_.size() < last + checkpointEvery_) return;
     checkpoints_.push_back(
         {log_.size(), spins_.size(), std::make_unique<const Engine>(*engine_), state_});
+    thinCheckpoints();
+}
+
+// A checkpoint stays while the span between its neighbours is longer than CHECKPOINT_EVERY
+// and than its own age (its distance from the newest): spacing grows about as fast as age, so
+// there are a few checkpoints per doubling of the session, each as useful as the span it
+// splits. The oldest and the newest always stay.
+void Table::thinCheckpoints() {
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        const std::size_t newest = checkpoints_.back().logSize;
+        for (std::size_t i = checkpoints_.size() - 1; i-- > 1;) {
+            const std::size_t span = checkpoints_[i + 1].logSize - checkpoints_[i - 1].logSize;
+            const std::size_t age = newest - checkpoints_[i].logSize;
+            if (span <= std::max(checkpointEvery_, age)) {
+                checkpoints_.erase(checkpoints_.begin() + static_cast<std::ptrdiff_t>(i));
+                dropped = true;
+                break;
+            }
+        }
+    }
 }
 
 void Table::selectProgression(Progression progression) {
@@ -286,7 +307,7 @@ void Table::rewriteLog(std::size_t keep, std::vector<TableEvent> after) {
         const Checkpoint& checkpoint = checkpoints_.back();
         engine_ = std::make_unique<Engine>(*checkpoint.engine);
         state_ = checkpoint.state;
-        spins_.resize(checkpoint.spinsSize);
+        spins_.truncate(checkpoint.spinsSize);
         from = checkpoint.logSize;
     }
     // The events between the checkpoint and `keep` are replayed too, then `after`.

@@ -12,7 +12,11 @@
 //                  quietly, from the latest checkpoint before it. Changes of settings stay.
 //
 // Under Memory::SESSION a checkpoint (a copy of the engine and the counters) is kept every
-// CHECKPOINT_EVERY events, so an undo replays at most that many events at any session length.
+// CHECKPOINT_EVERY events, so an undo of the latest spins replays at most that many events at
+// any session length. Older checkpoints are thinned as the session grows, each one further
+// apart the further back it lies: an undo that reaches d events back replays at most about
+// 2 * max(CHECKPOINT_EVERY, d) events, and a session of millions of spins keeps some ten
+// checkpoints instead of hundreds.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +26,7 @@
 #include "carnet.h"
 #include "engine.h"
 #include "spin_cycle.h"
+#include "spin_records.h"
 #include "table_event.h"
 #include "table_settings.h"
 #include "wheel_draw.h"
@@ -55,13 +60,10 @@ class Table {
     enum class Memory { SESSION, NONE };
 
     // An undo replays at most this many events (12 ms in BM_UndoInALongSession); a checkpoint
-    // costs up to 1 MB (a full carnet), so 200,000 events keep 12 of them.
+    // costs up to 1 MB (a full carnet).
     static constexpr std::size_t CHECKPOINT_EVERY = 16384;
 
-    struct SpinRecord {
-        std::int32_t n = 0;
-        CarnetRow row;
-    };
+    using SpinRecord = veltrix::SpinRecord;
 
     // What a spin that finds the carnet full does: REFUSE returns CARNET_FULL and changes
     // nothing; RESET applies a RESET (logged like the menu's), tells the view, then spins.
@@ -136,7 +138,7 @@ class Table {
     // Changes whenever the log does, undo and redo included: equal revisions, equal logs.
     std::uint64_t logRevision() const { return logRevision_; }
     // Every spin of the session with the carnet row it showed, across RESETs.
-    const std::vector<SpinRecord>& spins() const { return spins_; }
+    const SpinRecords& spins() const { return spins_; }
     // Room for `events` more events and spins in the log and spins() (Memory::SESSION), taken
     // at once: memory a long Open only touches as it fills it, where growing by doubling
     // would hold the old and the new copy at the same time. Address space alone for an
@@ -179,6 +181,8 @@ class Table {
     SpinOutcome perform(const TableEvent& event, SpinView& view);
     void remember(const TableEvent& event);
     void keepCheckpoint();
+    // Drops the checkpoints that lie closer to their neighbours than to the newest one.
+    void thinCheckpoints();
     // Keeps the first `keep` events of the log and replays `after` behind them, quietly.
     void rewriteLog(std::size_t keep, std::vector<TableEvent> after);
 
@@ -190,7 +194,7 @@ class Table {
     std::uint64_t drawSeed_;
     std::vector<TableEvent> log_;
     std::vector<TakenBack> redo_;
-    std::vector<SpinRecord> spins_;
+    SpinRecords spins_;
     std::vector<Checkpoint> checkpoints_;  // by increasing logSize
     std::uint64_t logRevision_ = 0;
     WhenFull whenFull_ = WhenFull::REFUSE;

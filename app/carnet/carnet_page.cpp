@@ -83,10 +83,10 @@ void CarnetPage::spinAdded(const CarnetRow& row) {
 // Every row of the open carnet measured again: undo may have dropped the row that was widest.
 void CarnetPage::sessionShown(bool sameSession) {
     if (sameSession) carnet_->sync();
-    const auto& spins = table_->spins();
+    const SpinRecords& spins = table_->spins();
     columns_->reset(*carnet_);
-    for (std::size_t i = table_->carnetStart(); i < spins.size(); ++i)
-        columns_->fitRow(spins[i].row);
+    for (auto spin = spins.from(table_->carnetStart()); spin != spins.end(); ++spin)
+        columns_->fitRow(spin->row);
 }
 
 void CarnetPage::carnetReset() {

@@ -54,7 +54,7 @@ QString BalanceChart::summary() const {
     if (std::none_of(shown_.begin(), shown_.end(), [](bool shown) { return shown; }))
         return tr("No chance switched on");
     if (table_ == nullptr || table_->spins().empty()) return tr("No spins yet");
-    const CarnetRow& latest = table_->spins().back().row;
+    const CarnetRow latest = table_->spins().back().row;
     QString text = tr("%1 spins.").arg(table_->spins().size());
     for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
         if (!shown_[pair]) continue;
@@ -87,13 +87,15 @@ void BalanceChart::sync() {
         return;
     }
     const std::size_t before = scanned_;
-    for (; scanned_ < table_->spins().size(); ++scanned_) add(scanned_);
+    const SpinRecords& spins = table_->spins();
+    // In order: each row is read from the one before.
+    for (auto spin = spins.from(scanned_); spin != spins.end(); ++spin, ++scanned_)
+        add(scanned_, spin->row);
     if (scanned_ != before && isVisible()) update();
 }
 
 // A row numbered 1 after the first spin opens a carnet: a RESET came before it.
-void BalanceChart::add(std::size_t index) {
-    const CarnetRow& row = table_->spins()[index].row;
+void BalanceChart::add(std::size_t index, const CarnetRow& row) {
     if (index > 0 && row.rowNumber == 1) plot_->resetApplied();
     plot_->spinDone(row);
 }

@@ -46,7 +46,7 @@ class BalanceChart final : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void add(std::size_t index);
+    void add(std::size_t index, const CarnetRow& row);
     void rebuild();
     void updateSummary();
 

@@ -1,11 +1,12 @@
 #pragma once
 // The rows of the spin list (Memo1) and the three history lists (Memo3..Memo5), read from the
-// session's spins. A list keeps only the indices of the spins it shows, so a new spin costs
-// one row insertion whatever the length of the session.
+// session's spins. A list keeps only where every 64th of its rows lies among the spins, and finds
+// a row by stepping on from there: a new spin costs one row insertion whatever the length of
+// the session, and a list of millions of rows costs well under a byte a row.
 
 #include <QAbstractListModel>
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 #include "table.h"
@@ -28,13 +29,23 @@ class SessionListModel : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   protected:
-    virtual bool shows(const Table::SpinRecord& spin) const = 0;
-    virtual QString text(const Table::SpinRecord& spin) const = 0;
+    virtual bool shows(const SpinRecords& spins, std::size_t index) const = 0;
+    virtual QString text(const SpinRecords& spins, std::size_t index) const = 0;
 
   private:
+    static constexpr std::size_t MARK_EVERY = 64;
+
+    // Counts and marks the rows of the spins from scanned_ on.
+    void scan(bool announce);
+    // The rows shown among the first `spins` spins.
+    std::size_t rowsBefore(std::size_t spins) const;
+    // Where row `row` lies among the session's spins.
+    std::size_t spinOfRow(std::size_t row) const;
+
     const Table* table_ = nullptr;
-    std::vector<std::uint32_t> shown_;  // indices into table_->spins()
-    std::size_t scanned_ = 0;           // spins looked at so far
+    std::vector<std::size_t> marks_;  // the spin of rows 0, MARK_EVERY, 2 * MARK_EVERY, ...
+    std::size_t rows_ = 0;
+    std::size_t scanned_ = 0;  // spins looked at so far
 };
 
 // Every spin's number, as entered.
@@ -45,8 +56,8 @@ class SpinListModel final : public SessionListModel {
     using SessionListModel::SessionListModel;
 
   protected:
-    bool shows(const Table::SpinRecord&) const override { return true; }
-    QString text(const Table::SpinRecord& spin) const override;
+    bool shows(const SpinRecords&, std::size_t) const override { return true; }
+    QString text(const SpinRecords& spins, std::size_t index) const override;
 };
 
 // One pair's history line of each non-zero spin that has one.
@@ -57,8 +68,8 @@ class HistoryListModel final : public SessionListModel {
     HistoryListModel(ChancePair pair, QObject* parent);
 
   protected:
-    bool shows(const Table::SpinRecord& spin) const override;
-    QString text(const Table::SpinRecord& spin) const override;
+    bool shows(const SpinRecords& spins, std::size_t index) const override;
+    QString text(const SpinRecords& spins, std::size_t index) const override;
 
   private:
     ChancePair pair_;

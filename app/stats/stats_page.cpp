@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <span>
 #include <thread>
 
 #include "controls/designed_controls.h"
@@ -295,7 +294,7 @@ void StatsPage::refresh() {
         stats_ = {};
         counted_ = 0;
     }
-    stats_.add(std::span(spins).subspan(counted_));
+    stats_.add(spins, counted_);
     counted_ = spins.size();
 
     showNumbers();

@@ -214,17 +214,23 @@ TEST(WheelStats, ExpectedRunsAreTheAverageOverEverySequence) {
 
 TEST(WheelStats, RebuildingFromSpinsGivesWhatAddingOneByOneGave) {
     std::vector<std::int32_t> spins;
-    std::vector<Table::SpinRecord> records;
+    SpinRecords records;
     for (std::int32_t i = 0; i < 500; ++i) {
         spins.push_back((i * i + 3 * i) % 37);
-        records.push_back({spins.back(), {}});
+        records.push_back(spins.back(), {});
     }
     WheelStats one;
     for (const std::int32_t n : spins) one.add(n);
     const WheelStats fromNumbers(spins);
     const WheelStats fromRecords(records);
+    // As the STATS tab counts a session: the spins it has not counted yet, from where it was.
+    SpinRecords firstPart;
+    for (std::size_t i = 0; i < 200; ++i) firstPart.push_back(spins[i], {});
+    WheelStats inTwo(firstPart);
+    inTwo.add(records, 200);
+    const WheelStats& fromTwoParts = inTwo;
     for (std::size_t g = 0; g < GROUPS; ++g) {
-        for (const WheelStats* rebuilt : {&fromNumbers, &fromRecords}) {
+        for (const WheelStats* rebuilt : {&fromNumbers, &fromRecords, &fromTwoParts}) {
             EXPECT_EQ(rebuilt->group(g).hits, one.group(g).hits) << g;
             EXPECT_EQ(rebuilt->group(g).absence, one.group(g).absence) << g;
             EXPECT_EQ(rebuilt->group(g).longestAbsence, one.group(g).longestAbsence) << g;

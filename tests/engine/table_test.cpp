@@ -65,6 +65,18 @@ std::unique_ptr<Table> played(const std::vector<TableEvent>& events,
     return table;
 }
 
+// What an undo takes out of `events`: the latest spin or RESET (one must be there); settings
+// changes stay.
+TableEvent takeBackLatest(std::vector<TableEvent>& events) {
+    const auto latest = std::find_if(events.rbegin(), events.rend(), [](const TableEvent& event) {
+        return event.kind == Kind::SPIN || event.kind == Kind::RESET;
+    });
+    if (latest == events.rend()) throw std::logic_error("no spin or RESET to take back");
+    const TableEvent taken = *latest;
+    events.erase(std::next(latest).base());
+    return taken;
+}
+
 // Undo replays from the latest checkpoint before what it takes back: the session must not
 // depend on where the checkpoints fall.
 class TableUndo : public ::testing::TestWithParam<std::size_t> {};
@@ -77,13 +89,7 @@ TEST_P(TableUndo, TakesBackEachSpinOrResetAsIfItHadNeverBeenEntered) {
     // had it.
     while (table.canUndo()) {
         ASSERT_TRUE(table.undo());
-        const auto latest =
-            std::find_if(remaining.rbegin(), remaining.rend(), [](const TableEvent& event) {
-                return event.kind == Kind::SPIN || event.kind == Kind::RESET;
-            });
-        ASSERT_NE(latest, remaining.rend());
-        SCOPED_TRACE("after taking back " + formats::eventWord(*latest));
-        remaining.erase(std::next(latest).base());
+        SCOPED_TRACE("after taking back " + formats::eventWord(takeBackLatest(remaining)));
         expectSameSession(table, *played(remaining));
     }
     EXPECT_TRUE(table.spins().empty());
@@ -131,6 +137,31 @@ INSTANTIATE_TEST_SUITE_P(CheckpointEvery, TableUndo,
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return "every" + std::to_string(info.param);
                          });
+
+// A long session keeps its older checkpoints ever further apart: an undo far back, past the
+// close ones, replays from a distant one, and must still give what a fresh replay gives; so
+// must the redo that climbs back over them.
+TEST(TableTest, UndoFarBackInALongSessionGivesWhatAFreshReplayGives) {
+    std::vector<TableEvent> events{{Kind::CHANCES, 7}};
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 700 == 699) events.push_back({Kind::RESET, 0});
+        if (i == 1500) events.push_back({Kind::IMBATTIBILE, 0});
+        events.push_back({Kind::SPIN, (i * 7 + 3) % 37});
+    }
+    const std::unique_ptr<Table> session = played(events, 8);
+    Table& table = *session;
+    std::vector<TableEvent> remaining = events;
+    for (int taken = 1; taken <= 2500; ++taken) {
+        ASSERT_TRUE(table.undo());
+        takeBackLatest(remaining);
+        if (taken % 500 == 0 || taken == 1) {
+            SCOPED_TRACE("after " + std::to_string(taken) + " undos");
+            expectSameSession(table, *played(remaining));
+        }
+    }
+    for (int given = 0; given < 2500; ++given) ASSERT_TRUE(table.redo());
+    expectSameSession(table, *played(events));
+}
 
 TEST(TableTest, ANewSpinEndsWhatRedoCanGiveButASettingDoesNot) {
     const std::unique_ptr<Table> session = played(EVENING);

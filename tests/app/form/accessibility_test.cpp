@@ -208,7 +208,7 @@ void AccessibilityTest::chartAndListsSummariseTheSession() {
     window.setChances(true, false, true);
     window.clickKeys({36, 36, 18, 15});
     // Black lost 1 on 18 (red), then 2 won on 15: the net result is +1.
-    const veltrix::CarnetRow& last = window.form().table().spins().back().row;
+    const veltrix::CarnetRow last = window.form().table().spins().back().row;
     const QString expected =
         QStringLiteral("4 spins. red/black: MS %1, MG %2, net %3. even/odd: MS %4, MG %5, net %6.")
             .arg(last.pairs[veltrix::RED_BLACK].balance)

@@ -346,7 +346,7 @@ void SessionTest::chartFollowsTheSession() {
     const auto& columns = chart->plot().columns();
     QCOMPARE(columns.size(), std::size_t{5});
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const veltrix::CarnetPairCells& cells =
+        const veltrix::CarnetPairCells cells =
             window.form().table().spins()[i].row.pairs[veltrix::RED_BLACK];
         QCOMPARE(columns[i].balance[veltrix::RED_BLACK].low, cells.balance);
         QCOMPARE(columns[i].gain[veltrix::RED_BLACK].high, cells.gain);
