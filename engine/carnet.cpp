@@ -16,31 +16,48 @@ std::size_t writeLetter(char letter, char* out) {
     return letter != 0 ? 1 : 0;
 }
 
-// The one place that says what each kind of cell writes.
-template <CarnetCell CELL>
+constexpr bool isNumber(CarnetCell cell) {
+    return cell == CarnetCell::ROW_NUMBER || cell == CarnetCell::PERM ||
+           cell == CarnetCell::STAKE || cell == CarnetCell::BALANCE || cell == CarnetCell::GAIN;
+}
+
+// The one place that says what each kind of cell writes; with COMMA a number cell writes the
+// comma after it too, and counts it.
+template <CarnetCell CELL, bool COMMA = false>
 std::size_t writeCellAs(const CarnetRow& row, std::size_t pair, char* out) {
     const CarnetPairCells& cells = row.pairs[pair];
     // Only a balance is often below zero.
-    if constexpr (CELL == CarnetCell::ROW_NUMBER) return writeCount(row.rowNumber, out);
-    if constexpr (CELL == CarnetCell::PERM) return writeCount(row.perm, out);
+    const auto count = [out](std::int64_t value) {
+        return COMMA ? writeCountThenComma(value, out) : writeCount(value, out);
+    };
+    if constexpr (CELL == CarnetCell::ROW_NUMBER) return count(row.rowNumber);
+    if constexpr (CELL == CarnetCell::PERM) return count(row.perm);
     if constexpr (CELL == CarnetCell::OUTCOME) return writeLetter(cells.outcome, out);
     if constexpr (CELL == CarnetCell::ADVISED) return writeLetter(cells.advised, out);
-    if constexpr (CELL == CarnetCell::STAKE) return writeCount(cells.stake, out);
-    if constexpr (CELL == CarnetCell::BALANCE) return writeDecimal(cells.balance, out);
-    if constexpr (CELL == CarnetCell::GAIN) return writeCount(cells.gain, out);
+    if constexpr (CELL == CarnetCell::STAKE) return count(cells.stake);
+    if constexpr (CELL == CarnetCell::BALANCE)
+        return COMMA ? writeDecimalThenComma(cells.balance, out) : writeDecimal(cells.balance, out);
+    if constexpr (CELL == CarnetCell::GAIN) return count(cells.gain);
     return 0;  // CarnetCell::BLANK
 }
 
 // Every column with its kind known at compile time, so the row is written in one pass with no
-// dispatch per cell.
-template <std::size_t... COLUMN>
+// dispatch per cell. With COMMAS (the separator is a comma) a number cell brings its separator
+// along from the packed texts of decimal_text.h.
+template <bool COMMAS, std::size_t... COLUMN>
 std::size_t writeColumns(const CarnetRow& row, char* out, char separator,
                          std::index_sequence<COLUMN...>) {
     char* next = out;
     const auto write = [&](auto column) {
-        constexpr CarnetColumn described = CARNET_COLUMN_TABLE[decltype(column)::value];
-        if constexpr (decltype(column)::value > 0) *next++ = separator;
-        next += writeCellAs<described.cell>(row, described.pair, next);
+        constexpr std::size_t at = decltype(column)::value;
+        constexpr CarnetColumn described = CARNET_COLUMN_TABLE[at];
+        constexpr bool last = at + 1 == CARNET_WRITTEN_COLUMNS;
+        if constexpr (COMMAS && !last && isNumber(described.cell)) {
+            next += writeCellAs<described.cell, true>(row, described.pair, next);
+        } else {
+            next += writeCellAs<described.cell>(row, described.pair, next);
+            if constexpr (!last) *next++ = separator;
+        }
     };
     (write(std::integral_constant<std::size_t, COLUMN>{}), ...);
     return static_cast<std::size_t>(next - out);
@@ -88,7 +105,9 @@ std::string CarnetRow::cell(int column) const {
 }
 
 std::size_t CarnetRow::writeRow(char* out, char separator) const {
-    return writeColumns(*this, out, separator, std::make_index_sequence<CARNET_WRITTEN_COLUMNS>{});
+    constexpr auto columns = std::make_index_sequence<CARNET_WRITTEN_COLUMNS>{};
+    return separator == ',' ? writeColumns<true>(*this, out, separator, columns)
+                            : writeColumns<false>(*this, out, separator, columns);
 }
 
 CarnetRow carnetRow(const Engine& engine) {

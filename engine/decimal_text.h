@@ -36,16 +36,19 @@ inline constexpr auto POWERS_OF_TEN = [] {
     return powers;
 }();
 
-// The text of every number below SMALL_LIMIT in its low bytes, in memory order, and its length
-// in the top byte: a carnet number is then one load and one 8-byte store. Nearly every one
-// (row number, stake, balance, gain) is below it.
+// The text of every number below SMALL_LIMIT in its low bytes, in memory order, then a comma,
+// and the text's length in the top byte: a carnet number is then one load and one 8-byte store.
+// Nearly every one (row number, stake, balance, gain) is below it. The comma is spare room to
+// writeDecimal and writeCount; the CSV row keeps it as its separator (writeCountThenComma).
 inline constexpr std::uint64_t SMALL_LIMIT = 10'000;
 inline constexpr auto SMALL_TEXTS = [] {
     std::array<std::uint64_t, SMALL_LIMIT> texts{};
     for (std::uint64_t value = 0; value < SMALL_LIMIT; ++value) {
         std::uint64_t length = 1;
         for (std::uint64_t rest = value / 10; rest > 0; rest /= 10) ++length;
-        std::uint64_t packed = 0;
+        const std::uint64_t commaByte =
+            std::endian::native == std::endian::little ? length : 7 - length;
+        std::uint64_t packed = std::uint64_t{','} << (8 * commaByte);
         std::uint64_t rest = value;
         for (std::uint64_t i = length; i-- > 0; rest /= 10) {
             const std::uint64_t digit = '0' + rest % 10;
@@ -93,41 +96,68 @@ inline std::size_t digitCount(std::uint64_t value) {
 
 }  // namespace decimal_detail
 
-// Writes `value` in decimal to `out`, which has room for DECIMAL_TEXT_MAX chars, and returns
-// the length. Bytes of that room past the length may be overwritten. Always inlined: a call
-// cost as much as the small case itself (a dozen numbers a carnet row).
-[[gnu::always_inline]] inline std::size_t writeDecimal(std::int64_t value, char* out) {
-    using namespace decimal_detail;
+namespace decimal_detail {
+
+// writeDecimal, and with COMMA a comma after the text, counted in the length. Always inlined: a
+// call cost as much as the small case itself (a dozen numbers a carnet row).
+template <bool COMMA>
+[[gnu::always_inline]] inline std::size_t writeSigned(std::int64_t value, char* out) {
     const auto bits = static_cast<std::uint64_t>(value);
     const std::uint64_t negative = bits >> 63;
     // Two's complement magnitude, INT64_MIN included, without a test on the sign.
     const std::uint64_t magnitude = (bits ^ (0U - negative)) + negative;
     out[0] = '-';  // kept only when negative: the digits start after it, or overwrite it
-    if (magnitude >= SMALL_LIMIT) [[unlikely]]
-        return writeLargeDecimal(magnitude, negative, out);
+    if (magnitude >= SMALL_LIMIT) [[unlikely]] {
+        const std::size_t length = writeLargeDecimal(magnitude, negative, out);
+        if constexpr (COMMA) out[length] = ',';
+        return length + (COMMA ? 1 : 0);
+    }
     // A byte past the length may be written; it is spare room.
     const std::uint64_t packed = SMALL_TEXTS[magnitude];
     std::memcpy(out + negative, &packed, sizeof packed);
-    return negative + smallTextLength(packed);
+    return negative + smallTextLength(packed) + (COMMA ? 1 : 0);
 }
 
-namespace decimal_detail {
 [[gnu::noinline]] inline std::size_t writeAnyDecimal(std::int64_t value, char* out) {
-    return writeDecimal(value, out);
+    return writeSigned<false>(value, out);
 }
-}  // namespace decimal_detail
 
-// writeDecimal for a number that is never or hardly ever negative (a count, a stake, a banked
+// writeSigned for a number that is never or hardly ever negative (a count, a stake, a banked
 // gain): a negative one takes the long way, so a small one costs no sign work (a third of the
-// instructions of writeDecimal's small case).
-[[gnu::always_inline]] inline std::size_t writeCount(std::int64_t value, char* out) {
-    using namespace decimal_detail;
+// instructions of the signed small case).
+template <bool COMMA>
+[[gnu::always_inline]] inline std::size_t writeUnsigned(std::int64_t value, char* out) {
     const auto magnitude = static_cast<std::uint64_t>(value);  // a negative one is huge here
-    if (magnitude >= SMALL_LIMIT) [[unlikely]]
-        return writeAnyDecimal(value, out);
+    if (magnitude >= SMALL_LIMIT) [[unlikely]] {
+        const std::size_t length = writeAnyDecimal(value, out);
+        if constexpr (COMMA) out[length] = ',';
+        return length + (COMMA ? 1 : 0);
+    }
     const std::uint64_t packed = SMALL_TEXTS[magnitude];
     std::memcpy(out, &packed, sizeof packed);
-    return smallTextLength(packed);
+    return smallTextLength(packed) + (COMMA ? 1 : 0);
+}
+
+}  // namespace decimal_detail
+
+// Writes `value` in decimal to `out`, which has room for DECIMAL_TEXT_MAX chars, and returns
+// the length. Bytes of that room past the length may be overwritten.
+[[gnu::always_inline]] inline std::size_t writeDecimal(std::int64_t value, char* out) {
+    return decimal_detail::writeSigned<false>(value, out);
+}
+
+// writeDecimal for a count, a stake or a banked gain: the same text, cheaper when not negative.
+[[gnu::always_inline]] inline std::size_t writeCount(std::int64_t value, char* out) {
+    return decimal_detail::writeUnsigned<false>(value, out);
+}
+
+// The text and a comma after it, counted in the length, into room for DECIMAL_TEXT_MAX + 1
+// chars: a CSV cell and its separator with no store of its own for the comma (11 a carnet row).
+[[gnu::always_inline]] inline std::size_t writeDecimalThenComma(std::int64_t value, char* out) {
+    return decimal_detail::writeSigned<true>(value, out);
+}
+[[gnu::always_inline]] inline std::size_t writeCountThenComma(std::int64_t value, char* out) {
+    return decimal_detail::writeUnsigned<true>(value, out);
 }
 
 }  // namespace veltrix

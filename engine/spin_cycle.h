@@ -4,6 +4,7 @@
 // carnet row, the stake boxes, the stop alerts. Table runs it for every front end; the window's
 // lists and chart are not told here, they read Table::spins() afterwards.
 
+#include <concepts>
 #include <cstdint>
 #include <string_view>
 
@@ -45,7 +46,22 @@ class SpinView {
     Extras extras_;
 };
 
-// One spin through the whole cycle. A refused spin (CARNET_FULL) reaches no view.
-SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& settings, SpinView& view);
+// One spin through the whole cycle. A refused spin (CARNET_FULL) reaches no view. A template
+// so that Table's own view, a final class, is called directly and inlined: two virtual calls a
+// spin fewer than through SpinView& (BM_SpinCycleWithCsvRow, bench/instructions.sh).
+template <std::derived_from<SpinView> View>
+SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& settings, View& view) {
+    const SpinOutcome outcome = engine.spin(n, settings.rid, settings.tableMax);
+    if (outcome != SpinOutcome::ACCEPTED) return outcome;
+    view.spinEntered(n);
+    const SpinView::Extras& extras = view.extras();
+    if (extras.carnetRow) {
+        const CarnetRow row = carnetRow(engine);  // the ledgers' latest rows, read once
+        view.carnetRowAdded(row);
+        if (extras.stakeBoxes) view.stakesShown(stakeAdvice(row, settings.chances));
+    }
+    raiseStopAlerts(engine, settings, [&view](const StopAlert& alert) { view.stopAlert(alert); });
+    return outcome;
+}
 
 }  // namespace veltrix

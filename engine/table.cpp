@@ -18,7 +18,7 @@ void check(bool inRange, const char* what, std::int64_t value, std::int64_t low,
     }
 }
 
-void checkValue(const TableEvent& event) {
+[[gnu::noinline]] void checkAnyValue(const TableEvent& event) {
     using Kind = TableEvent::Kind;
     const std::int64_t v = event.value;
     const auto within = [&](const char* what, std::int64_t low, std::int64_t high) {
@@ -46,6 +46,15 @@ void checkValue(const TableEvent& event) {
     }
 }
 
+// Nearly every event is a spin in range: that test inline, the rest out of line (a call and a
+// switch a spin saved).
+void checkValue(const TableEvent& event) {
+    if (event.kind == TableEvent::Kind::SPIN &&
+        static_cast<std::uint32_t>(event.value) <= static_cast<std::uint32_t>(WHEEL_MAX)) [[likely]]
+        return;
+    checkAnyValue(event);
+}
+
 }  // namespace
 
 // Passes the spin cycle on to the caller's view, and keeps what the session remembers of it:
@@ -61,7 +70,7 @@ class Table::ShownView final : public SpinView {
         view_.spinEntered(n);
     }
     void carnetRowAdded(const CarnetRow& row) override {
-        if (table_.memory_ == Memory::SESSION) table_.spins_.push_back(n_, row);
+        if (table_.memory_ == Memory::SESSION) keepSpin(table_.spins_, n_, row);
         view_.carnetRowAdded(row);
     }
     void stakesShown(const StakeBoxes& boxes) override { view_.stakesShown(boxes); }
@@ -77,6 +86,13 @@ class Table::ShownView final : public SpinView {
     std::uint32_t raised() const { return raised_; }
 
   private:
+    // Out of line, so that a table that keeps no rows passes the row on without first saving
+    // every register the copy needs (25 instructions a spin).
+    [[gnu::noinline]] static void keepSpin(SpinRecords& spins, std::int32_t n,
+                                           const CarnetRow& row) {
+        spins.push_back(n, row);
+    }
+
     // What the caller's view shows, and the row whenever the session keeps its rows.
     static Extras extrasFor(const Table& table, const SpinView& view) {
         Extras extras = view.extras();

@@ -45,7 +45,9 @@ OutputSink::OutputSink(int fd, std::string name, std::size_t capacity, bool line
       capacity_(capacity),
       lineBuffered_(lineBuffered),
       onError_(onError),
-      buffer_(std::make_unique<char[]>(capacity)) {}
+      // Left uninitialised: every byte is written before it leaves, and zeroing the carnet's
+      // 1 MB cost 6 instructions a spin over the 187,630-spin example.
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity)) {}
 
 OutputSink::~OutputSink() {
     flushQuietly();

@@ -85,23 +85,28 @@ void ReplaySession::runFile(const std::string& path) {
     while (!pointless()) {
         const std::optional<TableEvent> event = reader.next();
         if (!event) return;
-        apply(*event, {reader.sourceName(), reader.line(), reader.token()});
+        if (!apply(*event))
+            throw carnetFullError({reader.sourceName(), reader.line(), reader.token()},
+                                  event->value);
     }
 }
 
 void ReplaySession::runRandom(std::uint64_t count) {
     for (std::uint64_t i = 1; i <= count && !pointless(); ++i) {
-        apply({TableEvent::Kind::SPIN, table_.drawSpin()},
-              {RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}});
+        const TableEvent spin{TableEvent::Kind::SPIN, table_.drawSpin()};
+        if (!apply(spin))
+            throw carnetFullError({RANDOM_SOURCE_NAME, static_cast<std::int64_t>(i), {}},
+                                  spin.value);
     }
 }
 
-void ReplaySession::apply(const TableEvent& event, const EventPlace& place) {
-    if (table_.apply(event, view_) != SpinOutcome::ACCEPTED)
-        throw carnetFullError(place, event.value);
-    if (event.kind != TableEvent::Kind::RESET) return;
-    if (summary_) summary_->resetApplied(false);
-    if (plot_) plot_->resetApplied();
+bool ReplaySession::apply(const TableEvent& event) {
+    if (table_.apply(event, view_) != SpinOutcome::ACCEPTED) return false;
+    if (event.kind == TableEvent::Kind::RESET) [[unlikely]] {
+        if (summary_) summary_->resetApplied(false);
+        if (plot_) plot_->resetApplied();
+    }
+    return true;
 }
 
 void ReplaySession::writePlot() const {

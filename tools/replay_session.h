@@ -58,7 +58,9 @@ class ReplaySession {
   private:
     void runFile(const std::string& path);
     void runRandom(std::uint64_t count);
-    void apply(const TableEvent& event, const EventPlace& place);
+    // False for a spin refused by a full carnet: the caller names the place. The place is
+    // built only then, not for every event (15 instructions a spin).
+    bool apply(const TableEvent& event);
     void writePlot() const;
     // The carnet's reader went away and nothing else is left to write.
     bool pointless() const { return carnet_.closed() && !summary_ && !plot_; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 #include <ostream>
 #include <string>
@@ -113,10 +115,14 @@ TEST(CarnetTest, ExtremeAmountsFitTheirCells) {
     for (CarnetPairCells& cells : row.pairs) cells = {'N', 'R', HIGHEST, LOWEST, HIGHEST};
     row.rowNumber = std::numeric_limits<std::int32_t>::max();
     row.perm = std::numeric_limits<std::int32_t>::min();
-    char written[CARNET_ROW_MAX];
-    const std::string pair = "N;R;9223372036854775807;-9223372036854775808;9223372036854775807";
-    EXPECT_EQ(std::string(written, row.writeRow(written, ';')),
-              "2147483647;-2147483648;" + pair + ";;" + pair + ";;" + pair);
+    // A comma takes the CSV's own path, where number cells bring their separator along.
+    for (const std::string separator : {";", ","}) {
+        char written[CARNET_ROW_MAX];
+        const std::string pair = "N;R;9223372036854775807;-9223372036854775808;9223372036854775807";
+        std::string expected = "2147483647;-2147483648;" + pair + ";;" + pair + ";;" + pair;
+        std::replace(expected.begin(), expected.end(), ';', separator[0]);
+        EXPECT_EQ(std::string(written, row.writeRow(written, separator[0])), expected);
+    }
 }
 
 TEST(CarnetTest, ColumnsOutsideTheWrittenOnesAreBlank) {

@@ -69,5 +69,29 @@ TEST(DecimalTextTest, MatchesTheStandardTextForEveryCarnetSizedValue) {
         ASSERT_EQ(decimal(value), std::to_string(value));
 }
 
+// Every writer of a number: the signed one, the one for counts (a negative count takes its long
+// way), and the CSV's, which add the comma and count it.
+TEST(DecimalTextTest, EveryWriterGivesTheStandardText) {
+    struct Writer {
+        const char* name;
+        std::size_t (*write)(std::int64_t, char*);
+        const char* after;
+    };
+    const Writer writers[] = {{"writeDecimal", writeDecimal, ""},
+                              {"writeCount", writeCount, ""},
+                              {"writeDecimalThenComma", writeDecimalThenComma, ","},
+                              {"writeCountThenComma", writeCountThenComma, ","}};
+    std::vector<std::int64_t> values = boundaryValues();
+    for (std::int64_t value = -1'001; value <= 10'001; ++value) values.push_back(value);
+    for (const Writer& writer : writers) {
+        for (std::int64_t value : values) {
+            char text[DECIMAL_TEXT_MAX + 1];
+            ASSERT_EQ(std::string(text, writer.write(value, text)),
+                      std::to_string(value) + writer.after)
+                << writer.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veltrix
