@@ -48,7 +48,7 @@ constexpr int FIGURE_HEIGHTS[RiskPage::FIGURE_ROWS] = {26, 26, 26, 39, 14};
 constexpr int SYSTEM_LEFT = 194;
 constexpr int BESIDE_LEFT = 310;
 constexpr int FIGURE_WIDTH = 112;
-constexpr int STEP_WIDTH = 14;  // the arrows either side of the plan beside the system
+constexpr int STEP_WIDTH = 14;  // each arrow at the end of the heading beside the system
 static_assert(palette::PLANS.size() == analysis::STAKE_PLANS);
 
 int figureLeft(analysis::StakePlan plan) {
