@@ -24,6 +24,11 @@ void FittedLabel::setNaturalFont(const QFont& natural) {
     refit();
 }
 
+void FittedLabel::setWholeToolTip(const QString& tip) {
+    wholeToolTip_ = tip;
+    refit();
+}
+
 void FittedLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     refit();
@@ -46,7 +51,7 @@ void FittedLabel::refit() {
     }
     if (this->font() != font) setFont(font);
     setText(shown.join(QLatin1Char('\n')));
-    setToolTip(elided_ ? lines_.join(QLatin1Char('\n')) : QString());
+    setToolTip(elided_ ? lines_.join(QLatin1Char('\n')) : wholeToolTip_);
 }
 
 }  // namespace veltrix::window

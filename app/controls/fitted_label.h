@@ -9,7 +9,7 @@ namespace veltrix::window {
 
 // A label of a few lines that are each shown whole on one line: its font shrinks until the
 // widest line fits, down to MINIMUM_NUMBER_PIXELS; below that a line ends in "…" and the
-// tooltip holds every line whole.
+// tooltip holds every line whole. A label shown whole may carry a tooltip of its own.
 class FittedLabel final : public QLabel {
     Q_OBJECT
 
@@ -21,6 +21,8 @@ class FittedLabel final : public QLabel {
     const QFont& naturalFont() const { return natural_; }
     void setNaturalFont(const QFont& natural);
     bool isElided() const { return elided_; }
+    // The tooltip while every line is shown whole: more than the label has room for.
+    void setWholeToolTip(const QString& tip);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -30,6 +32,7 @@ class FittedLabel final : public QLabel {
 
     QFont natural_;
     QStringList lines_;
+    QString wholeToolTip_;
     bool elided_ = false;
 };
 

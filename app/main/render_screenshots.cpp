@@ -159,8 +159,9 @@ int main(int argc, char* argv[]) {
     written = save(window, directory, "chart.png") && written;
 
     // The study at the tab's start values, with the seed veltrix --seed=42 gives it, the
-    // d'Alembert ticked beside flat and shown beside the system.
+    // d'Alembert and the martingale ticked beside flat.
     control<QAction>(window, "RiskTickDalembert")->setChecked(true);
+    control<QAction>(window, "RiskTickMartingale")->setChecked(true);
     control<QCheckBox>(window, "CheckBox2")->setChecked(false);
     control<QCheckBox>(window, "CheckBox3")->setChecked(false);
     window.setDrawSeed(RISK_SEED);
@@ -170,7 +171,6 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         QThread::msleep(10);
     }
-    control<QAbstractButton>(window, "RiskPlanNext")->click();
     written = save(window, directory, "risk.png") && written;
     if (arguments.size() == 2) written = saveStats(arguments[1], directory) && written;
     return written ? 0 : 1;

@@ -1,11 +1,9 @@
 #include "risk/risk_page.h"
 
 #include <QCheckBox>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 #include <random>
@@ -23,6 +21,7 @@
 #include "figure_text.h"
 #include "look/fonts.h"
 #include "look/palette.h"
+#include "risk/plan_figures.h"
 #include "risk/plan_ticks.h"
 #include "risk/risk_run.h"
 #include "risk/study_histogram.h"
@@ -35,34 +34,10 @@ namespace analysis = veltrix::analysis;
 
 namespace {
 
-constexpr const char* FIGURE_NAMES[RiskPage::FIGURE_ROWS] = {"Goal", "Ruin", "Time", "Net",
-                                                             "Percent"};
-constexpr const char* ROW_CAPTIONS[RiskPage::FIGURE_ROWS] = {"goal", "ruin", "time", "mean net",
-                                                             "net/turnover"};
-// The figure rows' tops and heights on the page: two lines for a share and its interval, three
-// for the mean net result when its interval does not fit one line (each end may be 14 digits).
-constexpr int FIGURE_TOPS[RiskPage::FIGURE_ROWS] = {14, 40, 66, 92, 131};
-constexpr int FIGURE_HEIGHTS[RiskPage::FIGURE_ROWS] = {26, 26, 26, 39, 14};
-// The system's column, and beside it the column of the plan shown: each plan has its own
-// cells there, shown one plan at a time.
-constexpr int SYSTEM_LEFT = 194;
-constexpr int BESIDE_LEFT = 310;
-constexpr int FIGURE_WIDTH = 112;
-constexpr int STEP_WIDTH = 14;  // each arrow at the end of the heading beside the system
-static_assert(palette::PLANS.size() == analysis::STAKE_PLANS);
-
-int figureLeft(analysis::StakePlan plan) {
-    return plan == analysis::StakePlan::SYSTEM ? SYSTEM_LEFT : BESIDE_LEFT;
-}
-
 const char* const HONESTY[] = {
     "Every bet here is an even-money bet that a zero loses whole, so on a fair wheel",
     "each setting loses 1/37 of what it stakes, about 2.70 %, whatever the progression.",
     "The study shows how that loss is spread: many small wins against rare large losses."};
-
-QString between(const QString& low, const QString& high) {
-    return low + QStringLiteral(" \u2013 ") + high;
-}
 
 std::uint64_t freshSeed() {
     std::random_device device;
@@ -85,10 +60,15 @@ RiskPage::RiskPage(QWidget* clientArea, const QSize& designedClientArea, const T
     : SessionPage(clientArea), table_(&table) {
     setObjectName(QStringLiteral("TabSheet5"));
     createFields();
-    createFigures();
+    figures_ = named(new PlanFigures(this), "RiskFigures",
+                     {128, 0, PlanFigures::DESIGNED_WIDTH, PlanFigures::DESIGNED_HEIGHT});
+    figures_->setFont(studyFigureFont());
+    connect(figures_->ticks(), &PlanTicks::changed, this, [this] {
+        if (!result_) showPlans();  // before a study, the rows follow the ticks
+    });
     histogram_ = named(new StudyHistogram(this), "RiskHistogram", {128, 147, 295, 42});
     histogram_->setFont(studyFigureFont());
-    showBeside();
+    showPlans();
 
     honesty_ = named(new FittedLabel(studyNoteFont(), this), "RiskHonesty", {4, 190, 419, 36});
     QStringList honesty;
@@ -159,59 +139,6 @@ void RiskPage::createFields() {
     progress_->setFormats(tr("no study yet"), {});
 }
 
-// What the study found: the system's column and the plan beside it, a row per figure, as
-// veltrix-replay prints them; the headings in the histogram's colours are its legend.
-void RiskPage::createFigures() {
-    const QFont figureFont = studyFigureFont();
-    QFont bold = figureFont;
-    bold.setBold(true);
-    QLabel* systemHeading =
-        caption(this, "RiskPlan1", latin1(analysis::planName(analysis::StakePlan::SYSTEM)),
-                {SYSTEM_LEFT, 0, FIGURE_WIDTH, 14}, &bold);
-    setColour(systemHeading, QPalette::WindowText, palette::SYSTEM_PLAN);
-
-    ticks_ = named(new PlanTicks(this), "RiskPlans", {128, 0, 62, 14});
-    ticks_->setFont(figureFont);
-    connect(ticks_, &PlanTicks::changed, this, [this] {
-        if (!result_) showBeside();  // before a study, the column follows the ticks
-    });
-    const auto stepButton = [&](const char* name, Qt::ArrowType arrow, int left, int step,
-                                const QString& words) {
-        auto* button = named(new QToolButton(this), name, {left, 0, STEP_WIDTH, 14});
-        button->setArrowType(arrow);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setToolTip(words);
-        button->setAccessibleName(words);
-        connect(button, &QToolButton::clicked, this, [this, step] { stepBeside(step); });
-        return button;
-    };
-    // The heading over its figures, as the system's; the arrows at the column's end.
-    besideHeading_ =
-        named(new QLabel(this), "RiskPlan2", {BESIDE_LEFT, 0, FIGURE_WIDTH - 2 * STEP_WIDTH, 14});
-    besideHeading_->setFont(bold);
-    backButton_ = stepButton("RiskPlanBack", Qt::LeftArrow,
-                             BESIDE_LEFT + FIGURE_WIDTH - 2 * STEP_WIDTH, -1, tr("plan before"));
-    nextButton_ = stepButton("RiskPlanNext", Qt::RightArrow,
-                             BESIDE_LEFT + FIGURE_WIDTH - STEP_WIDTH, 1, tr("next plan"));
-
-    for (std::size_t row = 0; row < FIGURE_ROWS; ++row) {
-        const QByteArray label = QByteArray("Risk") + FIGURE_NAMES[row] + "Label";
-        caption(this, label.constData(), QString::fromLatin1(ROW_CAPTIONS[row]),
-                {128, FIGURE_TOPS[row], 64, 14}, &figureFont);
-        for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
-            const QString name =
-                QStringLiteral("Risk") + QLatin1String(FIGURE_NAMES[row]) + planObjectWord(plan);
-            auto* cell =
-                named(new FittedLabel(figureFont, this), name.toLatin1().constData(),
-                      {figureLeft(plan), FIGURE_TOPS[row], FIGURE_WIDTH, FIGURE_HEIGHTS[row]});
-            cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            cell->setLines({QStringLiteral("-")});
-            figures_[static_cast<std::size_t>(plan)][row] = cell;
-        }
-    }
-}
-
 // Each field by what it holds, as the message naming a refused one says it.
 void RiskPage::nameControls() {
     const std::pair<QWidget*, QString> names[] = {{bankrollBox_, tr("bankroll")},
@@ -231,8 +158,8 @@ void RiskPage::setTable(const Table* table) {
 }
 
 std::vector<QWidget*> RiskPage::tabChain() const {
-    return {bankrollBox_, goalBox_,      spinsBox_, sessionsBox_, seedBox_,    fromHereBox_,
-            runButton_,   cancelButton_, ticks_,    backButton_,  nextButton_, histogram_};
+    return {bankrollBox_, goalBox_,   spinsBox_,     sessionsBox_,      seedBox_,
+            fromHereBox_, runButton_, cancelButton_, figures_->ticks(), histogram_};
 }
 
 QWidget* RiskPage::firstFocus() const {
@@ -268,7 +195,7 @@ void RiskPage::runClick() {
     setup.start.setting = {table_->progression(), table_->settings().rid};
     setup.start.settings = table_->settings();
     if (fromHereBox_->isChecked()) setup.start.prelude = table_->log();
-    setup.plans = ticks_->plans();
+    setup.plans = figures_->ticks()->plans();
 
     const std::optional<std::string> command = analysis::studyCommandLine(setup);
     progress_->setToolTip(command
@@ -286,8 +213,7 @@ void RiskPage::showRunning(bool running) {
     runButton_->setEnabled(!running);
     cancelButton_->setEnabled(running);
     // The figures of the study before stay in view, greyed, until the new one replaces them.
-    for (const auto& cells : figures_)
-        for (FittedLabel* cell : cells) cell->setEnabled(!running);
+    figures_->setFiguresEnabled(!running);
     histogram_->setEnabled(!running);
     if (running) {
         ticker_->start();
@@ -314,53 +240,25 @@ void RiskPage::showResult(std::shared_ptr<const analysis::StudyResult> result,
     result_ = std::move(result);
     progress_->setValue(progress_->maximum());
     progress_->setFormats(tr("seed %1").arg(seedUsed_), QString::number(seedUsed_));
-    showFigures(*result_);
-    showBeside();
+    showPlans();
 }
 
-std::vector<analysis::StakePlan> RiskPage::besidePlans() const {
-    std::vector<analysis::StakePlan> plans = result_ ? result_->order : ticks_->plans();
-    std::erase(plans, analysis::StakePlan::SYSTEM);
-    return plans;
+std::vector<analysis::StakePlan> RiskPage::shownPlans() const {
+    return result_ ? result_->order : figures_->ticks()->plans();
 }
 
-void RiskPage::stepBeside(int step) {
-    const std::vector<analysis::StakePlan> plans = besidePlans();
-    if (plans.empty()) return;
-    const auto at = beside_ ? std::ranges::find(plans, *beside_) : plans.end();
-    const auto count = static_cast<std::ptrdiff_t>(plans.size());
-    const std::ptrdiff_t from = at == plans.end() ? 0 : at - plans.begin();
-    beside_ = plans[static_cast<std::size_t>((from + step + count) % count)];
-    showBeside();
-}
-
-// The column of the plan beside the system, its heading in its colour, and the histogram of
-// the two; the plan stays when the next study runs it too.
-void RiskPage::showBeside() {
-    const std::vector<analysis::StakePlan> plans = besidePlans();
-    if (!beside_ || std::ranges::find(plans, *beside_) == plans.end())
-        beside_ = plans.empty() ? std::nullopt : std::optional(plans.front());
-    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
-        if (plan == analysis::StakePlan::SYSTEM) continue;
-        for (FittedLabel* cell : figures_[static_cast<std::size_t>(plan)])
-            cell->setVisible(plan == beside_);
-    }
-    besideHeading_->setText(beside_ ? latin1(analysis::planName(*beside_)) : tr("none"));
-    setColour(besideHeading_, QPalette::WindowText,
-              beside_ ? palette::PLANS[static_cast<std::size_t>(*beside_)] : palette::QUIET_TEXT);
-    besideHeading_->setToolTip(beside_
-                                   ? tr("The plan shown beside the system")
-                                   : tr("Tick the plans to show beside the system under PLANS"));
-    besideHeading_->setAccessibleName(besideHeading_->text());
-    for (QToolButton* button : {backButton_, nextButton_}) button->setEnabled(plans.size() > 1);
-    histogram_->setStudy(result_.get(), beside_);
+// The rows of the plans shown, their figures and outlines, and what the study shows.
+void RiskPage::showPlans() {
+    const std::vector<analysis::StakePlan> plans = shownPlans();
+    figures_->setPlans(plans);
+    figures_->showStudy(result_.get());
+    histogram_->setStudy(result_.get(), plans);
     if (result_) showHonesty(*result_);
 }
 
 // What every study shows; or, where the law of the game says a plan's sampled mean is too kind,
 // that warning in its place, in the tool's words: for a screen reader each plan's whole, on the
-// page one warning for the two plans shown, their means in the same order, in two lines that
-// read at the page's size.
+// page one warning for every such plan, their means in the same order, in two lines.
 void RiskPage::showHonesty(const analysis::StudyResult& study) {
     QStringList every, names, means;
     for (const analysis::StakePlan plan : study.order) {
@@ -369,7 +267,6 @@ void RiskPage::showHonesty(const analysis::StudyResult& study) {
         if (!warning) continue;
         const QString name = latin1(analysis::planName(plan));
         every << name + QStringLiteral(": ") + utf8(*warning);
-        if (plan != analysis::StakePlan::SYSTEM && plan != beside_) continue;
         names << name;
         means << utf8(analysis::fixedText(figures.lawMeanNet, 2));
     }
@@ -385,46 +282,6 @@ void RiskPage::showHonesty(const analysis::StudyResult& study) {
     }
     honesty_->setLines(lines);
     honesty_->setAccessibleDescription((every.isEmpty() ? lines : every).join(QLatin1Char(' ')));
-}
-
-// The figures as veltrix-replay prints them, from the same texts; a plan the study did not run
-// shows none.
-void RiskPage::showFigures(const analysis::StudyResult& study) {
-    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
-        const auto& cells = figures_[static_cast<std::size_t>(plan)];
-        const QString word = latin1(analysis::planName(plan));
-        if (std::ranges::find(study.order, plan) == study.order.end()) {
-            for (std::size_t figure = 0; figure < FIGURE_ROWS; ++figure) {
-                cells[figure]->setLines({QStringLiteral("-")});
-                cells[figure]->setAccessibleName(
-                    QStringLiteral("%1 %2: -")
-                        .arg(QString::fromLatin1(ROW_CAPTIONS[figure]), word));
-            }
-            continue;
-        }
-        const analysis::PlanFigureTexts row = analysis::figureTexts(study.of(plan).figures());
-        cells[0]->setLines({utf8(row.pGoal), between(utf8(row.pGoalLow), utf8(row.pGoalHigh))});
-        cells[1]->setLines({utf8(row.pRuin), between(utf8(row.pRuinLow), utf8(row.pRuinHigh))});
-        cells[2]->setLines({utf8(row.pTime), between(utf8(row.pTimeLow), utf8(row.pTimeHigh))});
-        // The interval on one line where it fits whole at the figures' size, else an end a line.
-        const QString low = utf8(row.meanNetLow), high = utf8(row.meanNetHigh);
-        const QString oneLine = between(low, high);
-        if (fitsRoom(QFontMetricsF(cells[3]->naturalFont()), oneLine,
-                     cells[3]->contentsRect().width())) {
-            cells[3]->setLines({utf8(row.meanNet), oneLine});
-        } else {
-            cells[3]->setLines({utf8(row.meanNet), low + QStringLiteral(" \u2013"), high});
-        }
-        cells[4]->setLines({row.netPercent.empty() ? tr("nothing staked")
-                                                   : utf8(row.netPercent) + QStringLiteral(" %")});
-        // A screen reader hears each figure with what it is.
-        for (std::size_t figure = 0; figure < FIGURE_ROWS; ++figure) {
-            cells[figure]->setAccessibleName(
-                QStringLiteral("%1 %2: %3")
-                    .arg(QString::fromLatin1(ROW_CAPTIONS[figure]), word,
-                         cells[figure]->lines().join(QLatin1Char(' '))));
-        }
-    }
 }
 
 }  // namespace veltrix::window

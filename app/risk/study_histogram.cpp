@@ -29,18 +29,20 @@ StudyHistogram::StudyHistogram(QWidget* parent) : QWidget(parent) {
 }
 
 void StudyHistogram::setStudy(const analysis::StudyResult* study,
-                              std::optional<analysis::StakePlan> beside) {
-    for (auto& counts : counts_) counts.clear();
+                              const std::vector<analysis::StakePlan>& plans) {
+    counts_.clear();
     bins_ = {};
-    const std::size_t shown = beside ? 2 : 1;
-    if (beside) plans_[1] = *beside;
+    plans_ = plans;
     if (study == nullptr || study->of(analysis::StakePlan::SYSTEM).sessions() == 0) {
         summary_ = tr("No study yet");
     } else {
+        std::erase_if(plans_, [study](analysis::StakePlan plan) {
+            return std::ranges::find(study->order, plan) == study->order.end();
+        });
         Amount low = 0, high = 0;
         bool first = true;
-        for (std::size_t plan = 0; plan < shown; ++plan) {
-            for (const Amount net : study->of(plans_[plan]).nets()) {
+        for (const analysis::StakePlan plan : plans_) {
+            for (const Amount net : study->of(plan).nets()) {
                 low = first ? net : std::min(low, net);
                 high = first ? net : std::max(high, net);
                 first = false;
@@ -52,14 +54,13 @@ void StudyHistogram::setStudy(const analysis::StudyResult* study,
         summary_ = tr("Final net results of %1 sessions, from %2 to %3.")
                        .arg(study->of(analysis::StakePlan::SYSTEM).sessions())
                        .arg(numberText(low), numberText(high));
-        for (std::size_t plan = 0; plan < shown; ++plan) {
-            const analysis::PlanStudy& results = study->of(plans_[plan]);
-            counts_[plan] = analysis::histogramCounts(bins_, results.nets());
+        for (const analysis::StakePlan plan : plans_) {
+            const analysis::PlanStudy& results = study->of(plan);
+            counts_.push_back(analysis::histogramCounts(bins_, results.nets()));
             const analysis::PlanFigures figures = results.figures();
-            summary_ +=
-                tr(" %1: 5 % end at or below %2, half at or below %3, 95 % at or below %4.")
-                    .arg(latin1(analysis::planName(plans_[plan])), numberText(figures.netP05),
-                         numberText(figures.netMedian), numberText(figures.netP95));
+            summary_ += tr(" %1: 5 % end at or below %2, half at or below %3, 95 % at or below %4.")
+                            .arg(latin1(analysis::planName(plan)), numberText(figures.netP05),
+                                 numberText(figures.netMedian), numberText(figures.netP95));
         }
     }
     setAccessibleDescription(summary_);
@@ -71,7 +72,7 @@ void StudyHistogram::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!isEnabled()) painter.setOpacity(0.4);  // a study before the one running
     const QFontMetrics metrics(font());
-    if (counts_[0].empty()) {
+    if (counts_.empty()) {
         painter.setPen(palette::QUIET_TEXT);
         painter.drawText(rect(), Qt::AlignCenter, summary_);
         return;
@@ -82,9 +83,9 @@ void StudyHistogram::paintEvent(QPaintEvent* event) {
     for (const auto& counts : counts_)
         for (const std::uint64_t count : counts) tallest = std::max(tallest, count);
     const double step = bars.width() / static_cast<double>(bins_.count);
-    // The system's bars filled, the plan beside it outlined over them, so both read where they
-    // overlap.
-    for (std::size_t plan = 0; plan < counts_.size() && !counts_[plan].empty(); ++plan) {
+    // The first plan's bars (the system's) filled, every other plan's outlined over them, so
+    // each reads where they overlap.
+    for (std::size_t plan = 0; plan < counts_.size(); ++plan) {
         const QColor& colour = palette::PLANS[static_cast<std::size_t>(plans_[plan])];
         QColor fill = colour;
         fill.setAlpha(170);
@@ -111,8 +112,8 @@ void StudyHistogram::paintEvent(QPaintEvent* event) {
         painter.drawLine(QPointF(x, bars.top()), QPointF(x, bars.bottom()));
     }
 
-    // The lowest and highest result under the ends of the bars; the headings of the figures
-    // above, in the same colours, are the legend.
+    // The lowest and highest result under the ends of the bars; the plans' names in the table
+    // of figures above, in the same colours, are the legend.
     painter.setPen(palette::AXIS_TEXT);
     const QRectF below(MARGIN, bars.bottom() + 1, bars.width(), line);
     painter.drawText(below, Qt::AlignLeft, numberText(lowest_));

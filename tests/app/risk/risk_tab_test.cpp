@@ -26,6 +26,7 @@
 #include "look/contrast.h"
 #include "look/palette.h"
 #include "replay_tool.h"
+#include "risk/plan_figures.h"
 #include "risk/plan_ticks.h"
 #include "risk/risk_page.h"
 #include "risk/study_histogram.h"
@@ -35,6 +36,7 @@
 using veltrix::window::FittedLabel;
 using veltrix::window::FittedLineEdit;
 using veltrix::window::FittedProgressBar;
+using veltrix::window::PlanFigures;
 using veltrix::window::planObjectWord;
 using veltrix::window::RiskPage;
 namespace palette = veltrix::window::palette;
@@ -112,8 +114,9 @@ QStringList shown(WindowDriver& window, const char* figure, const char* plan) {
         ->lines();
 }
 
-QString between(const QString& low, const QString& high) {
-    return low + QStringLiteral(" \u2013 ") + high;
+// A figure as a cell with room for its interval shows it: the interval's ends under it.
+QStringList withInterval(const QString& figure, const QString& low, const QString& high) {
+    return {figure, low + QStringLiteral(" \u2013"), high};
 }
 
 }  // namespace
@@ -185,18 +188,14 @@ void RiskTabTest::warnsInWordsWhereTheLawDisagrees() {
     QVERIFY2(described.contains(warning), qPrintable(described));
     QVERIFY(!honesty().contains(QStringLiteral("flat:")));
 
-    // With the martingale ticked too, the page warns for the two plans shown, a screen reader
-    // hears every plan's warning.
+    // With the martingale ticked too, the page warns for both in one warning on two lines, the
+    // law's means in the plans' order; a screen reader hears each plan's whole.
     window.control<QAction>("RiskTickMartingale")->setChecked(true);
     QVERIFY(runToTheEnd(window));
-    QCOMPARE(window.control<QLabel>("RiskPlan2")->text(), QStringLiteral("flat"));
-    QVERIFY2(!honesty().contains(QStringLiteral("martingale:")), qPrintable(honesty()));
     QVERIFY(
         QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHonesty"))
             ->text(QAccessible::Description)
             .contains(QStringLiteral("martingale: the sampled mean leaves out rare large losses")));
-    // Both warn: one warning on two lines, the law's means in the plans' order.
-    window.clickButton("RiskPlanNext");
     const QStringList lines = window.control<FittedLabel>("RiskHonesty")->lines();
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0],
@@ -229,7 +228,7 @@ void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings_data() {
 }
 
 // The page and veltrix-replay, for the same settings and seed, show the same figures for every
-// plan run; the arrows step through the plans beside the system, each with its histogram.
+// plan run, each plan a row of the table and an outline in the histogram.
 void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings() {
     QFETCH(QStringList, ticked);
     QFETCH(QString, planOption);
@@ -267,81 +266,97 @@ void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings() {
     // The progress bar's tooltip gives the same study as a command line.
     QCOMPARE(window.control<QProgressBar>("RiskProgress")->toolTip(),
              QStringLiteral("veltrix-replay ") + options.join(QLatin1Char(' ')));
+    // One row per plan, in the tool's order down the table, each plan's name in its colour.
+    const auto* figures = window.control<PlanFigures>("RiskFigures");
+    QCOMPARE(figures->plans().size(), rows.size());
+    QCOMPARE(figures->showsIntervals(), rows.size() <= 3);
+    int above = -1;
     for (std::size_t at = 0; at < rows.size(); ++at) {
         const Row& row = rows[at];
         QCOMPARE(row["plan"], at == 0 ? QStringLiteral("system") : ticked[qsizetype(at) - 1]);
-        const QByteArray plan =
-            planObjectWord(*analysis::planNamed(row["plan"].toStdString())).toLatin1();
-        QCOMPARE(shown(window, "Goal", plan),
-                 (QStringList{row["p_goal"], between(row["p_goal_low"], row["p_goal_high"])}));
-        QCOMPARE(shown(window, "Ruin", plan),
-                 (QStringList{row["p_ruin"], between(row["p_ruin_low"], row["p_ruin_high"])}));
+        const analysis::StakePlan stakePlan = *analysis::planNamed(row["plan"].toStdString());
+        QCOMPARE(figures->plans()[at], stakePlan);
+        const QByteArray plan = planObjectWord(stakePlan).toLatin1();
+        const auto* name = window.control<FittedLabel>(QStringLiteral("RiskName") + plan);
+        QVERIFY(name->isVisible());
+        QCOMPARE(name->lines(), QStringList{row["plan"]});
+        QCOMPARE(name->palette().color(QPalette::WindowText),
+                 palette::PLANS[static_cast<std::size_t>(stakePlan)]);
+        QVERIFY(name->y() > above);
+        above = name->y();
+
         const analysis::Proportion time =
             analysis::wilsonInterval(row["time"].toULongLong(), row["sessions"].toULongLong());
-        QCOMPARE(shown(window, "Time", plan).value(0), QString::number(time.p, 'f', 4));
-        QCOMPARE(shown(window, "Net", plan).value(0), row["mean_net"]);
-        QCOMPARE(shown(window, "Net", plan).mid(1).join(QString()).remove(u' '),
-                 (row["mean_net_low"] + QStringLiteral("\u2013") + row["mean_net_high"]));
-        QCOMPARE(shown(window, "Percent", plan),
-                 QStringList{row["net_pct"] + QStringLiteral(" %")});
+        const QStringList expected[] = {
+            withInterval(row["p_goal"], row["p_goal_low"], row["p_goal_high"]),
+            withInterval(row["p_ruin"], row["p_ruin_low"], row["p_ruin_high"]),
+            withInterval(QString::number(time.p, 'f', 4), QString::number(time.low, 'f', 4),
+                         QString::number(time.high, 'f', 4)),
+            withInterval(row["mean_net"], row["mean_net_low"], row["mean_net_high"]),
+            {row["net_pct"] + QStringLiteral(" %")}};
+        for (std::size_t figure = 0; figure < PlanFigures::FIGURES; ++figure) {
+            const FittedLabel* cell = figures->cell(stakePlan, figure);
+            QVERIFY(cell->isVisible());
+            const QStringList& whole = expected[figure];
+            QCOMPARE(cell->lines(), figures->showsIntervals() ? whole : whole.mid(0, 1));
+            // The interval is always there for a screen reader and, where the cell has no room
+            // for it, in the tooltip.
+            QVERIFY2(cell->accessibleName().endsWith(whole.join(u' ')),
+                     qPrintable(cell->accessibleName()));
+            if (whole.size() > 1 && !figures->showsIntervals())
+                QCOMPARE(cell->toolTip(), whole.join(u' '));
+            QVERIFY2(!cell->isElided(), qPrintable(cell->objectName()));
+        }
         // Goal, ruin and time account for every session.
         QCOMPARE(row["goal"].toInt() + row["ruin"].toInt() + row["time"].toInt(), 200);
     }
 
-    // Next and back step through the plans beside the system, in the tool's order, round;
-    // each shows its own column and its sessions in the histogram beside the system's.
+    // Every plan's sessions in the histogram, the system's filled and the others outlined over
+    // them, and each in words.
     const auto* histogram = window.control<StudyHistogram>("RiskHistogram");
-    const auto histogramWords = [&] {
-        return QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHistogram"))
+    QCOMPARE(histogram->plans(), figures->plans());
+    QCOMPARE(histogram->counts().size(), rows.size());
+    for (const auto& counts : histogram->counts())
+        QCOMPARE(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}),
+                 std::uint64_t{200});
+    const QString histogramWords =
+        QAccessible::queryAccessibleInterface(window.control<QObject>("RiskHistogram"))
             ->text(QAccessible::Description);
-    };
-    QVERIFY(histogramWords().contains(
-        QStringLiteral("system: 5 % end at or below %1, half at or below %2")
-            .arg(rows[0]["net_p05"], rows[0]["net_median"])));
-    for (qsizetype step = 0; step <= ticked.size(); ++step) {
-        const Row& row = rows[std::size_t(step % ticked.size()) + 1];
-        QCOMPARE(window.control<QLabel>("RiskPlan2")->text(), row["plan"]);
-        const QByteArray plan =
-            planObjectWord(*analysis::planNamed(row["plan"].toStdString())).toLatin1();
-        QVERIFY(
-            window.control<QWidget>(QStringLiteral("RiskGoal") + QLatin1String(plan))->isVisible());
-        for (const auto& counts : histogram->counts())
-            QCOMPARE(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}),
-                     std::uint64_t{200});
-        QVERIFY2(histogramWords().contains(
+    for (const Row& row : rows)
+        QVERIFY2(histogramWords.contains(
                      QStringLiteral("%1: 5 % end at or below %2, half at or below %3")
                          .arg(row["plan"], row["net_p05"], row["net_median"])),
-                 qPrintable(histogramWords()));
-        window.clickButton("RiskPlanNext");
-    }
-    window.clickButton("RiskPlanBack");
-    window.clickButton("RiskPlanBack");
-    QCOMPARE(window.control<QLabel>("RiskPlan2")->text(), rows[std::size_t(ticked.size())]["plan"]);
-    QCOMPARE(window.control<QToolButton>("RiskPlanNext")->isEnabled(), ticked.size() > 1);
+                 qPrintable(histogramWords));
     QCOMPARE(window.control<QProgressBar>("RiskProgress")->text(), QStringLiteral("seed 7"));
     QVERIFY(window.control<QPushButton>("RiskRun")->isEnabled());
     QVERIFY(!window.control<QPushButton>("RiskCancel")->isEnabled());
 }
 
-// With every tick off the system runs alone: the tool's --plan=system, one filled histogram,
-// and nothing beside it. The ticks stay as they were through RESET.
+// With every tick off the system runs alone: the tool's --plan=system, one row, one filled
+// histogram. The ticks stay as they were through RESET.
 void RiskTabTest::theSystemAloneWhenNothingIsTicked() {
     WindowDriver window;
     fill(window, {"100", "20", "50", "40", "3"});
     window.control<QAction>("RiskTickFlat")->setChecked(false);
-    QCOMPARE(window.control<QLabel>("RiskPlan2")->text(), QStringLiteral("none"));
-    QVERIFY(!window.control<QToolButton>("RiskPlanNext")->isEnabled());
+    const auto* figures = window.control<PlanFigures>("RiskFigures");
+    QCOMPARE(figures->plans(), std::vector{analysis::StakePlan::SYSTEM});
+    QVERIFY(!window.control<QWidget>("RiskNameFlat")->isVisible());
     QVERIFY(runToTheEnd(window));
     QVERIFY(window.control<QProgressBar>("RiskProgress")
                 ->toolTip()
                 .endsWith(QStringLiteral(" --plan=system")));
     const auto* histogram = window.control<StudyHistogram>("RiskHistogram");
+    QCOMPARE(histogram->counts().size(), std::size_t{1});
     QCOMPARE(std::accumulate(histogram->counts()[0].begin(), histogram->counts()[0].end(),
                              std::uint64_t{0}),
              std::uint64_t{40});
-    QVERIFY(histogram->counts()[1].empty());
     QVERIFY(!window.control<QWidget>("RiskGoalFlat")->isVisible());
     QCOMPARE(window.control<FittedLabel>("RiskGoalFlat")->lines(), QStringList{"-"});
+
+    // A tick after the study is for the next one: the rows stay the study's until it runs.
+    window.control<QAction>("RiskTickOscar")->setChecked(true);
+    QCOMPARE(figures->plans(), std::vector{analysis::StakePlan::SYSTEM});
+    window.control<QAction>("RiskTickOscar")->setChecked(false);
 
     window.control<QAction>("RiskTickParoli")->setChecked(true);
     window.clickKeys({5, 17});
@@ -503,55 +518,55 @@ void RiskTabTest::toolTipCommandGivesTheShownStudyWithEveryPairOff() {
     const std::vector<Row> rows = rowsOf(replayToolOutput(arguments));
     QCOMPARE(rows.size(), std::size_t{2});
     QCOMPARE(rows[0]["time"], QStringLiteral("30"));
-    QCOMPARE(
-        shown(window, "Goal", "System"),
-        (QStringList{rows[0]["p_goal"], between(rows[0]["p_goal_low"], rows[0]["p_goal_high"])}));
+    QCOMPARE(shown(window, "Goal", "System"),
+             withInterval(rows[0]["p_goal"], rows[0]["p_goal_low"], rows[0]["p_goal_high"]));
     QCOMPARE(shown(window, "Net", "System"),
-             (QStringList{rows[0]["mean_net"],
-                          between(rows[0]["mean_net_low"], rows[0]["mean_net_high"])}));
+             withInterval(rows[0]["mean_net"], rows[0]["mean_net_low"], rows[0]["mean_net_high"]));
 }
 
-// Every figure reads whole at the window's designed size and at its smallest: those of a
-// study with a bankroll of a billion units, and the longest a session's net result can give
-// (a bankroll of 2^40 lost, on either end of an interval).
+// Every figure reads whole at the window's designed size and at its smallest, those of a study
+// with a bankroll of a billion units among them; and at the designed size, nine plans' rows of
+// the longest figures a study can give (a bankroll of 2^40 lost, on either end of an interval).
 void RiskTabTest::largeNumbersReadWhole() {
     WindowDriver window;
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+        if (plan != analysis::StakePlan::SYSTEM)
+            window.control<QAction>(QStringLiteral("RiskTick") + planObjectWord(plan))
+                ->setChecked(plan == analysis::StakePlan::FLAT ||
+                             plan == analysis::StakePlan::MARTINGALE);
+    }
     fill(window, {"1000000000", "1000000000", "100000", "100", "3"});
     QVERIFY(runToTheEnd(window));
     QVERIFY(window.form().riskResult() != nullptr);
-    const auto cells = [&] {
-        QList<FittedLabel*> risk;
-        for (FittedLabel* cell : window.form().findChildren<FittedLabel*>()) {
-            if (cell->objectName().startsWith(QLatin1String("Risk"))) risk.append(cell);
-        }
-        return risk;
-    };
-    // The figures of every plan, and what the study shows.
-    QCOMPARE(cells().size(), int(RiskPage::FIGURE_ROWS * analysis::STAKE_PLANS + 1));
-    const auto checkWhole = [&] {
-        for (const QSize size : {QSize(TForm1::CLIENT_WIDTH, 0), QSize(1, 1)}) {
+    const auto elided = [&](const std::vector<QSize>& sizes) {
+        for (const QSize size : sizes) {
             window.form().resize(size.expandedTo(window.form().minimumSizeHint()));
             QCoreApplication::processEvents();
-            for (FittedLabel* cell : cells()) {
-                if (cell->isElided())
+            for (FittedLabel* cell : window.form().findChildren<FittedLabel*>()) {
+                if (cell->objectName().startsWith(QLatin1String("Risk")) &&
+                    cell->isVisibleTo(&window.form()) && cell->isElided())
                     return cell->objectName() + QLatin1Char(' ') + cell->lines().join(u'|');
             }
         }
         return QString();
     };
-    QCOMPARE(checkWhole(), QString());
-    const QString longest = QStringLiteral("-1099511627776.00");
-    for (const char* plan : {"System", "Flat"}) {
-        for (const char* figure : {"Goal", "Ruin", "Time"}) {
-            window.control<FittedLabel>(QStringLiteral("Risk%1%2").arg(figure, plan))
-                ->setLines({QStringLiteral("0.0001"), between("0.0000", "1.0000")});
-        }
-        window.control<FittedLabel>(QStringLiteral("RiskNet%1").arg(plan))
-            ->setLines({longest, longest + QStringLiteral(" –"), longest});
-        window.control<FittedLabel>(QStringLiteral("RiskPercent%1").arg(plan))
-            ->setLines({QStringLiteral("-100.000 %")});
+    QCOMPARE(elided({QSize(TForm1::CLIENT_WIDTH, 0), QSize(1, 1)}), QString());
+
+    // Two sessions of every plan that lose the largest bankroll, or all but a unit of it.
+    analysis::StudyResult longest;
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+        longest.order.push_back(plan);
+        for (const veltrix::Amount net : {veltrix::Amount{-1099511627776}, -1099511627775})
+            longest.plans[static_cast<std::size_t>(plan)].add(
+                {analysis::SessionEnd::RUIN, net, 1099511627776, 1000000, 1099511627776, 100});
     }
-    QCOMPARE(checkWhole(), QString());
+    auto* figures = window.control<PlanFigures>("RiskFigures");
+    figures->setPlans(longest.order);
+    figures->showStudy(&longest);
+    QVERIFY(figures->cell(analysis::StakePlan::SYSTEM, 3)->lines().value(0).size() >= 17);
+    const QSize designed(TForm1::CLIENT_WIDTH,
+                         TForm1::CLIENT_HEIGHT + window.form().menuBar()->sizeHint().height());
+    QCOMPARE(elided({designed}), QString());
 }
 
 // Blanks around a number and full-width digits are read as veltrix-replay reads the same text.
