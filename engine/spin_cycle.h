@@ -18,9 +18,9 @@ namespace veltrix {
 class SpinView {
   public:
     // What a view shows besides the number and the alerts. The cycle makes the carnet row, and
-    // the stake boxes read off it, only for a view that shows them: veltrix-replay and the
-    // quiet replays of undo show the row alone, and --sweep, which reads its figures off the
-    // engine, not even that.
+    // the stake boxes read off it, only for a view that shows them: the quiet replays of undo
+    // take the row alone, and veltrix-replay, which writes its CSV line off the engine, and
+    // --sweep, which reads its figures off it, not even that.
     struct Extras {
         bool stakeBoxes = true;
         bool carnetRow = true;
