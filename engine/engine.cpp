@@ -35,6 +35,10 @@ SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid, Amount tableMax) {
         throw std::out_of_range("table maximum " + std::to_string(tableMax) + " is outside 1.." +
                                 std::to_string(TABLE_MAX_LIMIT));
     }
+    return spinInRange(n, rid, tableMax);
+}
+
+SpinOutcome Engine::spinInRange(std::int32_t n, std::int32_t rid, Amount tableMax) {
     if (YT.GETCN() >= CARNET_CAPACITY) return SpinOutcome::CARNET_FULL;
 
     SETINIT(rid, tableMax);

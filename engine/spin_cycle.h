@@ -49,9 +49,10 @@ class SpinView {
 // One spin through the whole cycle. A refused spin (CARNET_FULL) reaches no view. A template
 // so that Table's own view, a final class, is called directly and inlined: two virtual calls a
 // spin fewer than through SpinView& (BM_SpinCycleWithCsvRow, bench/instructions.sh).
+// Precondition: n is 0..36 and the settings are in range, as a Table checks them.
 template <std::derived_from<SpinView> View>
 SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& settings, View& view) {
-    const SpinOutcome outcome = engine.spin(n, settings.rid, settings.tableMax);
+    const SpinOutcome outcome = engine.spinInRange(n, settings.rid, settings.tableMax);
     if (outcome != SpinOutcome::ACCEPTED) return outcome;
     view.spinEntered(n);
     const SpinView::Extras& extras = view.extras();
