@@ -131,8 +131,8 @@ void ChanceSystem::SETMMT() {
                 TB.FGMRT.SETVLBOOL(false);
             } else if (TB.FG.GETVLBOOL()) {
                 ladder_.SETPLMART();
-                if (ladder_.MRSC.GETVLINT() > 0) {  // the cycle closes: bank and start again
-                    ladder_.MRTG.SETVLINT(ladder_.MRTG.GETVLINT() + ladder_.MRSC.GETVLINT());
+                if (ladder_.MRSC().GETVLINT() > 0) {  // the cycle closes: bank and start again
+                    ladder_.MRTG().SETVLINT(ladder_.MRTG().GETVLINT() + ladder_.MRSC().GETVLINT());
                     ladder_.SETINMART();
                 }
             } else {
@@ -144,9 +144,9 @@ void ChanceSystem::SETMMT() {
 }
 
 void ChanceSystem::copyLadderToLedger() {
-    recordStake(ladder_.MRJT.GETVLINT());
-    TB.SIT.SETVLINT(ladder_.MRSC.GETVLINT());
-    TB.SITG.SETVLINT(ladder_.MRTG.GETVLINT());
+    recordStake(ladder_.MRJT().GETVLINT());
+    TB.SIT.SETVLINT(ladder_.MRSC().GETVLINT());
+    TB.SITG.SETVLINT(ladder_.MRTG().GETVLINT());
 }
 
 // --- zero ---

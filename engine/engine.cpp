@@ -66,15 +66,15 @@ void Engine::SETINIT(std::int32_t P, Amount tableMax) {
         system->TB.SETTMAX(tableMax);
     }
     for (MartingaleLadder* ladder : {&martrn, &martpm, &marteo}) {
-        ladder->MRRID.SETVLINT(P);
-        ladder->MRMAX.SETVLINT(tableMax);
+        ladder->MRRID().SETVLINT(P);
+        ladder->MRMAX().SETVLINT(tableMax);
     }
 }
 
 void Engine::RESET() {
     YT.SETCNCL();
     for (ChanceSystem* system : systems_) system->RESET();
-    for (MartingaleLadder* ladder : {&martrn, &martpm, &marteo}) ladder->MRTG.SETVLINT(0);
+    for (MartingaleLadder* ladder : {&martrn, &martpm, &marteo}) ladder->MRTG().SETVLINT(0);
 }
 
 std::int32_t Engine::selectProgression(Progression progression) {

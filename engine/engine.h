@@ -99,18 +99,18 @@ class Engine {
     const DIVERS& FGIN = mysysxx.FGIN;
     const DIVERS& FGINPM = syspm.FGIN;
     const DIVERS& FGINEO = syseo.FGIN;
-    const DIVERS& RNMRJT = martrn.MRJT;
-    const DIVERS& RNMRSC = martrn.MRSC;
-    const DIVERS& RNMRRID = martrn.MRRID;
-    const DIVERS& RNMRTG = martrn.MRTG;
-    const DIVERS& PMMRJT = martpm.MRJT;
-    const DIVERS& PMMRSC = martpm.MRSC;
-    const DIVERS& PMMRRID = martpm.MRRID;
-    const DIVERS& PMMRTG = martpm.MRTG;
-    const DIVERS& EOMRJT = marteo.MRJT;
-    const DIVERS& EOMRSC = marteo.MRSC;
-    const DIVERS& EOMRRID = marteo.MRRID;
-    const DIVERS& EOMRTG = marteo.MRTG;
+    const DIVERS& RNMRJT = martrn.MRJT();
+    const DIVERS& RNMRSC = martrn.MRSC();
+    const DIVERS& RNMRRID = martrn.MRRID();
+    const DIVERS& RNMRTG = martrn.MRTG();
+    const DIVERS& PMMRJT = martpm.MRJT();
+    const DIVERS& PMMRSC = martpm.MRSC();
+    const DIVERS& PMMRRID = martpm.MRRID();
+    const DIVERS& PMMRTG = martpm.MRTG();
+    const DIVERS& EOMRJT = marteo.MRJT();
+    const DIVERS& EOMRSC = marteo.MRSC();
+    const DIVERS& EOMRRID = marteo.MRRID();
+    const DIVERS& EOMRTG = marteo.MRTG();
 };
 
 }  // namespace veltrix
