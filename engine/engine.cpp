@@ -38,7 +38,11 @@ SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid, Amount tableMax) {
     return spinInRange(n, rid, tableMax);
 }
 
-SpinOutcome Engine::spinInRange(std::int32_t n, std::int32_t rid, Amount tableMax) {
+// Flattened: the three systems' steps and the martingale step are inlined here instead of
+// called, which saves their calls, register saving and argument moves (21 instructions a spin
+// of the engine's 351, bench/instructions.sh).
+[[gnu::flatten]] SpinOutcome Engine::spinInRange(std::int32_t n, std::int32_t rid,
+                                                 Amount tableMax) {
     if (YT.GETCN() >= CARNET_CAPACITY) return SpinOutcome::CARNET_FULL;
 
     SETINIT(rid, tableMax);
