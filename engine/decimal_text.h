@@ -37,12 +37,12 @@ inline constexpr auto POWERS_OF_TEN = [] {
 }();
 
 // The text of every number above -SMALL_LIMIT and below SMALL_LIMIT in its low bytes, in
-// memory order, then a comma, and the text's length in the top byte: a carnet number is then
-// one load and one 8-byte store. Nearly every one (row number, stake, balance, gain) is in that
-// range. Indexed by the value plus SMALL_LIMIT - 1, so that a balance below zero, the one cell
-// often negative, needs no sign work either (about 6 instructions a balance). The comma is spare
-// room to writeDecimal and writeCount; the CSV row keeps it as its separator
-// (writeCountThenComma).
+// memory order, then a comma, and the length of the text with its comma in the top byte: a
+// carnet number is then one load and one 8-byte store. Nearly every one (row number, stake,
+// balance, gain) is in that range. Indexed by the value plus SMALL_LIMIT - 1, so that a balance
+// below zero, the one cell often negative, needs no sign work either (about 6 instructions a
+// balance). The comma is spare room to writeDecimal and writeCount; the CSV row keeps it as its
+// separator (writeCountThenComma).
 inline constexpr std::uint64_t SMALL_LIMIT = 10'000;
 inline constexpr std::uint64_t SMALL_TEXT_COUNT = 2 * SMALL_LIMIT - 1;
 inline constexpr auto SMALL_TEXTS = [] {
@@ -62,12 +62,14 @@ inline constexpr auto SMALL_TEXTS = [] {
         std::uint64_t rest = magnitude;
         for (std::uint64_t i = length; i-- > length - digits; rest /= 10)
             packed |= ('0' + rest % 10) << (8 * byteAt(i));
-        texts[index] = packed | length << (8 * byteAt(7));
+        texts[index] = packed | (length + 1) << (8 * byteAt(7));
     }
     return texts;
 }();
 
-inline std::size_t smallTextLength(std::uint64_t packed) {
+// The length of the text and its comma. The CSV row takes both and the other writers drop the
+// comma, so that the CSV row's number cells pay nothing for theirs (9 instructions a row).
+inline std::size_t smallTextAndCommaLength(std::uint64_t packed) {
     return static_cast<std::size_t>(std::endian::native == std::endian::little ? packed >> 56
                                                                                : packed & 0xFF);
 }
@@ -123,7 +125,7 @@ template <bool COMMA>
     // A byte past the length may be written; it is spare room.
     const std::uint64_t packed = SMALL_TEXTS[index];
     std::memcpy(out, &packed, sizeof packed);
-    return smallTextLength(packed) + (COMMA ? 1 : 0);
+    return smallTextAndCommaLength(packed) - (COMMA ? 0 : 1);
 }
 
 [[gnu::noinline]] inline std::size_t writeAnyDecimal(std::int64_t value, char* out) {
@@ -143,7 +145,7 @@ template <bool COMMA>
     }
     const std::uint64_t packed = SMALL_TEXTS[SMALL_LIMIT - 1 + magnitude];
     std::memcpy(out, &packed, sizeof packed);
-    return smallTextLength(packed) + (COMMA ? 1 : 0);
+    return smallTextAndCommaLength(packed) - (COMMA ? 0 : 1);
 }
 
 }  // namespace decimal_detail
