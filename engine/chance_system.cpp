@@ -21,7 +21,7 @@ std::string_view ChanceSystem::GETCHX() const {
 
 void ChanceSystem::SETSYS(std::int32_t V) {
     lastSettlement_ = Settlement::NONE;
-    TB.MCN.SETCN();
+    TB.MCN.SETCN_BOUNDED();  // at most the carnet's rows: one a spin, cleared with them
     const std::int32_t row = CN();
     const char outcome = latestLetter();
     current_.perm = V;

@@ -56,7 +56,7 @@ SpinOutcome Engine::spin(std::int32_t n, std::int32_t rid, Amount tableMax) {
         ZEROSPM(n);
         ZEROSEO(n);
     }
-    YT.SETCN();
+    YT.SETCN_BOUNDED();  // below CARNET_CAPACITY, tested above
     return SpinOutcome::ACCEPTED;
 }
 

@@ -77,6 +77,11 @@ class DIVERS {
     void SETCN() {
         if (CN < std::numeric_limits<std::int32_t>::max()) ++CN;
     }
+    // CN := CN + 1 for a counter its owner keeps far below the int32 range: the carnet's and
+    // the ledgers' row counts, never past Engine::CARNET_CAPACITY. No saturation test: four
+    // counts a spin, and the rules that read a row count are simpler when it cannot stick at
+    // the top (15 instructions a spin of the engine).
+    void SETCN_BOUNDED() { ++CN; }
     void SETCNCL() { CN = 0; }  // scalars and arrays keep their values
     std::int32_t GETCN() const { return CN; }
 
