@@ -91,5 +91,8 @@ struct CarnetRow {
 
 // The row of the spin the engine has just processed.
 CarnetRow carnetRow(const Engine& engine);
+// That row's columns 0..18 as CarnetRow::writeRow writes them, read where the engine keeps its
+// cells: for a view that prints the row and keeps nothing of it, no row is built first.
+std::size_t writeCarnetRow(const Engine& engine, char* out, char separator);
 
 }  // namespace veltrix

@@ -21,7 +21,7 @@ std::string_view ChanceSystem::GETCHX() const {
 
 void ChanceSystem::SETSYS(std::int32_t V) {
     lastSettlement_ = Settlement::NONE;
-    TB.MCN.SETCN();
+    TB.MCN.SETCN_BOUNDED();  // at most the carnet's rows: one a spin, cleared with them
     const std::int32_t row = CN();
     const char outcome = latestLetter();
     current_.perm = V;
@@ -131,8 +131,8 @@ void ChanceSystem::SETMMT() {
                 TB.FGMRT.SETVLBOOL(false);
             } else if (TB.FG.GETVLBOOL()) {
                 ladder_.SETPLMART();
-                if (ladder_.MRSC.GETVLINT() > 0) {  // the cycle closes: bank and start again
-                    ladder_.MRTG.SETVLINT(ladder_.MRTG.GETVLINT() + ladder_.MRSC.GETVLINT());
+                if (ladder_.MRSC().GETVLINT() > 0) {  // the cycle closes: bank and start again
+                    ladder_.MRTG().SETVLINT(ladder_.MRTG().GETVLINT() + ladder_.MRSC().GETVLINT());
                     ladder_.SETINMART();
                 }
             } else {
@@ -144,9 +144,9 @@ void ChanceSystem::SETMMT() {
 }
 
 void ChanceSystem::copyLadderToLedger() {
-    recordStake(ladder_.MRJT.GETVLINT());
-    TB.SIT.SETVLINT(ladder_.MRSC.GETVLINT());
-    TB.SITG.SETVLINT(ladder_.MRTG.GETVLINT());
+    recordStake(ladder_.MRJT().GETVLINT());
+    TB.SIT.SETVLINT(ladder_.MRSC().GETVLINT());
+    TB.SITG.SETVLINT(ladder_.MRTG().GETVLINT());
 }
 
 // --- zero ---

@@ -36,32 +36,40 @@ inline constexpr auto POWERS_OF_TEN = [] {
     return powers;
 }();
 
-// The text of every number below SMALL_LIMIT in its low bytes, in memory order, then a comma,
-// and the text's length in the top byte: a carnet number is then one load and one 8-byte store.
-// Nearly every one (row number, stake, balance, gain) is below it. The comma is spare room to
-// writeDecimal and writeCount; the CSV row keeps it as its separator (writeCountThenComma).
+// The text of every number above -SMALL_LIMIT and below SMALL_LIMIT in its low bytes, in
+// memory order, then a comma, and the length of the text with its comma in the top byte: a
+// carnet number is then one load and one 8-byte store. Nearly every one (row number, stake,
+// balance, gain) is in that range. Indexed by the value plus SMALL_LIMIT - 1, so that a balance
+// below zero, the one cell often negative, needs no sign work either (about 6 instructions a
+// balance). The comma is spare room to writeDecimal and writeCount; the CSV row keeps it as its
+// separator (writeCountThenComma).
 inline constexpr std::uint64_t SMALL_LIMIT = 10'000;
+inline constexpr std::uint64_t SMALL_TEXT_COUNT = 2 * SMALL_LIMIT - 1;
 inline constexpr auto SMALL_TEXTS = [] {
-    std::array<std::uint64_t, SMALL_LIMIT> texts{};
-    for (std::uint64_t value = 0; value < SMALL_LIMIT; ++value) {
-        std::uint64_t length = 1;
-        for (std::uint64_t rest = value / 10; rest > 0; rest /= 10) ++length;
-        const std::uint64_t commaByte =
-            std::endian::native == std::endian::little ? length : 7 - length;
-        std::uint64_t packed = std::uint64_t{','} << (8 * commaByte);
-        std::uint64_t rest = value;
-        for (std::uint64_t i = length; i-- > 0; rest /= 10) {
-            const std::uint64_t digit = '0' + rest % 10;
-            const std::uint64_t byte = std::endian::native == std::endian::little ? i : 7 - i;
-            packed |= digit << (8 * byte);
-        }
-        const std::uint64_t lengthByte = std::endian::native == std::endian::little ? 7 : 0;
-        texts[value] = packed | length << (8 * lengthByte);
+    std::array<std::uint64_t, SMALL_TEXT_COUNT> texts{};
+    const auto byteAt = [](std::uint64_t i) {
+        return std::endian::native == std::endian::little ? i : 7 - i;
+    };
+    for (std::uint64_t index = 0; index < SMALL_TEXT_COUNT; ++index) {
+        const bool negative = index < SMALL_LIMIT - 1;
+        const std::uint64_t magnitude =
+            negative ? SMALL_LIMIT - 1 - index : index - (SMALL_LIMIT - 1);
+        std::uint64_t digits = 1;
+        for (std::uint64_t rest = magnitude / 10; rest > 0; rest /= 10) ++digits;
+        const std::uint64_t length = digits + (negative ? 1 : 0);
+        std::uint64_t packed = std::uint64_t{','} << (8 * byteAt(length));
+        if (negative) packed |= std::uint64_t{'-'} << (8 * byteAt(0));
+        std::uint64_t rest = magnitude;
+        for (std::uint64_t i = length; i-- > length - digits; rest /= 10)
+            packed |= ('0' + rest % 10) << (8 * byteAt(i));
+        texts[index] = packed | (length + 1) << (8 * byteAt(7));
     }
     return texts;
 }();
 
-inline std::size_t smallTextLength(std::uint64_t packed) {
+// The length of the text and its comma. The CSV row takes both and the other writers drop the
+// comma, so that the CSV row's number cells pay nothing for theirs (9 instructions a row).
+inline std::size_t smallTextAndCommaLength(std::uint64_t packed) {
     return static_cast<std::size_t>(std::endian::native == std::endian::little ? packed >> 56
                                                                                : packed & 0xFF);
 }
@@ -102,20 +110,22 @@ namespace decimal_detail {
 // call cost as much as the small case itself (a dozen numbers a carnet row).
 template <bool COMMA>
 [[gnu::always_inline]] inline std::size_t writeSigned(std::int64_t value, char* out) {
-    const auto bits = static_cast<std::uint64_t>(value);
-    const std::uint64_t negative = bits >> 63;
-    // Two's complement magnitude, INT64_MIN included, without a test on the sign.
-    const std::uint64_t magnitude = (bits ^ (0U - negative)) + negative;
-    out[0] = '-';  // kept only when negative: the digits start after it, or overwrite it
-    if (magnitude >= SMALL_LIMIT) [[unlikely]] {
+    // One unsigned test for both ends of the small range.
+    const std::uint64_t index = static_cast<std::uint64_t>(value) + (SMALL_LIMIT - 1);
+    if (index >= SMALL_TEXT_COUNT) [[unlikely]] {
+        const auto bits = static_cast<std::uint64_t>(value);
+        const std::uint64_t negative = bits >> 63;
+        // Two's complement magnitude, INT64_MIN included, without a test on the sign.
+        const std::uint64_t magnitude = (bits ^ (0U - negative)) + negative;
+        out[0] = '-';  // kept only when negative: the digits start after it, or overwrite it
         const std::size_t length = writeLargeDecimal(magnitude, negative, out);
         if constexpr (COMMA) out[length] = ',';
         return length + (COMMA ? 1 : 0);
     }
     // A byte past the length may be written; it is spare room.
-    const std::uint64_t packed = SMALL_TEXTS[magnitude];
-    std::memcpy(out + negative, &packed, sizeof packed);
-    return negative + smallTextLength(packed) + (COMMA ? 1 : 0);
+    const std::uint64_t packed = SMALL_TEXTS[index];
+    std::memcpy(out, &packed, sizeof packed);
+    return smallTextAndCommaLength(packed) - (COMMA ? 0 : 1);
 }
 
 [[gnu::noinline]] inline std::size_t writeAnyDecimal(std::int64_t value, char* out) {
@@ -123,8 +133,8 @@ template <bool COMMA>
 }
 
 // writeSigned for a number that is never or hardly ever negative (a count, a stake, a banked
-// gain): a negative one takes the long way, so a small one costs no sign work (a third of the
-// instructions of the signed small case).
+// gain): a negative one takes the long way, so a small one is looked up with no offset to add
+// (one instruction of the signed small case's eight).
 template <bool COMMA>
 [[gnu::always_inline]] inline std::size_t writeUnsigned(std::int64_t value, char* out) {
     const auto magnitude = static_cast<std::uint64_t>(value);  // a negative one is huge here
@@ -133,9 +143,9 @@ template <bool COMMA>
         if constexpr (COMMA) out[length] = ',';
         return length + (COMMA ? 1 : 0);
     }
-    const std::uint64_t packed = SMALL_TEXTS[magnitude];
+    const std::uint64_t packed = SMALL_TEXTS[SMALL_LIMIT - 1 + magnitude];
     std::memcpy(out, &packed, sizeof packed);
-    return smallTextLength(packed) + (COMMA ? 1 : 0);
+    return smallTextAndCommaLength(packed) - (COMMA ? 0 : 1);
 }
 
 }  // namespace decimal_detail

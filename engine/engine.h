@@ -45,6 +45,10 @@ class Engine {
     // (1..2^30). Throws std::out_of_range, before changing anything, when n, rid or tableMax
     // is outside its range.
     SpinOutcome spin(std::int32_t n, std::int32_t rid, Amount tableMax = TABLE_MAX_LIMIT);
+    // spin() for a caller that has already checked n, rid and tableMax: a Table, whose settings
+    // and spins are checked as they come. Values out of range give meaningless advice, never a
+    // read or write out of bounds. Eight instructions a spin fewer.
+    SpinOutcome spinInRange(std::int32_t n, std::int32_t rid, Amount tableMax);
 
     // The engine's part of the menu command RESET: ledger counts, banked totals, carnet rows.
     void RESET();
@@ -95,18 +99,18 @@ class Engine {
     const DIVERS& FGIN = mysysxx.FGIN;
     const DIVERS& FGINPM = syspm.FGIN;
     const DIVERS& FGINEO = syseo.FGIN;
-    const DIVERS& RNMRJT = martrn.MRJT;
-    const DIVERS& RNMRSC = martrn.MRSC;
-    const DIVERS& RNMRRID = martrn.MRRID;
-    const DIVERS& RNMRTG = martrn.MRTG;
-    const DIVERS& PMMRJT = martpm.MRJT;
-    const DIVERS& PMMRSC = martpm.MRSC;
-    const DIVERS& PMMRRID = martpm.MRRID;
-    const DIVERS& PMMRTG = martpm.MRTG;
-    const DIVERS& EOMRJT = marteo.MRJT;
-    const DIVERS& EOMRSC = marteo.MRSC;
-    const DIVERS& EOMRRID = marteo.MRRID;
-    const DIVERS& EOMRTG = marteo.MRTG;
+    const DIVERS& RNMRJT = martrn.MRJT();
+    const DIVERS& RNMRSC = martrn.MRSC();
+    const DIVERS& RNMRRID = martrn.MRRID();
+    const DIVERS& RNMRTG = martrn.MRTG();
+    const DIVERS& PMMRJT = martpm.MRJT();
+    const DIVERS& PMMRSC = martpm.MRSC();
+    const DIVERS& PMMRRID = martpm.MRRID();
+    const DIVERS& PMMRTG = martpm.MRTG();
+    const DIVERS& EOMRJT = marteo.MRJT();
+    const DIVERS& EOMRSC = marteo.MRSC();
+    const DIVERS& EOMRRID = marteo.MRRID();
+    const DIVERS& EOMRTG = marteo.MRTG();
 };
 
 }  // namespace veltrix

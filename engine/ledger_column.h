@@ -28,11 +28,9 @@ class LedgerRows {
     static constexpr std::int32_t FIRST_ROW = DIVERS::FIRST_INDEX;
     static constexpr std::int32_t LAST_ROW = DIVERS::LAST_INDEX;
 
-    // A row outside 1..9999 is ignored.
-    void write(std::int32_t row, const LedgerRow& value) {
-        const std::size_t at = slot(row);
-        if (at < ROWS) rows_.at(at) = value;
-    }
+    // A row outside 1..9999 is ignored: its slot is ROWS or more (a row below 1 wraps past
+    // every slot).
+    void write(std::int32_t row, const LedgerRow& value) { rows_.put(slot(row), value); }
     // nullptr for a row outside 1..9999 or never written; a row below 1 wraps past every slot.
     const LedgerRow* find(std::int32_t row) const { return rows_.find(slot(row)); }
 

@@ -1,9 +1,13 @@
 #pragma once
 // One martingale ladder unit (martrn, martpm, marteo are three instances of this). The unit
-// works on its private record and publishes what others need in single-value cells: the stake
-// MRJT and score MRSC after every operation; the reduction MRRID and the table maximum MRMAX
-// are its inputs, and the banked total MRTG belongs to the stake progression, which grows it
-// when a cycle closes.
+// works on its private record and publishes what others need: the stake MRJT and score MRSC
+// after every operation; the reduction MRRID and the table maximum MRMAX are its inputs, and
+// the banked total MRTG belongs to the stake progression, which grows it when a cycle closes.
+//
+// The published stake and score, and the inputs, are the record's own cells, not copies made
+// around every operation: nothing but the operations writes the record's stake and score, and
+// nothing but the operations reads its inputs, so a copy would always hold the same values
+// (about 10 instructions a spin saved).
 
 #include "obimartingala.h"
 
@@ -11,26 +15,22 @@ namespace veltrix {
 
 class MartingaleLadder {
   public:
-    DIVERS MRJT;   // published stake
-    DIVERS MRSC;   // published cycle score
-    DIVERS MRRID;  // reduction input, written before every spin
-    DIVERS MRMAX;  // table-maximum input, written before every spin
-    DIVERS MRTG;   // banked total since start or RESET
+    const DIVERS& MRJT() const { return TBMR.JT; }  // published stake
+    const DIVERS& MRSC() const { return TBMR.SC; }  // published cycle score
+    DIVERS& MRRID() { return TBMR.RID; }            // reduction input, 1..13
+    const DIVERS& MRRID() const { return TBMR.RID; }
+    DIVERS& MRMAX() { return TBMR.MAX; }  // table-maximum input, 1..2^30
+    const DIVERS& MRMAX() const { return TBMR.MAX; }
+    DIVERS& MRTG() { return MRTG_; }  // banked total since start or RESET
+    const DIVERS& MRTG() const { return MRTG_; }
 
-    void SETINMART() { run(&MART::SETINITMART); }
-    void SETPLMART() { run(&MART::SETPLUSMART); }
-    void SETMNMART() { run(&MART::SETMINUSMART); }
+    void SETINMART() { TBMR.SETINITMART(); }
+    void SETPLMART() { TBMR.SETPLUSMART(); }
+    void SETMNMART() { TBMR.SETMINUSMART(); }
 
   private:
-    void run(void (MART::*operation)()) {
-        TBMR.RID.SETVLINT(MRRID.GETVLINT());
-        TBMR.MAX.SETVLINT(MRMAX.GETVLINT());
-        (TBMR.*operation)();
-        MRJT.SETVLINT(TBMR.JT.GETVLINT());
-        MRSC.SETVLINT(TBMR.SC.GETVLINT());
-    }
-
-    MART TBMR;  // RNTBMR / PMTBMR / EOTBMR: read and written only through the operations
+    MART TBMR;  // RNTBMR / PMTBMR / EOTBMR: written only through the operations and inputs
+    DIVERS MRTG_;
 };
 
 }  // namespace veltrix

@@ -18,9 +18,9 @@ namespace veltrix {
 class SpinView {
   public:
     // What a view shows besides the number and the alerts. The cycle makes the carnet row, and
-    // the stake boxes read off it, only for a view that shows them: veltrix-replay and the
-    // quiet replays of undo show the row alone, and --sweep, which reads its figures off the
-    // engine, not even that.
+    // the stake boxes read off it, only for a view that shows them: the quiet replays of undo
+    // take the row alone, and veltrix-replay, which writes its CSV line off the engine, and
+    // --sweep, which reads its figures off it, not even that.
     struct Extras {
         bool stakeBoxes = true;
         bool carnetRow = true;
@@ -49,9 +49,10 @@ class SpinView {
 // One spin through the whole cycle. A refused spin (CARNET_FULL) reaches no view. A template
 // so that Table's own view, a final class, is called directly and inlined: two virtual calls a
 // spin fewer than through SpinView& (BM_SpinCycleWithCsvRow, bench/instructions.sh).
+// Precondition: n is 0..36 and the settings are in range, as a Table checks them.
 template <std::derived_from<SpinView> View>
 SpinOutcome runSpin(Engine& engine, std::int32_t n, const TableSettings& settings, View& view) {
-    const SpinOutcome outcome = engine.spin(n, settings.rid, settings.tableMax);
+    const SpinOutcome outcome = engine.spinInRange(n, settings.rid, settings.tableMax);
     if (outcome != SpinOutcome::ACCEPTED) return outcome;
     view.spinEntered(n);
     const SpinView::Extras& extras = view.extras();

@@ -18,4 +18,10 @@ std::size_t formatCarnetLine(const CarnetRow& row, char* out) {
     return length + 1;
 }
 
+std::size_t formatCarnetLine(const Engine& engine, char* out) {
+    const std::size_t length = writeCarnetRow(engine, out, ',');
+    out[length] = '\n';
+    return length + 1;
+}
+
 }  // namespace veltrix::formats

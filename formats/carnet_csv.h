@@ -20,5 +20,7 @@ std::string carnetHeadingLine();
 // Writes the row's line, newline included, to `out` (room for CARNET_LINE_MAX chars) and
 // returns its length.
 std::size_t formatCarnetLine(const CarnetRow& row, char* out);
+// The same for the row of the spin the engine has just processed, with no row built first.
+std::size_t formatCarnetLine(const Engine& engine, char* out);
 
 }  // namespace veltrix::formats

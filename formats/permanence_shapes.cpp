@@ -1,6 +1,8 @@
 // The permanence reader's shapes other than plain text: how the first lines are told apart, and
 // how a table's lines and a JSON array are read. Plain text is read in permanence_reader.cpp.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "event_words.h"
@@ -59,6 +61,39 @@ std::size_t utf8Length(std::string_view text, bool more, bool& cut) {
         if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
     }
     return length;
+}
+
+// Eight bytes of ASCII, none of them NUL: nothing in them for the encoding check to look at.
+bool isPlainAscii(std::string_view eight) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080U;
+    constexpr std::uint64_t LOW_BITS = 0x0101010101010101U;
+    std::uint64_t word = 0;
+    std::memcpy(&word, eight.data(), sizeof word);
+    // With every byte below 0x80, some byte is zero exactly when this leaves a high bit set.
+    const bool nul = ((word - LOW_BITS) & ~word & HIGH_BITS) != 0;
+    return (word & HIGH_BITS) == 0 && !nul;
+}
+
+// The place of the first byte of `text` that is not text (a NUL, or a byte that starts no UTF-8
+// character), or npos when there is none or when the first one is a character cut by the end of
+// `text` that `more` bytes may complete. Eight ASCII bytes are passed at a time: nearly all of a
+// permanence, whose first 64 KiB cost 1.3 million instructions byte by byte.
+std::size_t firstNonTextByte(std::string_view text, bool more) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (text.size() - at >= sizeof(std::uint64_t) &&
+               isPlainAscii(text.substr(at, sizeof(std::uint64_t)))) {
+            at += sizeof(std::uint64_t);
+        }
+        if (at == text.size()) break;
+        if (text[at] == '\0') return at;
+        bool cut = false;
+        const std::size_t length = utf8Length(text.substr(at), more, cut);
+        if (cut) return std::string_view::npos;  // the rest of the character is not read yet
+        if (length == 0) return at;
+        at += length;
+    }
+    return std::string_view::npos;
 }
 
 // A token of a table or a JSON array that must be a spin: its event, or why it is none.
@@ -166,24 +201,20 @@ void PermanenceReader::decodeUtf16() {
 }
 
 void PermanenceReader::refuseOtherEncodings() const {
+    const std::string_view text(buffer_.get() + position_, end_ - position_);
+    const std::size_t bad = firstNonTextByte(text, !ended_);
+    if (bad == std::string_view::npos) return;
+    // The line is counted only for the message: CR, LF and CRLF each end one.
     std::int64_t line = 1;
     bool afterCr = false;
-    std::string_view text(buffer_.get() + position_, end_ - position_);
-    while (!text.empty()) {
-        const char c = text.front();
+    for (const char c : text.substr(0, bad)) {
         if (c == '\r' || (c == '\n' && !afterCr)) ++line;
         afterCr = c == '\r';
-        bool cut = false;
-        const std::size_t length = c == '\0' ? 0 : utf8Length(text, !ended_, cut);
-        if (cut) return;  // the rest of the character is not read yet
-        if (length == 0) {
-            throw ReplayError(sourceName_ + ":" + std::to_string(line) + ": " +
-                              escapeBytes(text.substr(0, 1)) +
-                              " is not ASCII or UTF-8 text: save the file as UTF-8 (or as "
-                              "UTF-16 with a byte-order mark)");
-        }
-        text.remove_prefix(length);
     }
+    throw ReplayError(sourceName_ + ":" + std::to_string(line) + ": " +
+                      escapeBytes(text.substr(bad, 1)) +
+                      " is not ASCII or UTF-8 text: save the file as UTF-8 (or as "
+                      "UTF-16 with a byte-order mark)");
 }
 
 std::vector<NumberedLine> PermanenceReader::firstLines() const {

@@ -8,12 +8,10 @@ namespace veltrix::replay {
 
 void ReplayView::spinEntered(std::int32_t /*n*/) {
     ++spins_;
-}
-
-void ReplayView::carnetRowAdded(const CarnetRow& row) {
-    carnet_.commit(formats::formatCarnetLine(row, carnet_.reserve(formats::CARNET_LINE_MAX)));
-    if (summary_ != nullptr) summary_->spinDone(table_.engine());
-    if (plot_ != nullptr) plot_->spinDone(row);
+    const Engine& engine = table_.engine();
+    carnet_.commit(formats::formatCarnetLine(engine, carnet_.reserve(formats::CARNET_LINE_MAX)));
+    if (summary_ != nullptr) summary_->spinDone(engine);
+    if (plot_ != nullptr) plot_->spinDone(carnetRow(engine));
 }
 
 void ReplayView::stopAlert(const StopAlert& alert) {

@@ -1,8 +1,8 @@
 #pragma once
 // What veltrix-replay shows of each spin: the SpinView it hands to the core's spin cycle. The
-// carnet row becomes a CSV line on standard output, each stop alert a line "spin K: MESSAGE"
-// on standard error; the summary, when asked for, counts each spin off the engine, and the
-// chart sees every row.
+// carnet row becomes a CSV line on standard output, written straight from the engine, each stop
+// alert a line "spin K: MESSAGE" on standard error; the summary, when asked for, counts each
+// spin off the engine, and the chart sees every row.
 
 #include <cstdint>
 #include <string_view>
@@ -20,7 +20,7 @@ class ReplayView final : public SpinView {
     // summary and plot may be null when not asked for; all must outlive the view.
     ReplayView(const Table& table, OutputSink& carnet, OutputSink& alerts,
                analysis::ReplaySummary* summary, BalancePlot* plot)
-        : SpinView(ROW_ONLY),
+        : SpinView(NO_ROW),  // the line is read off the engine: no row is built for it
           table_(table),
           carnet_(carnet),
           alerts_(alerts),
@@ -28,7 +28,6 @@ class ReplayView final : public SpinView {
           plot_(plot) {}
 
     void spinEntered(std::int32_t n) override;
-    void carnetRowAdded(const CarnetRow& row) override;
     void stopAlert(const StopAlert& alert) override;
     void carnetResetWhenFull() override;
 

@@ -39,6 +39,15 @@ class GrowingArray {
     }
     // The stored element, or nullptr where none was written yet.
     const T* find(std::size_t slot) const { return slot < items_.size() ? &items_[slot] : nullptr; }
+    // at(slot) = value for a slot below CAPACITY; a slot at or past it is ignored. A slot the
+    // array already holds, nearly every one, passes one test instead of two.
+    void put(std::size_t slot, const T& value) {
+        if (slot < items_.size()) [[likely]] {
+            items_[slot] = value;
+            return;
+        }
+        putGrowing(slot, value);
+    }
 
   private:
     static constexpr std::size_t MIN_SIZE = 64;
@@ -46,6 +55,9 @@ class GrowingArray {
     // a run, writing happens several times a spin.
     [[gnu::noinline]] void grow(std::size_t slot) {
         items_.resize(std::min(CAPACITY, std::max({slot + 1, 2 * items_.size(), MIN_SIZE})));
+    }
+    [[gnu::noinline]] void putGrowing(std::size_t slot, const T& value) {
+        if (slot < CAPACITY) at(slot) = value;
     }
     std::vector<T> items_;
 };
@@ -65,6 +77,11 @@ class DIVERS {
     void SETCN() {
         if (CN < std::numeric_limits<std::int32_t>::max()) ++CN;
     }
+    // CN := CN + 1 for a counter its owner keeps far below the int32 range: the carnet's and
+    // the ledgers' row counts, never past Engine::CARNET_CAPACITY. No saturation test: four
+    // counts a spin, and the rules that read a row count are simpler when it cannot stick at
+    // the top (15 instructions a spin of the engine).
+    void SETCN_BOUNDED() { ++CN; }
     void SETCNCL() { CN = 0; }  // scalars and arrays keep their values
     std::int32_t GETCN() const { return CN; }
 

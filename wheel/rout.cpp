@@ -68,9 +68,10 @@ Rout::Rout(const Rout& other)
 void Rout::SETALL(std::int32_t NUM) {
     if (NUM < 1 || NUM > WHEEL_MAX) return;
     const Entry& labels = labelsOf_[static_cast<std::size_t>(NUM)];
-    const Entry before = latest_;
+    // Compared with latest_ where it lies, before it is overwritten: a copy of it first went
+    // through the stack (3 to 4 instructions a spin).
     for (std::size_t label = 0; label < PAIR_LABELS; ++label)
-        runs_[label] = labels[label] == before[label] ? runs_[label] + 1 : 1;
+        runs_[label] = labels[label] == latest_[label] ? runs_[label] + 1 : 1;
     SETCN();
     history_[slot(CN)] = labels;  // also clears a spin that has just rolled out of the ring
     latest_ = labels;

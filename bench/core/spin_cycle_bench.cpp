@@ -22,7 +22,7 @@ using veltrix::bench::SpinFeed;
 void BM_SpinCycleWithCsvRow(benchmark::State& state) {
     veltrix::Table table(veltrix::Table::Memory::NONE, 0);
     veltrix::bench::setUpCycleTable(table);
-    CsvLineView view;
+    CsvLineView view(table);
     SpinFeed feed;
     for (auto _ : state) {
         table.spin(feed.next(table), view);

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     } else if (workload == "cycle") {
         veltrix::Table table(veltrix::Table::Memory::NONE, 0);
         veltrix::bench::setUpCycleTable(table);
-        veltrix::bench::CsvLineView view;
+        veltrix::bench::CsvLineView view(table);
         for (std::uint64_t i = 0; i < spins; ++i) table.spin(feed.next(table), view);
         observed = view.written();
     } else {

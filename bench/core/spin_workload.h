@@ -9,6 +9,7 @@
 
 #include "carnet_csv.h"
 #include "spin_cycle.h"
+#include "table.h"
 #include "wheel_draw.h"
 
 namespace veltrix::bench {
@@ -44,12 +45,13 @@ class SpinFeed {
     std::int64_t sinceReset_ = 0;
 };
 
-// Formats each carnet row into a line buffer, as the tool does before writing it out.
+// Formats each spin's carnet row into a line buffer, as the tool does before writing it out:
+// straight off the engine, with no row built.
 class CsvLineView final : public SpinView {
   public:
-    CsvLineView() : SpinView(ROW_ONLY) {}
-    void carnetRowAdded(const CarnetRow& row) override {
-        length_ = formats::formatCarnetLine(row, line_.data());
+    explicit CsvLineView(const Table& table) : SpinView(NO_ROW), table_(table) {}
+    void spinEntered(std::int32_t /*n*/) override {
+        length_ = formats::formatCarnetLine(table_.engine(), line_.data());
         written_ += length_;
     }
     const char* line() const { return line_.data(); }
@@ -57,6 +59,7 @@ class CsvLineView final : public SpinView {
     std::uint64_t written() const { return written_; }
 
   private:
+    const Table& table_;
     std::array<char, formats::CARNET_LINE_MAX> line_{};
     std::size_t length_ = 0;
     std::uint64_t written_ = 0;

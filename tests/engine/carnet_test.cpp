@@ -11,6 +11,7 @@
 
 #include "amounts.h"
 #include "engine.h"
+#include "wheel_draw.h"
 
 #include "named_cases.h"
 
@@ -59,6 +60,8 @@ TEST_P(CarnetRowTest, LastRowTexts) {
     char written[CARNET_ROW_MAX];
     EXPECT_EQ(std::string(written, row.writeRow(written, ',')), GetParam().lastRow)
         << "the one-pass writer agrees";
+    EXPECT_EQ(std::string(written, writeCarnetRow(engine, written, ',')), GetParam().lastRow)
+        << "the writer that reads the engine agrees";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CarnetRowTest,
@@ -124,6 +127,52 @@ TEST(CarnetTest, ExtremeAmountsFitTheirCells) {
         EXPECT_EQ(std::string(written, row.writeRow(written, separator[0])), expected);
     }
 }
+
+struct LongRunCase {
+    const char* name;
+    Progression progression;
+    std::int32_t rid;
+    Amount tableMax;
+};
+
+VELTRIX_NAMED_CASES(CarnetFromEngineTest, LongRunCase);
+
+// veltrix-replay writes its line off the engine, with no row built: every spin of a long random
+// run must give the very texts of the row the window is shown, under either separator.
+TEST_P(CarnetFromEngineTest, WritesTheRowTheEngineWouldBuild) {
+    Engine engine;
+    engine.selectProgression(GetParam().progression);
+    WheelDraw draw(20261218);
+    bool longNumber = false;
+    bool negative = false;
+    for (int spin = 0; spin < 40000; ++spin) {
+        if (engine.carnetRows() == Engine::CARNET_CAPACITY) engine.RESET();
+        ASSERT_EQ(engine.spin(draw.next(), GetParam().rid, GetParam().tableMax),
+                  SpinOutcome::ACCEPTED);
+        const CarnetRow row = carnetRow(engine);
+        for (const char separator : {',', ';'}) {
+            char built[CARNET_ROW_MAX];
+            char read[CARNET_ROW_MAX];
+            const std::string expected(built, row.writeRow(built, separator));
+            ASSERT_EQ(std::string(read, writeCarnetRow(engine, read, separator)), expected)
+                << "spin " << spin;
+        }
+        for (const CarnetPairCells& cells : row.pairs) {
+            longNumber = longNumber || cells.stake >= 10'000 || cells.balance <= -10'000 ||
+                         cells.gain >= 10'000;
+            negative = negative || cells.balance < 0;
+        }
+    }
+    EXPECT_TRUE(negative) << "the run showed no balance below zero";
+    EXPECT_TRUE(longNumber) << "the run showed no number of five digits";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CarnetFromEngineTest,
+    ::testing::Values(LongRunCase{"Martingala", Progression::MARTINGALA, 1, TABLE_MAX_LIMIT},
+                      LongRunCase{"ImbattibileRidThree", Progression::IMBATTIBILE, 3,
+                                  TABLE_MAX_LIMIT}),
+    test::caseName);
 
 TEST(CarnetTest, ColumnsOutsideTheWrittenOnesAreBlank) {
     CarnetRow row;

@@ -82,7 +82,7 @@ TEST(DecimalTextTest, EveryWriterGivesTheStandardText) {
                               {"writeDecimalThenComma", writeDecimalThenComma, ","},
                               {"writeCountThenComma", writeCountThenComma, ","}};
     std::vector<std::int64_t> values = boundaryValues();
-    for (std::int64_t value = -1'001; value <= 10'001; ++value) values.push_back(value);
+    for (std::int64_t value = -10'001; value <= 10'001; ++value) values.push_back(value);
     for (const Writer& writer : writers) {
         for (std::int64_t value : values) {
             char text[DECIMAL_TEXT_MAX + 1];

@@ -255,12 +255,17 @@ TEST_F(EngineTest, ACopySharesNoStateWithTheOriginal) {
 // --- capacity and bounds ---
 
 TEST_F(EngineTest, FullCarnetRefusesTheNextSpinUntilReset) {
+    std::int32_t nonZero = 0;
     for (std::int32_t i = 0; i < Engine::CARNET_CAPACITY; ++i) {
         ASSERT_EQ(engine.spin(i % 37, 1), SpinOutcome::ACCEPTED) << i;
+        if (i % 37 != 0) ++nonZero;
     }
     const std::int64_t wheelCount = engine.wheel().GETCN();
     const LedgerView before = viewOf(engine.TBRN);
     const std::int32_t count = engine.TBRN.MCN.GETCN();
+    // The ledgers count the carnet's non-zero spins, so they stay within its bound too.
+    for (const BASE* ledger : {&engine.TBRN, &engine.TBPM, &engine.TBEO})
+        EXPECT_EQ(ledger->MCN.GETCN(), nonZero);
 
     for (std::int32_t n : {0, 17}) {
         EXPECT_EQ(engine.spin(n, 1), SpinOutcome::CARNET_FULL);
@@ -273,6 +278,8 @@ TEST_F(EngineTest, FullCarnetRefusesTheNextSpinUntilReset) {
     EXPECT_EQ(engine.spin(17, 1), SpinOutcome::ACCEPTED);
     EXPECT_EQ(engine.carnetRows(), 1);
     EXPECT_EQ(engine.wheel().GETCN(), wheelCount + 1);
+    for (const BASE* ledger : {&engine.TBRN, &engine.TBPM, &engine.TBEO})
+        EXPECT_EQ(ledger->MCN.GETCN(), 1) << "the ledgers start again with the carnet";
 }
 
 TEST_F(EngineTest, FortyZerosOnAPendingMartingaleBetAreCountedExactly) {

@@ -34,6 +34,18 @@ TEST_P(LedgerRowsOutside, ReadEmptyAndIgnoreWrites) {
     EXPECT_EQ(ledger.MMT.GETVLAINT(row), 0);
 }
 
+// The same write while the rows held are still few: it must neither land nor make room.
+TEST_P(LedgerRowsOutside, IgnoredWhileFewRowsAreHeld) {
+    BASE ledger;
+    ledger.ROWS.write(1, WRITTEN);
+    const std::int32_t row = GetParam().row;
+    ledger.ROWS.write(row, WRITTEN);
+    EXPECT_EQ(ledger.PRM.GETVLAINT(row), 0);
+    EXPECT_EQ(ledger.MMT.GETVLAINT(row), 0);
+    EXPECT_EQ(ledger.PRM.GETVLAINT(1), WRITTEN.perm) << "the row held is untouched";
+    EXPECT_EQ(ledger.ROWS.find(LedgerRows::LAST_ROW), nullptr) << "no room was made";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, LedgerRowsOutside,
     ::testing::Values(OutsideRow{"Zero", 0}, OutsideRow{"MinusOne", -1},

@@ -97,94 +97,94 @@ TEST(LadderTest, AReductionOutsideTheTrackBarStillStepsSoundly) {
 
 TEST(LadderTest, InitKeepsTheReductionAndRestartsTheCycle) {
     MartingaleLadder ladder;
-    ladder.MRRID.SETVLINT(1);
+    ladder.MRRID().SETVLINT(1);
     ladder.SETINMART();
     ladder.SETMNMART();
     ladder.SETMNMART();
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), 4);
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), -3);
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), 4);
+    EXPECT_EQ(ladder.MRSC().GETVLINT(), -3);
     ladder.SETINMART();
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), 1);
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), 0);
-    EXPECT_EQ(ladder.MRTG.GETVLINT(), 0) << "the operations never touch the banked total";
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), 1);
+    EXPECT_EQ(ladder.MRSC().GETVLINT(), 0);
+    EXPECT_EQ(ladder.MRTG().GETVLINT(), 0) << "the operations never touch the banked total";
 }
 
 TEST(LadderTest, ReductionMovedMidCycleAppliesFromTheNextStep) {
     MartingaleLadder ladder;
-    ladder.MRRID.SETVLINT(2);
+    ladder.MRRID().SETVLINT(2);
     ladder.SETINMART();
     ladder.SETMNMART();
     ladder.SETMNMART();  // CN 2: doubled under RID 2
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), 2);
-    ladder.MRRID.SETVLINT(3);
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), 2);
+    ladder.MRRID().SETVLINT(3);
     ladder.SETMNMART();  // CN 3: 3 mod 3 = 0 doubles
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), 4);
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), 4);
     ladder.SETMNMART();  // CN 4: RID 2 would have doubled, RID 3 does not
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), 4);
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), -1 - 1 - 2 - 4);
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), 4);
+    EXPECT_EQ(ladder.MRSC().GETVLINT(), -1 - 1 - 2 - 4);
 }
 
 TEST(LadderTest, WinOnAMultipleOfTheReductionStillDoubles) {
     MartingaleLadder ladder;
-    ladder.MRRID.SETVLINT(2);
+    ladder.MRRID().SETVLINT(2);
     ladder.SETINMART();
     ladder.SETMNMART();
     ladder.SETPLMART();
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), 0);
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), 2);
+    EXPECT_EQ(ladder.MRSC().GETVLINT(), 0);
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), 2);
 }
 
 TEST(LadderTest, StakeStopsDoublingAtTheLargestTableMaximumAndTheScoreStaysExact) {
     MartingaleLadder ladder;
-    ladder.MRRID.SETVLINT(1);
+    ladder.MRRID().SETVLINT(1);
     ladder.SETINMART();
     for (int i = 0; i < 40; ++i) ladder.SETMNMART();
     // Stakes 1, 2, ..., 2^30, then nine more at 2^30: no saturation, no wrap.
     constexpr std::int64_t LOST = (std::int64_t{1} << 31) - 1 + 9 * TABLE_MAX_LIMIT;
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), TABLE_MAX_LIMIT);
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), -LOST);
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), TABLE_MAX_LIMIT);
+    EXPECT_EQ(ladder.MRSC().GETVLINT(), -LOST);
     ladder.SETPLMART();
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), -LOST + TABLE_MAX_LIMIT);
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), TABLE_MAX_LIMIT);
+    EXPECT_EQ(ladder.MRSC().GETVLINT(), -LOST + TABLE_MAX_LIMIT);
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), TABLE_MAX_LIMIT);
 }
 
 TEST(LadderTest, StakeDoublesUpToTheTableMaximumAndNoFurther) {
     MartingaleLadder ladder;
-    ladder.MRRID.SETVLINT(1);
-    ladder.MRMAX.SETVLINT(100);
+    ladder.MRRID().SETVLINT(1);
+    ladder.MRMAX().SETVLINT(100);
     ladder.SETINMART();
     std::vector<std::int64_t> stakes;
     for (int i = 0; i < 9; ++i) {
         ladder.SETMNMART();
-        stakes.push_back(ladder.MRJT.GETVLINT());
+        stakes.push_back(ladder.MRJT().GETVLINT());
     }
     EXPECT_EQ(stakes, (std::vector<std::int64_t>{2, 4, 8, 16, 32, 64, 100, 100, 100}));
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), -(1 + 2 + 4 + 8 + 16 + 32 + 64 + 100 + 100));
+    EXPECT_EQ(ladder.MRSC().GETVLINT(), -(1 + 2 + 4 + 8 + 16 + 32 + 64 + 100 + 100));
 }
 
 TEST(LadderTest, ALoweredTableMaximumTakesHoldAtTheNextStepEvenWithoutDoubling) {
     MartingaleLadder ladder;
-    ladder.MRRID.SETVLINT(3);
+    ladder.MRRID().SETVLINT(3);
     ladder.SETINMART();
     for (int i = 0; i < 6; ++i) ladder.SETMNMART();  // doubles at steps 3 and 6: stake 4
-    ASSERT_EQ(ladder.MRJT.GETVLINT(), 4);
-    ladder.MRMAX.SETVLINT(3);
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), 4);  // nothing changes before the ladder steps
-    ladder.SETPLMART();                    // step 7: no doubling, yet capped
-    EXPECT_EQ(ladder.MRJT.GETVLINT(), 3);
-    EXPECT_EQ(ladder.MRSC.GETVLINT(), -(1 + 1 + 1 + 2 + 2 + 2) + 4);
+    ASSERT_EQ(ladder.MRJT().GETVLINT(), 4);
+    ladder.MRMAX().SETVLINT(3);
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), 4);  // nothing changes before the ladder steps
+    ladder.SETPLMART();                      // step 7: no doubling, yet capped
+    EXPECT_EQ(ladder.MRJT().GETVLINT(), 3);
+    EXPECT_EQ(ladder.MRSC().GETVLINT(), -(1 + 1 + 1 + 2 + 2 + 2) + 4);
 }
 
 TEST(LadderTest, ThreeLaddersKeepSeparateState) {
     MartingaleLadder red, passe;
     for (MartingaleLadder* ladder : {&red, &passe}) {
-        ladder->MRRID.SETVLINT(1);
+        ladder->MRRID().SETVLINT(1);
         ladder->SETINMART();
     }
     red.SETMNMART();
-    EXPECT_EQ(red.MRJT.GETVLINT(), 2);
-    EXPECT_EQ(passe.MRJT.GETVLINT(), 1);
-    EXPECT_EQ(passe.MRSC.GETVLINT(), 0);
+    EXPECT_EQ(red.MRJT().GETVLINT(), 2);
+    EXPECT_EQ(passe.MRJT().GETVLINT(), 1);
+    EXPECT_EQ(passe.MRSC().GETVLINT(), 0);
 }
 
 }  // namespace

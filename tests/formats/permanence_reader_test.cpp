@@ -314,6 +314,51 @@ INSTANTIATE_TEST_SUITE_P(
                                         "file as UTF-8 (or as UTF-16 with a byte-order mark)"}),
     test::caseName);
 
+// Bytes that are not text are refused with the line they stand on, wherever they fall among
+// the eight-byte blocks the check passes whole; UTF-8 of every length passes.
+struct NotTextCase {
+    const char* name;
+    std::string text;
+    const char* error;  // "" for none
+};
+
+VELTRIX_NAMED_CASES(NotText, NotTextCase);
+
+TEST_P(NotText, IsRefusedAtItsLine) {
+    const NotTextCase& test = GetParam();
+    const std::string message = errorOf(test.text);
+    if (*test.error == '\0') {
+        EXPECT_EQ(message.find("is not ASCII or UTF-8"), std::string::npos) << message;
+    } else {
+        EXPECT_EQ(message, std::string("spins.txt:") + test.error +
+                               " is not ASCII or UTF-8 text: save the file as UTF-8 (or as "
+                               "UTF-16 with a byte-order mark)");
+    }
+}
+
+const std::string MANY_LINES = [] {
+    std::string lines;
+    for (int line = 0; line < 300; ++line) lines += line % 3 == 0 ? "17 5\n" : "3 36\r\n";
+    return lines;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    PermanenceReader, NotText,
+    ::testing::Values(
+        NotTextCase{"first_byte", "\xE9 17", "1: \\xe9"},
+        NotTextCase{"last_of_a_block", std::string("1234567\xFF 5"), "1: \\xff"},
+        NotTextCase{"first_of_the_second_block", std::string("12345678\xFF"), "1: \\xff"},
+        NotTextCase{"nul_inside_a_block", std::string("1 2 3 4 5 6\0 7 8", 17), "1: \\x00"},
+        NotTextCase{"after_every_line_end", "1 2\n3 4\r\n5 6\r7 8\n\n\x80", "6: \\x80"},
+        NotTextCase{"after_many_lines", MANY_LINES + "12 \xC0\xAF", "301: \\xc0"},
+        NotTextCase{"bad_continuation", "# \xE2\x28\xA1\n17", "1: \\xe2"},
+        NotTextCase{"after_good_utf8",
+                    "# caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80 spins\n17 5\n\xF5", "3: \\xf5"},
+        NotTextCase{"good_utf8_alone", "# caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80 spins\n17 5\n",
+                    ""},
+        NotTextCase{"cut_at_the_end_of_the_file", "17 5 # \xF0\x9F\x98", "1: \\xf0"}),
+    test::caseName);
+
 // Reads as a terminal gives them: a read that returns nothing is a Ctrl-D, and the user may
 // type on after it. The reader must take the first one as the end.
 class TerminalSource final : public ByteSource {
