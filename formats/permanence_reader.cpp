@@ -48,7 +48,64 @@ void PermanenceReader::skipComment() {
     for (int c = peek(); c != END && c != '\n' && c != '\r'; c = peek()) ++position_;
 }
 
+namespace {
+
+bool endsToken(char c) {
+    return c == '#' || isWordSeparator(c);
+}
+
+// The spin of a token of one or two digits at `at`, ended by the byte after it, and its length;
+// length 0 for any other token. "00", the double zero, and numbers off the wheel are left for
+// parseEventToken to refuse.
+struct ShortSpin {
+    std::size_t length = 0;
+    std::int32_t number = 0;
+};
+
+ShortSpin shortSpinAt(const char* at) {
+    const unsigned first = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    if (first >= 10) return {};
+    if (endsToken(at[1])) return {1, static_cast<std::int32_t>(first)};
+    const unsigned second = static_cast<unsigned char>(at[1]) - unsigned{'0'};
+    if (second >= 10 || !endsToken(at[2])) return {};
+    const unsigned number = first * 10 + second;
+    if (number > static_cast<unsigned>(WHEEL_MAX) || number == 0) return {};
+    return {2, static_cast<std::int32_t>(number)};
+}
+
+}  // namespace
+
 std::optional<TableEvent> PermanenceReader::nextPlain() {
+    // Nearly every token of a permanence is a spin of one or two digits after a separator or
+    // two, all in the buffer: they are read where they lie, with the position and the line
+    // count in registers, no copy and no parse. A token starts with afterCr_ false.
+    const char* const bytes = buffer_.get();
+    std::size_t at = position_;
+    std::int64_t line = line_;
+    bool afterCr = false;
+    for (; at < end_ && isWordSeparator(bytes[at]); ++at) {
+        const char c = bytes[at];
+        // LF, CR and CRLF each end one line.
+        line += c == '\r' || (c == '\n' && !afterCr);
+        afterCr = c == '\r';
+    }
+    // Three bytes at least: a token ended by the buffer may go on in the next read.
+    if (end_ - at >= 3) {
+        if (const ShortSpin spin = shortSpinAt(bytes + at); spin.length != 0) {
+            position_ = at + spin.length;
+            line_ = line;
+            tokenLine_ = line;
+            tokenView_ = std::string_view(bytes + at, spin.length);
+            return TableEvent{TableEvent::Kind::SPIN, spin.number};
+        }
+    }
+    position_ = at;
+    line_ = line;
+    afterCr_ = afterCr;  // a CR at the end of the buffer: an LF may start the next read
+    return nextPlainToken();
+}
+
+std::optional<TableEvent> PermanenceReader::nextPlainToken() {
     for (;;) {
         const int c = peek();
         if (c == END) return std::nullopt;
@@ -66,10 +123,8 @@ std::optional<TableEvent> PermanenceReader::nextPlain() {
     afterCr_ = false;
 
     tokenLine_ = line_;
-    if (std::optional<TableEvent> spin = shortSpin()) return spin;
     token_.clear();
-    for (int c = peek(); c != END && c != '#' && !isWordSeparator(static_cast<char>(c));
-         c = peek()) {
+    for (int c = peek(); c != END && !endsToken(static_cast<char>(c)); c = peek()) {
         token_ += static_cast<char>(c);
         ++position_;
         if (token_.size() > TOKEN_MAX) {
@@ -82,31 +137,6 @@ std::optional<TableEvent> PermanenceReader::nextPlain() {
     } catch (const TokenError& error) {
         fail(error.what());
     }
-}
-
-std::optional<TableEvent> PermanenceReader::shortSpin() {
-    if (end_ - position_ < 3) return std::nullopt;  // the token may go on in the next read
-    const char* at = buffer_.get() + position_;
-    const auto endsToken = [](char c) { return c == '#' || isWordSeparator(c); };
-    const unsigned first = static_cast<unsigned char>(at[0]) - unsigned{'0'};
-    const unsigned second = static_cast<unsigned char>(at[1]) - unsigned{'0'};
-    std::size_t length = 0;
-    unsigned number = 0;
-    if (first < 10 && endsToken(at[1])) {
-        length = 1;
-        number = first;
-    } else if (first < 10 && second < 10 && endsToken(at[2])) {
-        length = 2;
-        number = first * 10 + second;
-        // "00", the double zero, and numbers off the wheel are for parseEventToken to refuse.
-        if (number > static_cast<unsigned>(WHEEL_MAX) || (first == 0 && second == 0))
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    tokenView_ = std::string_view(at, length);
-    position_ += length;
-    return TableEvent{TableEvent::Kind::SPIN, static_cast<std::int32_t>(number)};
 }
 
 void PermanenceReader::fail(const std::string& problem) const {

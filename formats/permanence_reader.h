@@ -72,9 +72,10 @@ class PermanenceReader {
     }
     bool refill();
     std::optional<TableEvent> nextPlain();
-    // A token of one or two digits that is a spin, read where it lies in the buffer: nearly
-    // every token of a permanence, with no copy and no parse. Nothing for any other.
-    std::optional<TableEvent> shortSpin();
+    // Any token, read through peek() and copied: those the fast path of nextPlain does not
+    // take, and those split across two reads. Out of line, so that the fast path saves no
+    // registers for it.
+    [[gnu::noinline]] std::optional<TableEvent> nextPlainToken();
     // The shape told on the first call, then a table's or a JSON array's next spin.
     std::optional<TableEvent> nextOfShape();
     void tellShape();

@@ -259,6 +259,112 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndCase{"comment_ending_in_crlf", "# a\r\n# b\r\n5", {{{Kind::SPIN, 5}, 3}}}),
     test::caseName);
 
+// Spins of one or two digits are read in place when the buffer holds them and their end; a
+// token the buffer cuts, or that is no such spin, is gathered and parsed. Either way the same
+// event, line and token, however the reads split the text.
+struct InPlaceCase {
+    const char* name;
+    std::string text;
+    std::vector<EventAt> expected;
+    std::vector<std::string> tokens;
+};
+
+VELTRIX_NAMED_CASES(InPlaceSpins, InPlaceCase);
+
+TEST_P(InPlaceSpins, GiveTheEventLineAndTokenOfAnyRead) {
+    const InPlaceCase& test = GetParam();
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
+                              std::size_t{5}, test.text.size() + 1}) {
+        SCOPED_TRACE("read in chunks of " + std::to_string(chunk));
+        TextSource source(test.text, chunk);
+        PermanenceReader reader("spins.txt", source);
+        std::vector<EventAt> events;
+        std::vector<std::string> tokens;
+        while (const auto event = reader.next()) {
+            events.push_back({*event, reader.line()});
+            tokens.emplace_back(reader.token());
+        }
+        EXPECT_EQ(events, test.expected);
+        EXPECT_EQ(tokens, test.tokens);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PermanenceReader, InPlaceSpins,
+    ::testing::Values(
+        InPlaceCase{"crlf_lines_of_short_spins",
+                    "12,0,36\r\n4,33\r\n\r\n7\r\n",
+                    {{{Kind::SPIN, 12}, 1},
+                     {{Kind::SPIN, 0}, 1},
+                     {{Kind::SPIN, 36}, 1},
+                     {{Kind::SPIN, 4}, 2},
+                     {{Kind::SPIN, 33}, 2},
+                     {{Kind::SPIN, 7}, 4}},
+                    {"12", "0", "36", "4", "33", "7"}},
+        InPlaceCase{"number_at_the_end_of_the_input",
+                    "5 36",
+                    {{{Kind::SPIN, 5}, 1}, {{Kind::SPIN, 36}, 1}},
+                    {"5", "36"}},
+        InPlaceCase{"one_digit_at_the_end_of_the_input", "\n\n9", {{{Kind::SPIN, 9}, 3}}, {"9"}},
+        InPlaceCase{"spin_ended_by_a_comment",
+                    "7#a\r17#b\n27",
+                    {{{Kind::SPIN, 7}, 1}, {{Kind::SPIN, 17}, 2}, {{Kind::SPIN, 27}, 3}},
+                    {"7", "17", "27"}},
+        InPlaceCase{"leading_zeros_and_long_digit_runs",
+                    "07 000 0000000000000000000000000000000036 012\n",
+                    {{{Kind::SPIN, 7}, 1},
+                     {{Kind::SPIN, 0}, 1},
+                     {{Kind::SPIN, 36}, 1},
+                     {{Kind::SPIN, 12}, 1}},
+                    {"07", "000", "0000000000000000000000000000000036", "012"}},
+        InPlaceCase{"words_between_spins",
+                    "3 reset\r\n4 rid=5 6",
+                    {{{Kind::SPIN, 3}, 1},
+                     {{Kind::RESET, 0}, 1},
+                     {{Kind::SPIN, 4}, 2},
+                     {{Kind::RID, 5}, 2},
+                     {{Kind::SPIN, 6}, 2}},
+                    {"3", "reset", "4", "rid=5", "6"}},
+        InPlaceCase{"separators_of_every_kind",
+                    " \t1\v;2\f,\r3\n\r\n4",
+                    {{{Kind::SPIN, 1}, 1},
+                     {{Kind::SPIN, 2}, 1},
+                     {{Kind::SPIN, 3}, 2},
+                     {{Kind::SPIN, 4}, 4}},
+                    {"1", "2", "3", "4"}}),
+    test::caseName);
+
+// A bad token after spins read in place is named with its own line, however the reads split
+// the text.
+struct LateErrorCase {
+    const char* name;
+    std::string text;
+    std::string error;
+};
+
+VELTRIX_NAMED_CASES(LateErrors, LateErrorCase);
+
+TEST_P(LateErrors, NameTheLineOfTheBadToken) {
+    const LateErrorCase& test = GetParam();
+    for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+        SCOPED_TRACE("read in chunks of " + std::to_string(chunk));
+        EXPECT_EQ(errorOf(test.text, chunk), test.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PermanenceReader, LateErrors,
+    ::testing::Values(
+        LateErrorCase{"above_the_wheel_after_crlf_lines", "1,2\r\n3\r\n\r\n4 37,5\r\n",
+                      "spins.txt:4: '37' is not a number of the wheel (0..36)"},
+        LateErrorCase{"double_zero_at_the_end", "1\r2\n00",
+                      "spins.txt:3: an American wheel's 00: VELTRIX plays the single-zero wheel"},
+        LateErrorCase{"digits_then_a_letter", "1\n\n12x 3",
+                      "spins.txt:3: unknown event '12x'" + EXPECTED},
+        LateErrorCase{"three_digits_off_the_wheel", "4\n100\n",
+                      "spins.txt:2: '100' is not a number of the wheel (0..36)"}),
+    test::caseName);
+
 TEST(PermanenceReader, LoneCrErrorNamesItsLine) {
     EXPECT_EQ(errorOf("# header\r1 2 3\r4 x 5\r"), "spins.txt:3: unknown event 'x'" + EXPECTED);
 }
