@@ -1,5 +1,7 @@
 #include "permanence_reader.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -50,8 +52,28 @@ void PermanenceReader::skipComment() {
 
 namespace {
 
+// Per byte: a separator, what ends a token (a separator or the '#' of a comment) and a line
+// end. One load and test a byte where the comparisons took four to six.
+enum ByteClass : std::uint8_t { SEPARATES = 1, ENDS_TOKEN = 2, ENDS_LINE = 4 };
+
+constexpr std::array<std::uint8_t, 256> BYTE_CLASSES = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto c = static_cast<char>(byte);
+        if (isWordSeparator(c)) classes[static_cast<std::size_t>(byte)] = SEPARATES | ENDS_TOKEN;
+    }
+    classes['#'] = ENDS_TOKEN;
+    classes['\n'] |= ENDS_LINE;
+    classes['\r'] |= ENDS_LINE;
+    return classes;
+}();
+
+bool isOf(char c, ByteClass byteClass) {
+    return (BYTE_CLASSES[static_cast<unsigned char>(c)] & byteClass) != 0;
+}
+
 bool endsToken(char c) {
-    return c == '#' || isWordSeparator(c);
+    return isOf(c, ENDS_TOKEN);
 }
 
 // The spin of a token of one or two digits at `at`, ended by the byte after it, and its length;
@@ -83,11 +105,16 @@ std::optional<TableEvent> PermanenceReader::nextPlain() {
     std::size_t at = position_;
     std::int64_t line = line_;
     bool afterCr = false;
-    for (; at < end_ && isWordSeparator(bytes[at]); ++at) {
+    for (; at < end_ && isOf(bytes[at], SEPARATES); ++at) {
         const char c = bytes[at];
-        // LF, CR and CRLF each end one line.
-        line += c == '\r' || (c == '\n' && !afterCr);
-        afterCr = c == '\r';
+        // LF, CR and CRLF each end one line. Most separators are none: a branch for those that
+        // are.
+        if (isOf(c, ENDS_LINE)) {
+            line += c == '\r' || !afterCr;
+            afterCr = c == '\r';
+        } else {
+            afterCr = false;
+        }
     }
     // Three bytes at least: a token ended by the buffer may go on in the next read.
     if (end_ - at >= 3) {

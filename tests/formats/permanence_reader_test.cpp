@@ -334,6 +334,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1", "2", "3", "4"}}),
     test::caseName);
 
+// Whatever byte follows one or two digits, the spin read in place (the whole text in one read)
+// and the token gathered byte by byte (reads of one byte) give the same events or error.
+TEST(PermanenceReader, InPlaceSpinEndsWhereAGatheredTokenEnds) {
+    const auto outcome = [](const std::string& text, std::size_t chunk) {
+        TextSource source(text, chunk);
+        PermanenceReader reader("spins.txt", source);
+        std::string seen;
+        try {
+            while (const auto event = reader.next()) {
+                seen += std::to_string(static_cast<int>(event->kind)) + ":" +
+                        std::to_string(event->value) + "@" + std::to_string(reader.line()) + " ";
+            }
+        } catch (const ReplayError& error) {
+            seen += error.what();
+        }
+        return seen;
+    };
+    for (int byte = 0; byte < 256; ++byte) {
+        for (const char* digits : {"1", "12", "36", "00"}) {
+            const std::string text =
+                std::string("\r\n") + digits + static_cast<char>(byte) + "4 5\n";
+            SCOPED_TRACE("byte " + std::to_string(byte) + " after " + digits);
+            EXPECT_EQ(outcome(text, text.size() + 1), outcome(text, 1));
+        }
+    }
+}
+
 // A bad token after spins read in place is named with its own line, however the reads split
 // the text.
 struct LateErrorCase {
