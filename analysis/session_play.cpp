@@ -173,7 +173,7 @@ SessionOutcome play(const Table& origin, const SessionRules& rules,
         named.stake(bets, anyBet, tableMax, rules);
         if (!anyOpen()) break;
 
-        table.apply({TableEvent::Kind::SPIN, nextSpin()}, quiet);
+        table.applyDirect({TableEvent::Kind::SPIN, nextSpin()}, quiet);
 
         if (system.open) {
             const Books after = booksOf(table.engine(), chances);

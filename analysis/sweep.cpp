@@ -107,7 +107,7 @@ SweepRun::SweepRun(const SweepPlan& plan, SweepSetting setting)
 void SweepRun::run(std::span<const TableEvent> events) {
     for (const TableEvent& event : events) {
         // The caller let a spin find the carnet full only on a table that resets it.
-        if (table_.apply(event, view_) != SpinOutcome::ACCEPTED)
+        if (table_.applyDirect(event, view_) != SpinOutcome::ACCEPTED)
             throw std::logic_error("the carnet is full");
         if (event.kind == TableEvent::Kind::RESET) result_.figures.resetApplied(false);
     }

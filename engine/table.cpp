@@ -57,54 +57,9 @@ void checkValue(const TableEvent& event) {
 
 }  // namespace
 
-// Passes the spin cycle on to the caller's view, and keeps what the session remembers of it:
-// the carnet row, and which alerts the spin raised, so that "alert once" can hold back those
-// raised by the spin before too.
-class Table::ShownView final : public SpinView {
-  public:
-    ShownView(Table& table, SpinView& view)
-        : SpinView(extrasFor(table, view)), table_(table), view_(view) {}
-
-    void spinEntered(std::int32_t n) override {
-        n_ = n;
-        view_.spinEntered(n);
-    }
-    void carnetRowAdded(const CarnetRow& row) override {
-        if (table_.memory_ == Memory::SESSION) keepSpin(table_.spins_, n_, row);
-        view_.carnetRowAdded(row);
-    }
-    void stakesShown(const StakeBoxes& boxes) override { view_.stakesShown(boxes); }
-    void stopAlert(const StopAlert& alert) override {
-        const std::uint32_t bit = 1U << (static_cast<unsigned>(alert.kind) * CHANCE_PAIRS +
-                                         static_cast<unsigned>(alert.pair));
-        raised_ |= bit;
-        if (table_.state_.settings.alertOnce && (table_.state_.alertsOfLastSpin & bit) != 0) return;
-        ++table_.state_.alertsShown[alert.pair];
-        view_.stopAlert(alert);
-    }
-
-    std::uint32_t raised() const { return raised_; }
-
-  private:
-    // Out of line, so that a table that keeps no rows passes the row on without first saving
-    // every register the copy needs (25 instructions a spin).
-    [[gnu::noinline]] static void keepSpin(SpinRecords& spins, std::int32_t n,
-                                           const CarnetRow& row) {
-        spins.push_back(n, row);
-    }
-
-    // What the caller's view shows, and the row whenever the session keeps its rows.
-    static Extras extrasFor(const Table& table, const SpinView& view) {
-        Extras extras = view.extras();
-        extras.carnetRow = extras.carnetRow || table.memory_ == Memory::SESSION;
-        return extras;
-    }
-
-    Table& table_;
-    SpinView& view_;
-    std::int32_t n_ = 0;
-    std::uint32_t raised_ = 0;
-};
+void Table::keepSpin(SpinRecords& spins, std::int32_t n, const CarnetRow& row) {
+    spins.push_back(n, row);
+}
 
 Table::Table(Memory memory, std::uint64_t drawSeed, std::size_t checkpointEvery)
     : memory_(memory),
@@ -171,11 +126,8 @@ SpinOutcome Table::perform(const TableEvent& event, SpinView& view) {
     checkValue(event);
     switch (event.kind) {
         case Kind::SPIN: {
-            ShownView shown(*this, view);
-            const SpinOutcome outcome = runSpin(*engine_, event.value, state_.settings, shown);
+            const SpinOutcome outcome = performSpin(event.value, view);
             if (outcome != SpinOutcome::ACCEPTED) return outcome;
-            state_.alertsOfLastSpin = shown.raised();
-            ++state_.spinCount;
             break;
         }
         case Kind::RESET:

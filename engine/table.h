@@ -19,6 +19,7 @@
 // checkpoints instead of hundreds.
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -90,6 +91,12 @@ class Table {
     // Throws std::out_of_range, before changing anything, for a value outside its range.
     SpinOutcome apply(const TableEvent& event, SpinView& view);
     SpinOutcome apply(const TableEvent& event);
+    // apply() for a view of a final class, as veltrix-replay's: a spin in range, on a table that
+    // remembers nothing, has no observer and has room in the carnet, calls the view directly,
+    // open to inlining, where apply() calls it through SpinView. Any other event goes through
+    // apply(). Defined in table_spin.h.
+    template <std::derived_from<SpinView> View>
+    SpinOutcome applyDirect(const TableEvent& event, View& view);
 
     SpinOutcome spin(std::int32_t n, SpinView& view) { return apply({Kind::SPIN, n}, view); }
     SpinOutcome spin(std::int32_t n) { return apply({Kind::SPIN, n}); }
@@ -153,6 +160,7 @@ class Table {
 
   private:
     using Kind = TableEvent::Kind;
+    template <std::derived_from<SpinView> View>
     class ShownView;
 
     // What a replay of the log builds besides the engine and the lists.
@@ -179,6 +187,15 @@ class Table {
     };
 
     SpinOutcome perform(const TableEvent& event, SpinView& view);
+    // perform()'s spin: runSpin through a ShownView of `view`, and the counters. Always inlined:
+    // left to the compiler, perform() called it, and BM_SpinCycleWithCsvRow took 19
+    // instructions a spin more.
+    template <std::derived_from<SpinView> View>
+    [[gnu::always_inline]] SpinOutcome performSpin(std::int32_t n, View& view);
+    // Out of line, so that a table that keeps no rows passes the row on without first saving
+    // every register the copy needs (25 instructions a spin).
+    [[gnu::noinline]] static void keepSpin(SpinRecords& spins, std::int32_t n,
+                                           const CarnetRow& row);
     void remember(const TableEvent& event);
     void keepCheckpoint();
     // Drops the checkpoints that lie closer to their neighbours than to the newest one.
@@ -203,3 +220,5 @@ class Table {
 };
 
 }  // namespace veltrix
+
+#include "table_spin.h"

@@ -104,7 +104,7 @@ void ReplaySession::runRandom(std::uint64_t count) {
 }
 
 bool ReplaySession::apply(const TableEvent& event) {
-    if (table_.apply(event, view_) != SpinOutcome::ACCEPTED) return false;
+    if (table_.applyDirect(event, view_) != SpinOutcome::ACCEPTED) return false;
     if (event.kind == TableEvent::Kind::RESET) [[unlikely]] {
         if (summary_) summary_->resetApplied(false);
         if (plot_) plot_->resetApplied();

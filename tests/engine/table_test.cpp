@@ -391,6 +391,89 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEvent{"AlertOnce2", {Kind::ALERT_ONCE, 2}}),
     test::caseName);
 
+// Everything a view is told, in order, as text.
+class TranscriptView final : public SpinView {
+  public:
+    explicit TranscriptView(Extras extras) : SpinView(extras) {}
+    void spinEntered(std::int32_t n) override { text += "spin " + std::to_string(n) + "\n"; }
+    void carnetRowAdded(const CarnetRow& row) override {
+        char line[CARNET_ROW_MAX];
+        text += "row " + std::string(line, row.writeRow(line, ',')) + "\n";
+    }
+    void stakesShown(const StakeBoxes& boxes) override {
+        text += "stakes";
+        for (const StakeBox& box : boxes.boxes) text += " " + std::to_string(box.stake);
+        text += "\n";
+    }
+    void stopAlert(const StopAlert& alert) override {
+        text += "alert " + std::string(alert.message) + "\n";
+    }
+    void carnetResetWhenFull() override { text += "reset when full\n"; }
+    std::string text;
+};
+
+class CountingObserver final : public TableObserver {
+  public:
+    void applying(const TableEvent&) override { ++applied; }
+    void undone() override {}
+    void redone() override {}
+    void drawn() override {}
+    void seeded(std::uint64_t) override {}
+    int applied = 0;
+};
+
+struct DirectCase {
+    const char* name;
+    Table::Memory memory;
+    Table::WhenFull whenFull;
+    bool observed;
+    SpinView::Extras extras;
+};
+
+VELTRIX_NAMED_CASES(TableApplyDirect, DirectCase);
+
+// applyDirect takes a short way for a plain spin on a table that remembers nothing; on every
+// table, through full carnets, settings, alerts and "alert once", it must do what apply does.
+TEST_P(TableApplyDirect, DoesWhatApplyDoes) {
+    const DirectCase& test = GetParam();
+    Table viaApply(test.memory, 5), direct(test.memory, 5);
+    TranscriptView applyView(test.extras), directView(test.extras);
+    CountingObserver applyObserver, directObserver;
+    for (Table* table : {&viaApply, &direct}) {
+        table->setWhenFull(test.whenFull);
+        if (test.observed) table->setObserver(table == &direct ? &directObserver : &applyObserver);
+    }
+    std::vector<TableEvent> events(EVENING);
+    for (std::int32_t i = 0; i < Engine::CARNET_CAPACITY + 300; ++i)
+        events.push_back({Kind::SPIN, viaApply.drawSpin()});
+    events.insert(events.begin() + 5000, {{Kind::STOP_LOSS, 0}, {Kind::ALERT_ONCE, 0}});
+    for (const TableEvent& event : events) {
+        ASSERT_EQ(direct.applyDirect(event, directView), viaApply.apply(event, applyView));
+    }
+    EXPECT_EQ(directView.text, applyView.text);
+    EXPECT_EQ(direct.spinCount(), viaApply.spinCount());
+    EXPECT_EQ(direct.resetCount(), viaApply.resetCount());
+    EXPECT_EQ(directObserver.applied, applyObserver.applied);
+    expectSameSession(direct, viaApply);
+    EXPECT_THROW(direct.applyDirect({Kind::SPIN, 37}, directView), std::out_of_range);
+    EXPECT_THROW(direct.applyDirect({Kind::SPIN, -1}, directView), std::out_of_range);
+    EXPECT_EQ(direct.spinCount(), viaApply.spinCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TableApplyDirect,
+    ::testing::Values(DirectCase{"remembering_nothing_refusing_a_full_carnet", Table::Memory::NONE,
+                                 Table::WhenFull::REFUSE, false, SpinView::NO_ROW},
+                      DirectCase{"remembering_nothing_resetting_a_full_carnet", Table::Memory::NONE,
+                                 Table::WhenFull::RESET, false, SpinView::NO_ROW},
+                      DirectCase{"remembering_nothing_every_extra", Table::Memory::NONE,
+                                 Table::WhenFull::RESET, false, SpinView::Extras{}},
+                      DirectCase{"observed", Table::Memory::NONE, Table::WhenFull::RESET, true,
+                                 SpinView::ROW_ONLY},
+                      DirectCase{"remembering_the_session", Table::Memory::SESSION,
+                                 Table::WhenFull::RESET, false, SpinView::NO_ROW}),
+    test::caseName);
+
 // Counts the alerts that reach the front end, and remembers which came on consecutive spins.
 class AlertCounter final : public SpinView {
   public:
