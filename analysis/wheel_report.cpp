@@ -83,6 +83,70 @@ std::string pSaid(const char* name, double p) {
     return std::string(name) + " = " + pValueText(p) + (p < VERDICT_ALPHA ? ", below 0.05" : "");
 }
 
+// "1 time", "12 times".
+std::string timesSaid(std::uint64_t count) {
+    return wholeText(count) + (count == 1 ? " time" : " times");
+}
+
+// A test that carried the verdict, with its own p: "the dozens (p = 0.000123)".
+std::string carrierSaid(const TestRow& row, const WheelTests& tests) {
+    switch (row.test) {
+        case WheelTest::NUMBERS:
+            return "the 37 numbers together (p = " + pValueText(*row.p) + ")";
+        case WheelTest::DOZENS:
+            return "the dozens (p = " + pValueText(*row.p) + ")";
+        case WheelTest::COLUMNS:
+            return "the columns (p = " + pValueText(*row.p) + ")";
+        case WheelTest::HOTTEST_NUMBER:
+            return "the hottest number, " + wholeText(tests.hottest.number) + " (" +
+                   (row.pFamily ? "p_family = " + pValueText(*row.pFamily)
+                                : "p_bonferroni = " + pValueText(*row.pBonferroni)) +
+                   ")";
+        case WheelTest::HOTTEST_SECTOR:
+            return "the hottest sector (" +
+                   (row.pFamily ? "p_family = " + pValueText(*row.pFamily)
+                                : "p_bonferroni = " + pValueText(*row.pBonferroni)) +
+                   ")";
+        case WheelTest::RUNS_RED_BLACK:
+        case WheelTest::RUNS_PASSE_MANQUE:
+        case WheelTest::RUNS_EVEN_ODD:
+            return "the runs of " + std::string(testName(row.test).substr(5)) +
+                   " (p = " + pValueText(*row.p) + ")";
+        default:
+            return "the " + std::string(testName(row.test)) + " split (p = " + pValueText(*row.p) +
+                   ")";
+    }
+}
+
+// Whether the one test that carried the verdict is said in the plural.
+bool pluralCarrier(const WheelTests& tests, const FamilyWise& family) {
+    for (const TestRow& row : tests.rows) {
+        if (!unusual(family.adjusted[static_cast<std::size_t>(row.test)])) continue;
+        return row.test != WheelTest::HOTTEST_NUMBER && row.test != WheelTest::HOTTEST_SECTOR &&
+               row.test != WheelTest::RED_BLACK && row.test != WheelTest::PASSE_MANQUE &&
+               row.test != WheelTest::EVEN_ODD;
+    }
+    return false;
+}
+
+// How the family-wise p was found.
+std::string familyMethodSaid(const FamilyWise& family, const std::optional<FamilyResult>& run) {
+    if (family.fromReplicates() && run) {
+        const std::string block = "the eight count tests by a min-p Monte Carlo over " +
+                                  wholeText(run->setup.replicates) + " fair wheels (seed " +
+                                  wholeText(run->setup.seed) + "; " +
+                                  pSaid("p", *family.simulated) + ")";
+        if (family.blocks < 2)
+            return "The family-wise p weighs the tests at once: " + block +
+                   "; no runs test applies.";
+        return "The family-wise p weighs the eleven tests at once: " + block +
+               ", joined with the " + wholeText(family.blocks - 1) +
+               " runs tests by Bonferroni (each p times " + wholeText(family.blocks) + ").";
+    }
+    return "The family-wise p is the Holm bound over the eleven tests (the hottest number and "
+           "sector by p_bonferroni), as the fair wheels were not drawn.";
+}
+
 std::string sectorSaid(const HottestSector& sector) {
     const std::vector<std::int32_t> pockets = sector.pockets();
     std::string text =
@@ -106,13 +170,29 @@ std::string familySaid(const TestRow& row, const std::optional<FamilyResult>& fa
            " (an upper bound; the simulated p_family was not run)";
 }
 
+// A tests row for the reader: the hottest number's and sector's single-test p moves last, and
+// their p column holds the p they are judged by.
+Cells markdownTestCells(const TestRow& row) {
+    Cells cells = statsTestCells(row);
+    const bool hottest =
+        row.test == WheelTest::HOTTEST_NUMBER || row.test == WheelTest::HOTTEST_SECTOR;
+    cells.push_back(hottest ? cells[4] : std::string());
+    if (hottest) cells[4] = optionalText(row.pFamily ? row.pFamily : row.pBonferroni, pValueText);
+    return cells;
+}
+
 }  // namespace
 
 std::vector<std::string> statsGroupCells(const WheelStats& stats, std::size_t group) {
     const GroupInfo& info = groupInfo(group);
     const GroupFigures figures = stats.group(group);
-    return {std::string(info.table),          std::string(info.name),  wholeText(figures.hits),
-            fourDecimals(figures.expected),   fourDecimals(figures.z), wholeText(figures.absence),
+    // With no spin a z has no value, so its cell is empty.
+    return {std::string(info.table),
+            std::string(info.name),
+            wholeText(figures.hits),
+            fourDecimals(figures.expected),
+            stats.spins() == 0 ? std::string() : fourDecimals(figures.z),
+            wholeText(figures.absence),
             wholeText(figures.longestAbsence)};
 }
 
@@ -158,65 +238,94 @@ std::string pValueText(double p) {
 std::vector<std::string> wheelVerdict(const WheelStats& stats, const WheelTests& tests) {
     std::vector<std::string> lines;
     const std::uint64_t n = stats.spins();
+    const FamilyWise& family = tests.familyWise;
     if (n == 0) {
         lines.push_back("No spins yet: there is nothing to test.");
     } else {
         if (n < NUMBERS_TEST_SPINS) {
-            lines.push_back("Too few spins: " + wholeText(n) +
-                            ", below 185, so no number is expected 5 times and the numbers' "
-                            "chi-square is only a rough guide.");
+            lines.push_back("Verdict: too few spins to judge: " + wholeText(n) +
+                            ", below 185, so no number is expected 5 times. The tests are "
+                            "printed, each with its p, but no call is made on them.");
+        } else if (unusual(family.p)) {
+            std::vector<std::string> carried;
+            for (const TestRow& row : tests.rows) {
+                const std::optional<double>& adjusted =
+                    family.adjusted[static_cast<std::size_t>(row.test)];
+                if (unusual(adjusted)) carried.push_back(carrierSaid(row, tests));
+            }
+            std::string which;
+            for (std::size_t i = 0; i < carried.size(); ++i)
+                which += (i == 0 ? "" : i + 1 == carried.size() ? " and " : ", ") + carried[i];
+            const bool one = carried.size() == 1;
+            lines.push_back("Verdict: at the 5 % level, " + which +
+                            (one && !pluralCarrier(tests, family) ? " is" : " are") +
+                            " unusual for a fair wheel (" + pSaid("family-wise p", *family.p) +
+                            "). That is a reason to keep recording and test again on new spins, "
+                            "not proof of a bias.");
+        } else {
+            lines.push_back("Verdict: nothing here is unusual for a fair wheel at the 5 % level (" +
+                            pSaid("family-wise p", *family.p) +
+                            "). That does not show the wheel is fair: a small bias takes many "
+                            "spins to show (see the power table).");
         }
+        lines.push_back(familyMethodSaid(family, tests.family));
         const TestRow& numbers = tests[WheelTest::NUMBERS];
+        lines.push_back("The 37 numbers together (chi-square, 36 df): " + pSaid("p", *numbers.p) +
+                        (numbers.method == PMethod::ASYMPTOTIC
+                             ? std::string()
+                             : ", " + pMethodText(numbers, tests.family)) +
+                        ".");
         const TestRow& number = tests[WheelTest::HOTTEST_NUMBER];
         const TestRow& sector = tests[WheelTest::HOTTEST_SECTOR];
-        const std::optional<double> numberFamily =
-            number.pFamily ? number.pFamily : number.pBonferroni;
-        const std::optional<double> sectorFamily =
-            sector.pFamily ? sector.pFamily : sector.pBonferroni;
-        std::vector<std::string> flagged;
-        if (unusual(numbers.p)) flagged.push_back("the 37 numbers together");
-        if (unusual(numberFamily)) flagged.push_back("the hottest number");
-        if (unusual(sectorFamily)) flagged.push_back("the hottest sector");
-        if (flagged.empty()) {
-            lines.push_back(
-                "Verdict: nothing here is unusual for a fair wheel at the 5 % level. That does not "
-                "show the wheel is fair: a small bias takes many spins to show (see the power "
-                "table).");
-        } else {
-            std::string which;
-            for (std::size_t i = 0; i < flagged.size(); ++i)
-                which += (i == 0 ? "" : i + 1 == flagged.size() ? " and " : ", ") + flagged[i];
-            lines.push_back("Verdict: at the 5 % level, " + which +
-                            (flagged.size() == 1 ? " is" : " are") +
-                            " unusual for a fair wheel. That is a reason to keep recording and "
-                            "test again on new spins, not proof of a bias.");
-        }
-        lines.push_back("The 37 numbers together (chi-square, 36 df): " + pSaid("p", *numbers.p) +
-                        ".");
         lines.push_back(
             "The hottest number, " + wholeText(tests.hottest.number) + ", came " +
-            wholeText(tests.hottest.hits) + " times against " +
+            timesSaid(tests.hottest.hits) + " against " +
             fixedText(stats.group(static_cast<std::size_t>(tests.hottest.number)).expected, 1) +
             " expected; " + familySaid(number, tests.family) + ".");
         lines.push_back(
             "The hottest sector, " + sectorSaid(tests.sector) + " in wheel order, came " +
-            wholeText(tests.sector.hits) + " times against " +
+            timesSaid(tests.sector.hits) + " against " +
             fixedText(static_cast<double>(n) * tests.sector.width / static_cast<double>(POCKETS),
                       1) +
             " expected; " + familySaid(sector, tests.family) + ".");
     }
     lines.push_back(
-        "A fair wheel fails a 5 % test one time in twenty: among the eleven tests here, a p below "
-        "0.05 now and then is what chance alone gives.");
+        "A fair wheel fails a 5 % test one time in twenty: that is why the verdict weighs the "
+        "eleven tests together, and a single p below 0.05 in the table is what chance alone "
+        "gives now and then.");
     lines.push_back(
         "A number that has stayed away long (a sleeper) is not due: the wheel has no memory, and "
         "it still has 1 chance in 37 on every spin.");
     lines.push_back(
-        "The hottest number's own p is for a number named before the spins; picked afterwards as "
-        "the hottest of 37, it is judged by p_family or p_bonferroni, which are much larger.");
+        "The hottest number's single-test p is the p of a number named before the spins; picked "
+        "afterwards as the hottest of 37, it is judged by p_family or p_bonferroni, which are "
+        "much larger.");
     lines.push_back(
         "A z is a description, not a test: among the 49 groups a few beyond +-2 are expected.");
     return lines;
+}
+
+std::vector<std::string> statsFamilyCells(const WheelStats& stats, const FamilyWise& family) {
+    return {std::string(FAMILY_ROW_NAME),
+            wholeText(stats.spins()),
+            std::string(),
+            std::string(),
+            optionalText(family.p, pValueText),
+            optionalText(family.holm, pValueText),
+            optionalText(family.simulated, pValueText)};
+}
+
+std::string pMethodText(const TestRow& row, const std::optional<FamilyResult>& family) {
+    switch (row.method) {
+        case PMethod::EXACT:
+            return "p exact (expected counts under 5)";
+        case PMethod::SIMULATED:
+            return "p simulated from " + wholeText(family ? family->setup.replicates : 0) +
+                   " fair wheels (expected counts under 5)";
+        case PMethod::ASYMPTOTIC:
+            break;
+    }
+    return row.df ? "p from the chi-square law" : "p from the normal law";
 }
 
 std::string statsGroupsCsv(const WheelStats& stats) {
@@ -226,9 +335,10 @@ std::string statsGroupsCsv(const WheelStats& stats) {
     return text;
 }
 
-std::string statsTestsCsv(const WheelTests& tests) {
+std::string statsTestsCsv(const WheelStats& stats, const WheelTests& tests) {
     std::string text(STATS_TESTS_HEADER);
     for (const TestRow& row : tests.rows) appendCsv(text, statsTestCells(row));
+    appendCsv(text, statsFamilyCells(stats, tests.familyWise));
     return text;
 }
 
@@ -258,8 +368,25 @@ std::string statsMarkdown(const WheelStats& stats, const WheelTests& tests,
 
     text += "\n## Tests\n\n";
     appendMarkdownHeading(text,
-                          {"test", "spins", "statistic", "df", "p", "p_bonferroni", "p_family"}, 1);
-    for (const TestRow& row : tests.rows) appendMarkdown(text, statsTestCells(row));
+                          {"test", "spins", "statistic", "df", "p", "p_bonferroni", "p_family",
+                           "p of a number named in advance"},
+                          1);
+    for (const TestRow& row : tests.rows) appendMarkdown(text, markdownTestCells(row));
+    Cells family = statsFamilyCells(stats, tests.familyWise);
+    family.emplace_back();
+    appendMarkdown(text, family);
+    text +=
+        "\nThe hottest number's and sector's p is the p they are judged by as the hottest of "
+        "37 (p_family, or p_bonferroni before the fair wheels are drawn); their single-test "
+        "p, the p of a number or sector named before the spins, stands last. The family row's "
+        "p is the family-wise p of the verdict, its p_bonferroni the Holm bound over the "
+        "eleven tests, its p_family the count tests' min-p Monte Carlo.";
+    for (const TestRow& row : tests.rows) {
+        if (row.method != PMethod::ASYMPTOTIC)
+            text +=
+                " " + std::string(testName(row.test)) + ": " + pMethodText(row, tests.family) + ".";
+    }
+    text += "\n";
 
     text += "\n## Groups\n\n";
     appendMarkdownHeading(

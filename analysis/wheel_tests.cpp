@@ -9,6 +9,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -32,34 +33,58 @@ constexpr std::array<std::string_view, CHANCE_PAIRS> PAIR_NAMES{"red-black", "pa
 
 // Replicates per block: a block is one random stream, and the unit of work of a thread.
 constexpr std::uint64_t BLOCK_REPLICATES = 1000;
+constexpr std::size_t HOTTEST_NUMBER_STATISTIC =
+    static_cast<std::size_t>(WheelTest::HOTTEST_NUMBER);
+constexpr std::size_t HOTTEST_SECTOR_STATISTIC =
+    static_cast<std::size_t>(WheelTest::HOTTEST_SECTOR);
 
-double upperChiSquare(double statistic, std::uint32_t df) {
-    return cdf(complement(boost::math::chi_squared(df), statistic));
+// The exact P(X² >= statistic) of `total` spins shared among `cells` equally likely cells: the
+// sum over every table of counts, each weighed by its multinomial probability. Only for few
+// spins (expected counts under 5), where the tables are few.
+double exactChiSquareP(std::size_t cells, std::uint64_t total, double statistic) {
+    const double expected = static_cast<double>(total) / static_cast<double>(cells);
+    const double reach = statistic * (1 - 1e-9);
+    // ln(total! / prod(count!) / cells^total), summed cell by cell.
+    double p = 0;
+    const auto walk = [&](auto& self, std::size_t cell, std::uint64_t left, double sum,
+                          double logWeight) -> void {
+        if (cell + 1 == cells) {
+            const double off = static_cast<double>(left) - expected;
+            if (sum + off * off / expected >= reach)
+                p += std::exp(logWeight - std::lgamma(static_cast<double>(left) + 1));
+            return;
+        }
+        for (std::uint64_t count = 0; count <= left; ++count) {
+            const double off = static_cast<double>(count) - expected;
+            self(self, cell + 1, left - count, sum + off * off / expected,
+                 logWeight - std::lgamma(static_cast<double>(count) + 1));
+        }
+    };
+    walk(walk, 0, total, 0.0,
+         std::lgamma(static_cast<double>(total) + 1) -
+             static_cast<double>(total) * std::log(static_cast<double>(cells)));
+    return std::min(1.0, p);
 }
 
-// P(X >= hits) for X ~ Bin(n, p).
-double binomialAtLeast(std::uint64_t n, double p, std::uint64_t hits) {
-    if (hits == 0) return 1.0;
-    return cdf(complement(boost::math::binomial(static_cast<double>(n), p),
-                          static_cast<double>(hits - 1)));
-}
-
-// Pearson's sum over `counts`, each expected `total / counts.size()`.
+// Pearson's sum over `counts`, each expected `total / counts.size()`; its p from the
+// chi-square law, or exact while an expected count is under 5 and the groups are few (the
+// numbers' p is then simulated, by wheelTests).
 TestRow chiSquareRow(WheelTest test, std::span<const std::uint64_t> counts) {
     std::uint64_t total = 0;
     for (const std::uint64_t count : counts) total += count;
-    TestRow row{test, total, {}, {}, {}, {}, {}};
+    TestRow row{test, total, {}, {}, {}, {}, {}, PMethod::ASYMPTOTIC};
     if (total == 0) return row;
-    const double expected = static_cast<double>(total) / static_cast<double>(counts.size());
-    double sum = 0;
-    for (const std::uint64_t count : counts) {
-        const double off = static_cast<double>(count) - expected;
-        sum += off * off / expected;
-    }
+    const double sum = pearsonSum(counts, total);
     const auto df = static_cast<std::uint32_t>(counts.size() - 1);
     row.statistic = sum;
     row.df = df;
-    row.p = upperChiSquare(sum, df);
+    const double expected = static_cast<double>(total) / static_cast<double>(counts.size());
+    if (expected < CHI_SQUARE_EXPECTED_MIN && counts.size() <= 3) {
+        row.p = exactChiSquareP(counts.size(), total, sum);
+        row.method = PMethod::EXACT;
+    } else {
+        row.p = upperChiSquare(sum, df);
+    }
     return row;
 }
 
@@ -74,7 +99,7 @@ std::array<std::uint64_t, COUNT> hitsFrom(const WheelStats& stats, std::size_t f
 // Wald and Wolfowitz: R runs of two letters, n1 and n2 of them, against their number under
 // independence, mu = 1 + 2·n1·n2/N with variance 2·n1·n2·(2·n1·n2 - N) / (N^2·(N - 1)).
 TestRow runsRow(WheelTest test, const PairRuns& runs) {
-    TestRow row{test, runs.letters, {}, {}, {}, {}, {}};
+    TestRow row{test, runs.letters, {}, {}, {}, {}, {}, PMethod::ASYMPTOTIC};
     if (runs.letters < 2) return row;
     const double n = static_cast<double>(runs.letters);
     const double n1 = static_cast<double>(runs.firstLetters);
@@ -93,7 +118,7 @@ TestRow runsRow(WheelTest test, const PairRuns& runs) {
 // of 37, bounded by Bonferroni and, when replicated, counted among fair wheels.
 TestRow hottestRow(WheelTest test, std::uint64_t spins, std::uint32_t pockets, std::uint64_t hits,
                    std::optional<double> pFamily) {
-    TestRow row{test, spins, {}, {}, {}, {}, {}};
+    TestRow row{test, spins, {}, {}, {}, {}, {}, PMethod::ASYMPTOTIC};
     if (spins == 0) return row;
     const double p = static_cast<double>(pockets) / static_cast<double>(POCKETS);
     row.statistic = static_cast<double>(hits);
@@ -140,7 +165,9 @@ class FamilyRun {
     FamilyRun(const FamilySetup& setup, StudyControl* control)
         : setup_(setup),
           control_(control),
-          blocks_((setup.replicates + BLOCK_REPLICATES - 1) / BLOCK_REPLICATES) {}
+          blocks_((setup.replicates + BLOCK_REPLICATES - 1) / BLOCK_REPLICATES),
+          thresholds_(countThresholds(setup.countP, setup.spins, setup.sectorWidth)),
+          numbersReach_(setup.numbersStatistic * (1 - 1e-9)) {}
 
     // What each thread runs: blocks until none is left or the run is cancelled.
     void work() {
@@ -148,23 +175,35 @@ class FamilyRun {
             UnitDraw draw(sessionSeed(setup_.seed, block));
             const std::uint64_t first = block * BLOCK_REPLICATES;
             const std::uint64_t end = std::min(setup_.replicates, first + BLOCK_REPLICATES);
-            std::uint64_t numbers = 0, sectors = 0;
+            std::uint64_t numbers = 0, sectors = 0, chiSquares = 0;
+            std::array<std::uint64_t, COUNT_TESTS> minP{};
             for (std::uint64_t r = first; r < end; ++r) {
                 if (cancelled()) return;
-                const std::array<std::uint64_t, POCKETS> counts =
-                    fairWheelCounts(draw, setup_.spins);
-                numbers += *std::max_element(counts.begin(), counts.end()) >= setup_.numberHits;
-                sectors += hottestWindow(counts, setup_.sectorWidth).hits >= setup_.sectorHits;
+                const CountStatistics statistics =
+                    countStatistics(fairWheelCounts(draw, setup_.spins), setup_.sectorWidth);
+                numbers +=
+                    statistics[HOTTEST_NUMBER_STATISTIC] >= static_cast<double>(setup_.numberHits);
+                sectors +=
+                    statistics[HOTTEST_SECTOR_STATISTIC] >= static_cast<double>(setup_.sectorHits);
+                chiSquares += statistics[0] >= numbersReach_;
+                for (std::size_t level = 0; level < COUNT_TESTS; ++level)
+                    minP[level] += thresholds_.reached(statistics, level);
                 if (control_ != nullptr) control_->done.fetch_add(1, std::memory_order_relaxed);
             }
-            numberAtLeast_ += numbers;
-            sectorAtLeast_ += sectors;
+            const std::lock_guard lock(mutex_);
+            result_.numberAtLeast += numbers;
+            result_.sectorAtLeast += sectors;
+            result_.numbersAtLeast += chiSquares;
+            for (std::size_t level = 0; level < COUNT_TESTS; ++level)
+                result_.minPAtLeast[level] += minP[level];
         }
     }
 
     std::optional<FamilyResult> result() const {
         if (cancelled()) return std::nullopt;
-        return FamilyResult{setup_, numberAtLeast_.load(), sectorAtLeast_.load()};
+        FamilyResult result = result_;
+        result.setup = setup_;
+        return result;
     }
 
   private:
@@ -175,9 +214,68 @@ class FamilyRun {
     const FamilySetup& setup_;
     StudyControl* control_;
     std::uint64_t blocks_;
+    CountThresholds thresholds_;
+    double numbersReach_;
     std::atomic<std::uint64_t> next_{0};
-    std::atomic<std::uint64_t> numberAtLeast_{0}, sectorAtLeast_{0};
+    std::mutex mutex_;  // a block's counts are added once, at its end
+    FamilyResult result_;
 };
+
+// Holm's step-down over the tests that apply: the k-th smallest p times (m - k + 1), never
+// below the one before, at most 1.
+void holmAdjust(const std::vector<std::pair<std::size_t, double>>& tested,
+                std::array<std::optional<double>, WHEEL_TESTS>& adjusted) {
+    std::vector<std::pair<std::size_t, double>> sorted = tested;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    double floor = 0;
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        floor = std::max(floor,
+                         std::min(1.0, static_cast<double>(sorted.size() - k) * sorted[k].second));
+        adjusted[sorted[k].first] = floor;
+    }
+}
+
+// The p each test enters the family with: the hottest of 37 by its Bonferroni bound.
+std::optional<double> familyEntry(const TestRow& row) {
+    if (row.test == WheelTest::HOTTEST_NUMBER || row.test == WheelTest::HOTTEST_SECTOR)
+        return row.pBonferroni;
+    return row.p;
+}
+
+FamilyWise familyWise(const std::array<TestRow, WHEEL_TESTS>& rows,
+                      const std::optional<FamilyResult>& family) {
+    FamilyWise wise;
+    std::vector<std::pair<std::size_t, double>> tested;
+    for (std::size_t t = 0; t < WHEEL_TESTS; ++t)
+        if (const std::optional<double> p = familyEntry(rows[t])) tested.emplace_back(t, *p);
+    if (tested.empty()) return wise;
+    std::array<std::optional<double>, WHEEL_TESTS> holm{};
+    holmAdjust(tested, holm);
+    for (const auto& entry : tested)
+        wise.holm = std::min(wise.holm.value_or(1.0), *holm[entry.first]);
+    if (!family) {
+        wise.adjusted = holm;
+        wise.p = wise.holm;
+        return wise;
+    }
+    // The count tests are one block, judged together by the replicates; each runs test that
+    // applies is a block of its own.
+    wise.blocks = 1;
+    for (std::size_t t = COUNT_TESTS; t < WHEEL_TESTS; ++t) wise.blocks += rows[t].p.has_value();
+    const double blocks = static_cast<double>(wise.blocks);
+    for (std::size_t t = 0; t < COUNT_TESTS; ++t) {
+        const double adjusted = family->pCountAdjusted(t);
+        wise.simulated = std::min(wise.simulated.value_or(1.0), adjusted);
+        if (rows[t].p) wise.adjusted[t] = std::min(1.0, blocks * adjusted);
+    }
+    for (std::size_t t = COUNT_TESTS; t < WHEEL_TESTS; ++t)
+        if (rows[t].p) wise.adjusted[t] = std::min(1.0, blocks * *rows[t].p);
+    wise.p = std::min(1.0, blocks * *wise.simulated);
+    for (const std::optional<double>& adjusted : wise.adjusted)
+        if (adjusted) wise.p = std::min(*wise.p, *adjusted);
+    return wise;
+}
 
 }  // namespace
 
@@ -215,12 +313,19 @@ HottestSector hottestSector(const WheelStats& stats, std::uint32_t width) {
 
 FamilySetup familySetup(const WheelStats& stats, std::uint32_t sectorWidth,
                         std::uint64_t replicates, std::uint64_t seed) {
+    checkWidth(sectorWidth);
+    std::array<std::uint64_t, POCKETS> inWheelOrder{};
+    for (std::size_t i = 0; i < POCKETS; ++i)
+        inWheelOrder[i] = stats.hits(static_cast<std::size_t>(WHEEL_ORDER[i]));
+    const CountStatistics statistics = countStatistics(inWheelOrder, sectorWidth);
     return {stats.spins(),
             sectorWidth,
             hottestNumber(stats).hits,
             hottestSector(stats, sectorWidth).hits,
             replicates,
-            seed};
+            seed,
+            countP(statistics, stats.spins(), sectorWidth),
+            statistics[0]};
 }
 
 double FamilyResult::pNumber() const {
@@ -229,6 +334,14 @@ double FamilyResult::pNumber() const {
 
 double FamilyResult::pSector() const {
     return static_cast<double>(sectorAtLeast + 1) / static_cast<double>(setup.replicates + 1);
+}
+
+double FamilyResult::pNumbersSimulated() const {
+    return static_cast<double>(numbersAtLeast + 1) / static_cast<double>(setup.replicates + 1);
+}
+
+double FamilyResult::pCountAdjusted(std::size_t t) const {
+    return static_cast<double>(minPAtLeast.at(t) + 1) / static_cast<double>(setup.replicates + 1);
 }
 
 std::array<std::uint64_t, POCKETS> fairWheelCounts(UnitDraw& draw, std::uint64_t spins) {
@@ -276,8 +389,7 @@ WheelTests wheelTests(const WheelStats& stats, std::uint32_t sectorWidth,
         const FamilySetup expected =
             familySetup(stats, sectorWidth, family->setup.replicates, family->setup.seed);
         const FamilySetup& had = family->setup;
-        if (had.spins != expected.spins || had.sectorWidth != expected.sectorWidth ||
-            had.numberHits != expected.numberHits || had.sectorHits != expected.sectorHits) {
+        if (had != expected) {
             throw std::invalid_argument(
                 "the replicates were run for other statistics: " + std::to_string(had.spins) +
                 " spins, sectors of " + std::to_string(had.sectorWidth) + "; these hold " +
@@ -309,6 +421,12 @@ WheelTests wheelTests(const WheelStats& stats, std::uint32_t sectorWidth,
     row(WheelTest::HOTTEST_SECTOR) =
         hottestRow(WheelTest::HOTTEST_SECTOR, n, sectorWidth, tests.sector.hits,
                    family ? std::optional(family->pSector()) : std::nullopt);
+    TestRow& numbers = row(WheelTest::NUMBERS);
+    if (family && numbers.p && static_cast<double>(n) / POCKETS < CHI_SQUARE_EXPECTED_MIN) {
+        numbers.p = family->pNumbersSimulated();
+        numbers.method = PMethod::SIMULATED;
+    }
+    tests.familyWise = familyWise(tests.rows, family);
     return tests;
 }
 

@@ -2,10 +2,13 @@
 // Tests of the wheel on a WheelStats: is what came unusual for a fair single-zero wheel?
 //
 //   wheelTests(stats, width, family)  -> WheelTests: eleven rows, chi-square, binomial and
-//                                        runs tests, p-values from Boost.Math
-//   familySetup + runFamily           -> FamilyResult: the hottest number's and sector's
-//                                        family-wise p from fair-wheel replicates, on threads,
-//                                        with progress and cancel
+//                                        runs tests, p-values from Boost.Math (exact or
+//                                        simulated where an expected count is under 5), and
+//                                        the family-wise p of all eleven taken together
+//   familySetup + runFamily           -> FamilyResult: fair-wheel replicates, on threads, with
+//                                        progress and cancel: the hottest number's and sector's
+//                                        p_family, the min-p of the count tests, the numbers'
+//                                        simulated p
 //   wheelVerdict(stats, tests)        -> the verdict as lines of text
 //   spinsNeeded(B)                    -> how many spins the numbers' test needs to find a pocket
 //                                        coming 1 time in B
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "binomial_draw.h"
+#include "count_tests.h"
 #include "figure_text.h"
 #include "study_control.h"
 #include "wheel_stats.h"
@@ -35,8 +39,11 @@ inline constexpr std::uint32_t SECTOR_WIDTH_DEFAULT = 9;
 inline constexpr std::uint64_t REPLICATES_MIN = 100;
 inline constexpr std::uint64_t REPLICATES_MAX = 10'000'000;
 inline constexpr std::uint64_t REPLICATES_DEFAULT = 10'000;
-// Below this many spins no expected count of the numbers' chi-square reaches 5.
+// Below this many spins no expected count of the numbers' chi-square reaches 5: the numbers'
+// p is simulated, and the verdict makes no call.
 inline constexpr std::uint64_t NUMBERS_TEST_SPINS = 5 * POCKETS;
+// A chi-square whose expected count is below this takes an exact or simulated p.
+inline constexpr double CHI_SQUARE_EXPECTED_MIN = 5;
 // The level every verdict is said at.
 inline constexpr double VERDICT_ALPHA = 0.05;
 
@@ -59,6 +66,10 @@ std::string_view testName(WheelTest test);  // "numbers", "hottest-sector", "run
 // The pairs as the runs and tests tables name them: red-black, passe-manque, even-odd.
 std::string_view pairName(ChancePair pair);
 
+// Where a row's p comes from: the chi-square or normal law (Boost.Math), the exact law of the
+// counts (a sum over every table of counts), or the share of fair-wheel replicates as extreme.
+enum class PMethod : std::uint8_t { ASYMPTOTIC, EXACT, SIMULATED };
+
 struct TestRow {
     WheelTest test = WheelTest::NUMBERS;
     std::uint64_t spins = 0;  // what the test counts over: n, the non-zero m, or the letters N
@@ -68,6 +79,7 @@ struct TestRow {
     std::optional<double> p;
     // The hottest number and sector only: min(1, 37·p), and (1 + k) / (R + 1) from R replicates.
     std::optional<double> pBonferroni, pFamily;
+    PMethod method = PMethod::ASYMPTOTIC;
 };
 
 // The number that came most often (the lowest of equals), and how often.
@@ -99,6 +111,10 @@ struct FamilySetup {
     std::uint64_t sectorHits = 0;  // the observed hottest sector's count
     std::uint64_t replicates = REPLICATES_DEFAULT;
     std::uint64_t seed = 0;
+    // The observed count tests' p (count_tests.h), the levels the min-p ranks replicates at,
+    // and the observed numbers' chi-square sum.
+    std::array<double, COUNT_TESTS> countP{};
+    double numbersStatistic = 0;
 
     bool operator==(const FamilySetup&) const = default;
 };
@@ -109,8 +125,15 @@ struct FamilyResult {
     FamilySetup setup;
     std::uint64_t numberAtLeast = 0;  // replicates whose hottest number came as often or more
     std::uint64_t sectorAtLeast = 0;  // the same for the hottest sector
-    double pNumber() const;           // (1 + k) / (R + 1)
+    // Replicates whose numbers' chi-square came as large or larger.
+    std::uint64_t numbersAtLeast = 0;
+    // Replicates whose least count-test p came at or below the observed p of test t.
+    std::array<std::uint64_t, COUNT_TESTS> minPAtLeast{};
+    double pNumber() const;  // (1 + k) / (R + 1)
     double pSector() const;
+    double pNumbersSimulated() const;
+    // Test t's p adjusted for the eight count tests taken together (single-step min-p).
+    double pCountAdjusted(std::size_t t) const;
 };
 
 // The replicates: each draws a fair wheel's 37 counts at once, a multinomial by binomials in
@@ -126,8 +149,23 @@ std::array<std::uint64_t, POCKETS> fairWheelCounts(UnitDraw& draw, std::uint64_t
 
 // --- the tests table -------------------------------------------------------------------------
 
+// The eleven tests taken together. With the replicates: a min-p Monte Carlo over the eight
+// count tests is one block, each runs test another, and the blocks are joined by Bonferroni
+// (each p times the blocks that apply). Without them: Holm over every test that applies, the
+// hottest number and sector by their p_bonferroni.
+struct FamilyWise {
+    std::optional<double> p;          // what the verdict reads; none without spins
+    std::optional<double> holm;       // the Holm bound over every test, always given with p
+    std::optional<double> simulated;  // the count tests' min-p block, with the replicates
+    std::size_t blocks = 0;           // Bonferroni's factor, with the replicates
+    // Each test's own family-wise p: the tests below 0.05 are those that carried the verdict.
+    std::array<std::optional<double>, WHEEL_TESTS> adjusted{};
+    bool fromReplicates() const { return simulated.has_value(); }
+};
+
 struct WheelTests {
     std::array<TestRow, WHEEL_TESTS> rows;
+    FamilyWise familyWise;
     HottestNumber hottest;
     HottestSector sector;
     std::optional<FamilyResult> family;
@@ -143,9 +181,9 @@ struct WheelTests {
 WheelTests wheelTests(const WheelStats& stats, std::uint32_t sectorWidth,
                       const std::optional<FamilyResult>& family = std::nullopt);
 
-// The verdict, a sentence a line, worded from the family-wise figures (the numbers'
-// chi-square, the hottest number's and sector's p_family, or their Bonferroni bound before the
-// replicates are run), never from one number's z; then what the figures do not mean.
+// The verdict, a sentence a line: below NUMBERS_TEST_SPINS no call; else unusual only when
+// the family-wise p is below 0.05, naming the tests that carried it with their own p; then how
+// the family-wise p was found, and what the figures do not mean.
 std::vector<std::string> wheelVerdict(const WheelStats& stats, const WheelTests& tests);
 
 // --- power of the numbers' test --------------------------------------------------------------
@@ -180,6 +218,8 @@ inline constexpr std::string_view STATS_GROUPS_HEADER =
     "table,name,hits,expected,z,absence,longest_absence\n";
 inline constexpr std::string_view STATS_TESTS_HEADER =
     "test,spins,statistic,df,p,p_bonferroni,p_family\n";
+// The tests table's last row: the family-wise p, the Holm bound, the min-p block.
+inline constexpr std::string_view FAMILY_ROW_NAME = "family";
 inline constexpr std::string_view STATS_RUNS_HEADER = "pair,length,observed,expected\n";
 inline constexpr std::string_view STATS_POWER_HEADER = "pocket_odds,alpha,power,spins_needed\n";
 // The runs table lists lengths 1 to at least this.
@@ -193,6 +233,9 @@ std::string pValueText(double p);
 // that shows the tables itself. An empty cell is a figure that does not apply.
 std::vector<std::string> statsGroupCells(const WheelStats& stats, std::size_t group);
 std::vector<std::string> statsTestCells(const TestRow& row);
+std::vector<std::string> statsFamilyCells(const WheelStats& stats, const FamilyWise& family);
+// How a row's p was found, said in a few words ("simulated from 10,000 fair wheels").
+std::string pMethodText(const TestRow& row, const std::optional<FamilyResult>& family);
 std::vector<std::string> statsRunCells(const WheelStats& stats, ChancePair pair,
                                        std::uint64_t length);
 std::vector<std::string> statsPowerCells(const PowerRow& row);
@@ -201,7 +244,7 @@ std::uint64_t runLengthsShown(const PairRuns& runs);
 
 // Each table under its header, as CSV.
 std::string statsGroupsCsv(const WheelStats& stats);
-std::string statsTestsCsv(const WheelTests& tests);
+std::string statsTestsCsv(const WheelStats& stats, const WheelTests& tests);
 std::string statsRunsCsv(const WheelStats& stats);
 std::string statsPowerCsv(std::span<const PowerRow> rows);
 // All four tables and the verdict, as one Markdown report.

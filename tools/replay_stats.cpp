@@ -68,7 +68,7 @@ void runStatsCommand(const ReplayOptions& options, OutputSink& out, OutputSink& 
         const bool all = table == StatsTable::ALL;
         std::vector<std::string> shown;
         if (all || table == StatsTable::GROUPS) shown.push_back(analysis::statsGroupsCsv(stats));
-        if (all || table == StatsTable::TESTS) shown.push_back(analysis::statsTestsCsv(tests));
+        if (all || table == StatsTable::TESTS) shown.push_back(analysis::statsTestsCsv(stats, tests));
         if (all || table == StatsTable::RUNS) shown.push_back(analysis::statsRunsCsv(stats));
         if (all || table == StatsTable::POWER)
             shown.push_back(analysis::statsPowerCsv(powerRows(options)));

@@ -370,8 +370,8 @@ TEST(WheelTests, TheVerdictSaysWhatTheFiguresDoNotMean) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
     EXPECT_EQ(lines.front(),
-              "Too few spins: 6, below 185, so no number is expected 5 times and the numbers' "
-              "chi-square is only a rough guide.");
+              "Verdict: too few spins to judge: 6, below 185, so no number is expected 5 times. "
+              "The tests are printed, each with its p, but no call is made on them.");
     EXPECT_NE(all.find("one time in twenty"), std::string::npos) << all;
     EXPECT_NE(all.find("is not due"), std::string::npos) << all;
     EXPECT_NE(all.find("hottest of 37"), std::string::npos) << all;
