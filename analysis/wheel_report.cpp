@@ -2,10 +2,12 @@
 // Markdown report. Numbers are written with std::to_chars, so no locale changes them: the
 // window sets one, and shows the same texts as the tool.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "absence_yardstick.h"
 #include "wheel_tests.h"
 
 namespace veltrix::analysis {
@@ -145,6 +147,19 @@ std::string familyMethodSaid(const FamilyWise& family, const std::optional<Famil
     }
     return "The family-wise p is the Holm bound over the eleven tests (the hottest number and "
            "sector by p_bonferroni), as the fair wheels were not drawn.";
+}
+
+// The sleepers' yardsticks, for the groups table.
+std::string yardstickSaid(const WheelStats& stats) {
+    std::uint64_t longest = 0;
+    for (std::size_t number = 0; number < POCKETS; ++number)
+        longest = std::max(longest, stats.group(number).longestAbsence);
+    return "A number is a sleeper when its absence passes " +
+           wholeText(currentAbsenceYardstick(stats.spins())) +
+           " spins: 95 % of fair wheels of this length keep every number away less long. The "
+           "longest absence of these spins is " +
+           wholeText(longest) + "; 95 % of fair wheels of this length stay within " +
+           wholeText(longestAbsenceYardstick(stats.spins())) + ".";
 }
 
 std::string sectorSaid(const HottestSector& sector) {
@@ -393,6 +408,8 @@ std::string statsMarkdown(const WheelStats& stats, const WheelTests& tests,
         text, {"table", "name", "hits", "expected", "z", "absence", "longest absence"}, 2);
     for (std::size_t group = 0; group < GROUPS; ++group)
         appendMarkdown(text, statsGroupCells(stats, group));
+
+    text += "\n" + yardstickSaid(stats) + "\n";
 
     text += "\n## Runs\n\n";
     appendMarkdownHeading(text, {"pair", "length", "observed", "expected"}, 1);

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QTextBrowser>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "absence_yardstick.h"
 #include "controls/designed_controls.h"
 #include "controls/fitted_label.h"
 #include "controls/fitted_progress_bar.h"
@@ -208,6 +210,9 @@ void StatsPage::createKeys() {
 void StatsPage::createFooter() {
     testsLine_ =
         named(new FittedLabel(statsCellFont(), this), "StatsTests", {2, TESTS_TOP, 421, 13});
+    testsLine_->setToolTip(
+        tr("all: the family-wise p of the eleven tests, the one the verdict reads. The hottest "
+           "number's and sector's p are as the hottest of 37 (p_family)."));
     verdict_ =
         named(new FittedLabel(statsCellFont(), this), "StatsVerdict", {2, VERDICT_TOP, 421, 25});
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -322,15 +327,13 @@ const std::optional<analysis::FamilyResult>& StatsPage::currentFamily() const {
 }
 
 void StatsPage::showNumbers() {
-    // The sleepers: the longest absences, ties with the last included, once they pass 37.
-    std::array<std::uint64_t, analysis::POCKETS> absences{};
+    // A sleeper is away longer than 95 % of fair wheels of this length keep any number away.
+    const std::uint64_t yardstick = analysis::currentAbsenceYardstick(stats_.spins());
+    const std::uint64_t sessionYardstick = analysis::longestAbsenceYardstick(stats_.spins());
+    std::uint64_t longest = 0;
     for (std::size_t number = 0; number < analysis::POCKETS; ++number)
-        absences[number] = stats_.group(number).absence;
-    std::array<std::uint64_t, analysis::POCKETS> sorted = absences;
-    std::nth_element(sorted.begin(), sorted.begin() + (SLEEPERS - 1), sorted.end(),
-                     std::greater<>());
-    const std::uint64_t sleeperFrom =
-        std::max<std::uint64_t>(sorted[SLEEPERS - 1], analysis::POCKETS);
+        longest = std::max(longest, stats_.group(number).longestAbsence);
+    showLegend(yardstick, longest, sessionYardstick);
 
     for (std::size_t number = 0; number < analysis::POCKETS; ++number) {
         const GroupFigures figures = stats_.group(number);
@@ -339,7 +342,7 @@ void StatsPage::showNumbers() {
         look.chip = chipOf(static_cast<std::int32_t>(number));
         look.figure = QString::number(figures.absence);
         look.shade = zShade(figures.z);
-        look.sleeper = stats_.spins() > 0 && figures.absence >= sleeperFrom;
+        look.sleeper = figures.absence > yardstick;
         StatsKey* key = numberKeys_[number];
         key->show(look);
         // The figures whole, for the ear and for the eye where a key is too small for them.
@@ -371,25 +374,60 @@ void StatsPage::showGroups() {
     }
 }
 
+void StatsPage::showLegend(std::uint64_t yardstick, std::uint64_t longest,
+                           std::uint64_t sessionYardstick) {
+    // Three lines is what the corner holds whole at the smallest window; the session's longest
+    // absence against its yardstick is in the tooltip, for the ear and in DETAILS.
+    legend_->setLines({tr("bold: absent"), tr("shade: z"), tr("ring: past %1").arg(yardstick)});
+    legend_->setToolTip(
+        tr("The bold figure counts the spins since it last came. The shade is its z: blue came "
+           "less often than expected, orange more. Ringed: a number absent more than %1 spins, "
+           "longer than 95 % of fair wheels of %2 spins keep any number away; most evenings "
+           "ring none. The longest absence of the session is %3 spins, where 95 % of fair "
+           "wheels stay within %4. A z describes, it does not test: among 37 numbers a few "
+           "beyond 2 are what a fair wheel gives; the tests line below weighs them all at once.")
+            .arg(yardstick)
+            .arg(stats_.spins())
+            .arg(longest)
+            .arg(sessionYardstick));
+    legend_->setAccessibleDescription(legend_->toolTip());
+}
+
 void StatsPage::showTests(const analysis::WheelTests& tests) {
     const auto p = [&](WheelTest test) { return shortP(linePValue(tests[test])); };
-    testsLine_->setLines({tr("p: numbers %1 \u00b7 hottest %2 (%3) %4 \u00b7 sector %5 \u00b7 "
-                             "runs %6 %7 %8")
-                              .arg(p(WheelTest::NUMBERS))
-                              .arg(tests.hottest.number)
-                              .arg(tests.hottest.hits)
-                              .arg(p(WheelTest::HOTTEST_NUMBER), p(WheelTest::HOTTEST_SECTOR),
-                                   p(WheelTest::RUNS_RED_BLACK), p(WheelTest::RUNS_PASSE_MANQUE),
-                                   p(WheelTest::RUNS_EVEN_ODD))});
-    // The screen reader hears every test with the tool's own cells.
+    if (stats_.spins() == 0) {
+        testsLine_->setLines({tr("p: no spins yet")});
+    } else {
+        testsLine_->setLines(
+            {tr("p: all %1 \u00b7 numbers %2 \u00b7 hottest %3 %4 \u00b7 sector %5 \u00b7 runs "
+                "%6 %7 %8")
+                 .arg(shortP(tests.familyWise.p), p(WheelTest::NUMBERS))
+                 .arg(tests.hottest.number)
+                 .arg(p(WheelTest::HOTTEST_NUMBER), p(WheelTest::HOTTEST_SECTOR),
+                      p(WheelTest::RUNS_RED_BLACK), p(WheelTest::RUNS_PASSE_MANQUE),
+                      p(WheelTest::RUNS_EVEN_ODD))});
+    }
+    // The screen reader hears the family-wise p, then every test with the tool's own cells,
+    // the hottest number's and sector's p_family before their single-test p.
     QStringList spoken;
+    const std::vector<std::string> family = analysis::statsFamilyCells(stats_, tests.familyWise);
+    if (!family[4].empty()) spoken.append(tr("family-wise p %1").arg(utf8(family[4])));
     for (const analysis::TestRow& row : tests.rows) {
         const std::vector<std::string> cells = analysis::statsTestCells(row);
+        const bool hottest =
+            row.test == WheelTest::HOTTEST_NUMBER || row.test == WheelTest::HOTTEST_SECTOR;
         QString said = utf8(cells[0]);
-        const char* const names[] = {"p", "p_bonferroni", "p_family"};
-        for (std::size_t i = 0; i < 3; ++i)
-            if (!cells[4 + i].empty())
-                said += QStringLiteral(" %1 %2").arg(QLatin1String(names[i]), utf8(cells[4 + i]));
+        const auto say = [&](const char* name, const std::string& cell) {
+            if (!cell.empty())
+                said += QStringLiteral(" %1 %2").arg(QLatin1String(name), utf8(cell));
+        };
+        if (hottest) {
+            say("p_family", cells[6]);
+            say("p_bonferroni", cells[5]);
+            say("p of a number named in advance", cells[4]);
+        } else {
+            say("p", cells[4]);
+        }
         spoken.append(said);
     }
     testsLine_->setAccessibleName(tr("tests"));
@@ -397,16 +435,12 @@ void StatsPage::showTests(const analysis::WheelTests& tests) {
 
     const std::vector<std::string> verdict = analysis::wheelVerdict(stats_, tests);
     QString said = utf8(verdict.front());
-    if (stats_.spins() > 0 && stats_.spins() < analysis::NUMBERS_TEST_SPINS) {
-        // The page has room for the verdict itself: "too few" says it in short first.
-        said = tr("Too few spins for the tests (%1 of %2).")
-                   .arg(stats_.spins())
-                   .arg(analysis::NUMBERS_TEST_SPINS) +
-               QLatin1Char(' ') + utf8(verdict[1]);
-    }
     const qsizetype sentenceEnd =
         said.indexOf(QLatin1String(". "), said.indexOf(QLatin1String("Verdict")));
     if (sentenceEnd > 0) said.truncate(sentenceEnd + 1);
+    // The page has room for the words; the p of each test named is on the line above, and the
+    // whole verdict with its figures is heard and shown in DETAILS.
+    said.remove(QRegularExpression(QStringLiteral(" \\([^)]*\\)")));
     verdict_->setLines(wordLines(said, QFontMetricsF(verdict_->naturalFont()),
                                  verdict_->contentsRect().width(), 2));
     QStringList whole;

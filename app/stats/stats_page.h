@@ -40,10 +40,6 @@ class StatsPage final : public SessionPage {
 
   public:
     static constexpr std::size_t GROUP_KEYS = analysis::GROUPS - analysis::FIRST_DOZEN;
-    // The numbers ringed as sleepers: the longest absences, once a number has been away
-    // longer than the 37 spins it takes on average.
-    static constexpr std::size_t SLEEPERS = 3;
-
     // A page of `clientArea`, the tab widget, which holds it at `designedClientArea` at
     // scale 1 (page_scale.h).
     StatsPage(QWidget* clientArea, const QSize& designedClientArea, const Table& table);
@@ -80,6 +76,7 @@ class StatsPage final : public SessionPage {
     void forget();
     void showNumbers();
     void showGroups();
+    void showLegend(std::uint64_t yardstick, std::uint64_t longest, std::uint64_t sessionYardstick);
     void showTests(const analysis::WheelTests& tests);
     analysis::FamilySetup wantedFamily() const;
     const std::optional<analysis::FamilyResult>& currentFamily() const;

@@ -78,7 +78,7 @@ TEST(StatsTool, EveryTableUnderItsHeaderInItsOrder) {
         keys(blocks[1], 1),
         (std::vector<std::string>{"test", "numbers", "dozens", "columns", "red-black",
                                   "passe-manque", "even-odd", "hottest-number", "hottest-sector",
-                                  "runs-red-black", "runs-passe-manque", "runs-even-odd"}));
+                                  "runs-red-black", "runs-passe-manque", "runs-even-odd", "family"}));
 
     // Lengths 1 to 10 for each pair: no run here is longer.
     std::vector<std::string> runs{"pair,length"};
@@ -94,28 +94,33 @@ TEST(StatsTool, EveryTableUnderItsHeaderInItsOrder) {
 }
 
 // Every figure below was worked out by hand or apart from the program: the chi-square sums from
-// the counts (66 = 16·37/8 - 8 for the numbers), their p from the closed forms of even df and
-// erfc, the binomial tails by exact sums, the runs tests from the letters R N N R R, M M M M P
-// and O E E O O.
+// the counts (66 = 16·37/8 - 8 for the numbers); with expected counts under 5, the groups' exact
+// p by counting tables: the dozens 4 1 0 are passed only by 5 0 0 and 4 1 0 in any order,
+// (3 + 6·5)/3^5 = 33/243; the columns 2 2 1 and the sides 3 2 are the least extreme there are,
+// p = 1; passe-manque 4 1 is passed by 5 0 and 4 1 either way, 12/32. The binomial tails by
+// exact sums, the runs tests from the letters R N N R R, M M M M P and O E E O O.
 TEST(StatsTool, AShortPermanenceWithZerosCountedByHand) {
     const TextFile permanence(HAND);
     const ToolRun tests = runTool(
         {"--stats=tests", "--seed=7", "--replicates=1000", "--sector=9", permanence.path()});
     ASSERT_EQ(tests.status, 0) << tests.err;
     EXPECT_EQ(tests.out, TESTS_HEADER + "\n" +
-                             "numbers,8,66.0000,36,0.00167210,,\n"
-                             "dozens,5,5.2000,2,0.0742736,,\n"
-                             "columns,5,0.4000,2,0.818731,,\n"
-                             "red-black,5,0.2000,1,0.654721,,\n"
-                             "passe-manque,5,1.8000,1,0.179712,,\n"
-                             "even-odd,5,0.2000,1,0.654721,,\n"
-                             // p_family from 1,000 replicates of seed 7: pinned, the same on
-                             // every platform.
+                             // The numbers' p simulated from 1,000 replicates of seed 7, as
+                             // p_family and the family row are: pinned, the same on every
+                             // platform.
+                             "numbers,8,66.0000,36,0.0129870,,\n"
+                             "dozens,5,5.2000,2,0.135802,,\n"
+                             "columns,5,0.4000,2,1.00000,,\n"
+                             "red-black,5,0.2000,1,1.00000,,\n"
+                             "passe-manque,5,1.8000,1,0.375000,,\n"
+                             "even-odd,5,0.2000,1,1.00000,,\n"
                              "hottest-number,8,3,,0.000998249,0.0369352,0.0429570\n"
                              "hottest-sector,8,7,,0.000317278,0.0117393,0.00799201\n"
                              "runs-red-black,5,-0.4364,,0.662521,,\n"
                              "runs-passe-manque,5,-1.2247,,0.220671,,\n"
-                             "runs-even-odd,5,-0.4364,,0.662521,,\n");
+                             "runs-even-odd,5,-0.4364,,0.662521,,\n"
+                             // 4 · 0.0149850, the count block; Holm: 11 · 0.0117393.
+                             "family,8,,,0.0599401,0.129132,0.0149850\n");
 
     const ToolRun groups = runTool({"--stats=groups", permanence.path()});
     ASSERT_EQ(groups.status, 0) << groups.err;
@@ -181,8 +186,9 @@ TEST(StatsTool, APermanenceOfAnyLengthWithoutResets) {
     const ToolRun run = runTool({"--stats=tests", "--seed=1", EXAMPLES + "/wiesbaden-t1.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = linesOf(run.out);
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[1].rfind("numbers,187630,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[12].rfind("family,187630,,,", 0), 0u) << lines[12];
     EXPECT_EQ(lines[7].rfind("hottest-number,187630,", 0), 0u) << lines[7];
 }
 
@@ -214,7 +220,9 @@ TEST(StatsTool, MarkdownIsOneReportWithTheVerdict) {
     EXPECT_NE(report.find("p_family from 500 fair-wheel replicates, seed 3."), std::string::npos);
     for (const char* piece :
          {"## Verdict\n\n- Verdict: ", "one time in twenty", "is not due",
-          "\n## Tests\n\n| test | spins | statistic | df | p | p_bonferroni | p_family |\n",
+          "\n## Tests\n\n| test | spins | statistic | df | p | p_bonferroni | p_family | p of a "
+          "number named in advance |\n",
+          "\n| family | 40000 | - | - | ", "A number is a sleeper when its absence passes 240 spins",
           "\n## Groups\n\n", "| side | E | ", "\n## Runs\n\n", "| even-odd | 10 | ",
           "\n## Power of the numbers' test\n\n", "| 30 | 0.05 | 0.8 | 17460 |\n",
           "| 35 | 0.05 | 0.8 | 291116 |\n"}) {

@@ -138,16 +138,35 @@ void StatsTabTest::showsWhatTheToolPrints() {
     const QString spokenTests = window.control<FittedLabel>("StatsTests")->accessibleDescription();
     const QList<QStringList> tests = csvRows(replayToolOutput(
         {QStringLiteral("--stats=tests"), QStringLiteral("--seed=%1").arg(SEED), file}));
-    QCOMPARE(tests.size(), qsizetype(analysis::WHEEL_TESTS));
-    const char* const pNames[] = {"p", "p_bonferroni", "p_family"};
-    for (const QStringList& row : tests) {
-        // test,spins,statistic,df,p,p_bonferroni,p_family
+    // Eleven tests and the family row last.
+    QCOMPARE(tests.size(), qsizetype(analysis::WHEEL_TESTS + 1));
+    QCOMPARE(tests.last()[0], QStringLiteral("family"));
+    QVERIFY2(spokenTests.startsWith(QStringLiteral("family-wise p ") + tests.last()[4]),
+             qPrintable(spokenTests));
+    for (const QStringList& row : tests.first(analysis::WHEEL_TESTS)) {
+        // test,spins,statistic,df,p,p_bonferroni,p_family: the hottest rows are heard by
+        // p_family first, their single-test p last and named for what it is.
+        const bool hottest = row[0].startsWith(QLatin1String("hottest"));
         QString said = row[0];
-        for (int i = 0; i < 3; ++i)
-            if (!row[4 + i].isEmpty())
-                said += QStringLiteral(" %1 %2").arg(QLatin1String(pNames[i]), row[4 + i]);
+        const auto say = [&](const char* name, const QString& cell) {
+            if (!cell.isEmpty()) said += QStringLiteral(" %1 %2").arg(QLatin1String(name), cell);
+        };
+        if (hottest) {
+            say("p_family", row[6]);
+            say("p_bonferroni", row[5]);
+            say("p of a number named in advance", row[4]);
+        } else {
+            say("p", row[4]);
+        }
         QVERIFY2(spokenTests.contains(said), qPrintable(spokenTests + " / " + said));
     }
+    // The line shows the family-wise p first, as "all".
+    QVERIFY2(window.control<FittedLabel>("StatsTests")
+                 ->lines()
+                 .join(' ')
+                 .startsWith(QStringLiteral("p: all ") +
+                             QString::number(tests.last()[4].toDouble(), 'f', 3)),
+             qPrintable(window.control<FittedLabel>("StatsTests")->lines().join(' ')));
     // The hottest pocket's own p is never what the line or the verdict judge by.
     QVERIFY(!tests[6][6].isEmpty());
     QVERIFY2(window.control<FittedLabel>("StatsVerdict")
