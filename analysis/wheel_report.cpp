@@ -233,8 +233,12 @@ std::vector<std::string> statsRunCells(const WheelStats& stats, ChancePair pair,
 }
 
 std::vector<std::string> statsPowerCells(const PowerRow& row) {
-    return {wholeText(row.pocketOdds), shortest(row.alpha), shortest(row.power),
-            wholeText(row.spinsNeeded)};
+    return {wholeText(row.pocketOdds),
+            shortest(row.alpha),
+            shortest(row.power),
+            wholeText(row.spinsNeeded),
+            std::string(testName(row.test)),
+            std::string(powerMethod(row.test))};
 }
 
 std::string pValueText(double p) {
@@ -415,9 +419,19 @@ std::string statsMarkdown(const WheelStats& stats, const WheelTests& tests,
     appendMarkdownHeading(text, {"pair", "length", "observed", "expected"}, 1);
     forEachRunRow(stats, [&](const Cells& cells) { appendMarkdown(text, cells); });
 
-    text += "\n## Power of the numbers' test\n\n";
-    appendMarkdownHeading(text, {"pocket odds (1 in B)", "alpha", "power", "spins needed"}, 0);
+    text += "\n## Power of the tests\n\n";
+    appendMarkdownHeading(text,
+                          {"odds (1 in B)", "alpha", "power", "spins needed", "test", "method"}, 0);
     for (const PowerRow& row : power) appendMarkdown(text, statsPowerCells(row));
+    text +=
+        "\nThe spins each test needs to find, at the 5 % level 8 times in 10, one pocket "
+        "coming 1 time in B (the numbers, the hottest number and the hottest sector of " +
+        wholeText(SECTOR_WIDTH_DEFAULT) +
+        " pockets), or a dozen whose 12 pockets each come 1 time in B (the dozens). The "
+        "chi-squares' rows come from the noncentral chi-square law; the hottest rows, judged "
+        "by p_family, are simulated on 2000 fair and 2000 biased wheels at each length tried, "
+        "good to a few per cent. The verdict splits its 5 % among the tests, so it needs "
+        "somewhat more spins than any one row.\n";
     return text;
 }
 

@@ -204,13 +204,26 @@ double numbersTestPower(std::uint64_t spins, std::uint32_t pocketOdds, double al
 std::uint64_t spinsNeeded(std::uint32_t pocketOdds, double alpha = POWER_ALPHA,
                           double power = POWER_WANTED);
 
+// A row of the power table: how many spins `test` needs to find, at `alpha`, `power` of the
+// time, a bias of odds B. For the numbers and the hottest number and sector the bias is one
+// pocket coming 1 time in B; for the dozens, the 12 pockets of one dozen coming 1 time in B
+// each (B above 12), the other 25 sharing the rest.
 struct PowerRow {
     std::uint32_t pocketOdds = POCKET_ODDS_DEFAULT;
     double alpha = POWER_ALPHA;
     double power = POWER_WANTED;
     std::uint64_t spinsNeeded = 0;
+    WheelTest test = WheelTest::NUMBERS;
 };
+// The numbers' test's row.
 PowerRow powerRow(std::uint32_t pocketOdds);
+// A row for each test the verdict uses that can find this bias: the numbers and the dozens by
+// the noncentral chi-square; the hottest number and sector, judged by p_family, by simulation
+// (hot pockets only: a cold pocket is never the hottest), the hottest sector's pockets being
+// SECTOR_WIDTH_DEFAULT. The dozens' row for B above 12 only.
+std::vector<PowerRow> powerRows(std::uint32_t pocketOdds);
+// "noncentral chi-square" or "simulated".
+std::string_view powerMethod(WheelTest test);
 
 // --- the tables as text ----------------------------------------------------------------------
 
@@ -221,7 +234,8 @@ inline constexpr std::string_view STATS_TESTS_HEADER =
 // The tests table's last row: the family-wise p, the Holm bound, the min-p block.
 inline constexpr std::string_view FAMILY_ROW_NAME = "family";
 inline constexpr std::string_view STATS_RUNS_HEADER = "pair,length,observed,expected\n";
-inline constexpr std::string_view STATS_POWER_HEADER = "pocket_odds,alpha,power,spins_needed\n";
+inline constexpr std::string_view STATS_POWER_HEADER =
+    "pocket_odds,alpha,power,spins_needed,test,method\n";
 // The runs table lists lengths 1 to at least this.
 inline constexpr std::uint64_t RUN_LENGTHS_SHOWN = 10;
 

@@ -46,7 +46,10 @@ std::vector<analysis::PowerRow> powerRows(const ReplayOptions& options) {
     std::vector<std::uint32_t> odds = options.biases;
     if (odds.empty()) odds.push_back(analysis::POCKET_ODDS_DEFAULT);
     std::vector<analysis::PowerRow> rows;
-    for (const std::uint32_t b : odds) rows.push_back(analysis::powerRow(b));
+    for (const std::uint32_t b : odds) {
+        const std::vector<analysis::PowerRow> each = analysis::powerRows(b);
+        rows.insert(rows.end(), each.begin(), each.end());
+    }
     return rows;
 }
 
@@ -68,7 +71,8 @@ void runStatsCommand(const ReplayOptions& options, OutputSink& out, OutputSink& 
         const bool all = table == StatsTable::ALL;
         std::vector<std::string> shown;
         if (all || table == StatsTable::GROUPS) shown.push_back(analysis::statsGroupsCsv(stats));
-        if (all || table == StatsTable::TESTS) shown.push_back(analysis::statsTestsCsv(stats, tests));
+        if (all || table == StatsTable::TESTS)
+            shown.push_back(analysis::statsTestsCsv(stats, tests));
         if (all || table == StatsTable::RUNS) shown.push_back(analysis::statsRunsCsv(stats));
         if (all || table == StatsTable::POWER)
             shown.push_back(analysis::statsPowerCsv(powerRows(options)));

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShowEvent>
@@ -146,6 +147,14 @@ std::uint64_t freshSeed() {
 }
 
 constexpr std::uint32_t POWER_ODDS_SHOWN[] = {30, 33, 35};
+
+// The wait cursor while the window works on the GUI thread.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 }  // namespace
 
@@ -526,10 +535,14 @@ void StatsPage::showFamilyButton() {
 
 QString StatsPage::detailsText() {
     if (stale_) refresh();
-    // The power rows hang on no spin: worked out once, by bisection, at the first DETAILS.
+    // The power rows hang on no spin: worked out once, at the first DETAILS; the simulated
+    // rows take a second or two.
     if (power_.empty()) {
-        for (const std::uint32_t odds : POWER_ODDS_SHOWN)
-            power_.push_back(analysis::powerRow(odds));
+        const WaitCursor busy;
+        for (const std::uint32_t odds : POWER_ODDS_SHOWN) {
+            const std::vector<analysis::PowerRow> rows = analysis::powerRows(odds);
+            power_.insert(power_.end(), rows.begin(), rows.end());
+        }
     }
     const analysis::WheelTests tests =
         analysis::wheelTests(stats_, analysis::SECTOR_WIDTH_DEFAULT, currentFamily());

@@ -92,7 +92,7 @@ class StatsPage final : public SessionPage {
     std::size_t counted_ = 0;  // the session's spins in stats_
     bool stale_ = true;        // spins came or went while the tab was hidden
     std::uint64_t seed_ = 0;
-    std::vector<analysis::PowerRow> power_;  // DETAILS' power of the numbers' test
+    std::vector<analysis::PowerRow> power_;  // DETAILS' power of the tests
 
     std::array<StatsKey*, analysis::POCKETS> numberKeys_{};  // StatsNumber0..StatsNumber36
     std::array<StatsKey*, GROUP_KEYS> groupKeys_{};          // StatsD1, .., StatsC3, StatsR, ..

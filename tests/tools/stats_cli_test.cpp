@@ -21,7 +21,7 @@ const std::string EXAMPLES = EXAMPLES_DIR;
 const std::string GROUPS_HEADER = "table,name,hits,expected,z,absence,longest_absence";
 const std::string TESTS_HEADER = "test,spins,statistic,df,p,p_bonferroni,p_family";
 const std::string RUNS_HEADER = "pair,length,observed,expected";
-const std::string POWER_HEADER = "pocket_odds,alpha,power,spins_needed";
+const std::string POWER_HEADER = "pocket_odds,alpha,power,spins_needed,test,method";
 
 // Spin:  1  2  3  4  5  6  7  8
 // Number 1  0  2  2  0  0  3  19, with a comment and event words between them.
@@ -74,11 +74,11 @@ TEST(StatsTool, EveryTableUnderItsHeaderInItsOrder) {
 
     ASSERT_FALSE(blocks[1].empty());
     EXPECT_EQ(blocks[1].front(), TESTS_HEADER);
-    EXPECT_EQ(
-        keys(blocks[1], 1),
-        (std::vector<std::string>{"test", "numbers", "dozens", "columns", "red-black",
-                                  "passe-manque", "even-odd", "hottest-number", "hottest-sector",
-                                  "runs-red-black", "runs-passe-manque", "runs-even-odd", "family"}));
+    EXPECT_EQ(keys(blocks[1], 1),
+              (std::vector<std::string>{"test", "numbers", "dozens", "columns", "red-black",
+                                        "passe-manque", "even-odd", "hottest-number",
+                                        "hottest-sector", "runs-red-black", "runs-passe-manque",
+                                        "runs-even-odd", "family"}));
 
     // Lengths 1 to 10 for each pair: no run here is longer.
     std::vector<std::string> runs{"pair,length"};
@@ -90,7 +90,9 @@ TEST(StatsTool, EveryTableUnderItsHeaderInItsOrder) {
     EXPECT_EQ(blocks[2].front(), RUNS_HEADER);
     EXPECT_EQ(keys(blocks[2], 2), runs);
 
-    EXPECT_EQ(blocks[3], (std::vector<std::string>{POWER_HEADER, "30,0.05,0.8,17460"}));
+    EXPECT_EQ(keys(blocks[3], 1),
+              (std::vector<std::string>{"pocket_odds", "30", "30", "30", "30"}));
+    EXPECT_EQ(blocks[3][1], "30,0.05,0.8,17460,numbers,noncentral chi-square");
 }
 
 // Every figure below was worked out by hand or apart from the program: the chi-square sums from
@@ -222,10 +224,13 @@ TEST(StatsTool, MarkdownIsOneReportWithTheVerdict) {
          {"## Verdict\n\n- Verdict: ", "one time in twenty", "is not due",
           "\n## Tests\n\n| test | spins | statistic | df | p | p_bonferroni | p_family | p of a "
           "number named in advance |\n",
-          "\n| family | 40000 | - | - | ", "A number is a sleeper when its absence passes 240 spins",
-          "\n## Groups\n\n", "| side | E | ", "\n## Runs\n\n", "| even-odd | 10 | ",
-          "\n## Power of the numbers' test\n\n", "| 30 | 0.05 | 0.8 | 17460 |\n",
-          "| 35 | 0.05 | 0.8 | 291116 |\n"}) {
+          "\n| family | 40000 | - | - | ",
+          "A number is a sleeper when its absence passes 240 spins", "\n## Groups\n\n",
+          "| side | E | ", "\n## Runs\n\n", "| even-odd | 10 | ", "\n## Power of the tests\n\n",
+          "| 30 | 0.05 | 0.8 | 17460 | numbers | noncentral chi-square |\n",
+          "| 35 | 0.05 | 0.8 | 291116 | numbers | noncentral chi-square |\n",
+          "| 35 | 0.05 | 0.8 | 6235 | dozens | noncentral chi-square |\n",
+          " | hottest-sector | simulated |\n"}) {
         EXPECT_NE(report.find(piece), std::string::npos) << piece;
     }
     // A figure that does not apply shows as "-".
@@ -272,9 +277,23 @@ TEST(StatsTool, ARowOfThePowerTableForEachBias) {
         runTool({"--stats=power", "--bias=30", "--bias", "33", "--bias=35", "--bias=50"},
                 withStdin("not a spin"));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, POWER_HEADER +
-                           "\n30,0.05,0.8,17460\n33,0.05,0.8,64699\n35,0.05,0.8,291116\n"
-                           "50,0.05,0.8,14062\n");
+    // The chi-squares' rows are computed; the hottest rows are simulated from fixed seeds, so
+    // pinned here too. A cold pocket (1 in 50) is never the hottest: no hottest rows for it.
+    EXPECT_EQ(run.out, POWER_HEADER + "\n" +
+                           "30,0.05,0.8,17460,numbers,noncentral chi-square\n"
+                           "30,0.05,0.8,375,dozens,noncentral chi-square\n"
+                           "30,0.05,0.8,10784,hottest-number,simulated\n"
+                           "30,0.05,0.8,51456,hottest-sector,simulated\n"
+                           "33,0.05,0.8,64699,numbers,noncentral chi-square\n"
+                           "33,0.05,0.8,1387,dozens,noncentral chi-square\n"
+                           "33,0.05,0.8,37888,hottest-number,simulated\n"
+                           "33,0.05,0.8,185344,hottest-sector,simulated\n"
+                           "35,0.05,0.8,291116,numbers,noncentral chi-square\n"
+                           "35,0.05,0.8,6235,dozens,noncentral chi-square\n"
+                           "35,0.05,0.8,160768,hottest-number,simulated\n"
+                           "35,0.05,0.8,847872,hottest-sector,simulated\n"
+                           "50,0.05,0.8,14062,numbers,noncentral chi-square\n"
+                           "50,0.05,0.8,300,dozens,noncentral chi-square\n");
 }
 
 // Bad input stops the statistics with a plain run's message.
