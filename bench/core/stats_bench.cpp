@@ -49,10 +49,14 @@ void BM_WheelTestsTable(benchmark::State& state) {
 BENCHMARK(BM_WheelTestsTable)->Unit(benchmark::kMicrosecond);
 
 // The default 10,000 replicates on one thread, for a short session and for the permanence:
-// each replicate draws 36 binomials whatever the spins.
+// each replicate draws 36 binomials whatever the spins, then works out its eight count tests.
 void BM_FamilyReplicates(benchmark::State& state) {
-    const analysis::FamilySetup setup{
+    // Every count test at p = 0.5, a wheel in the middle of the fair ones: the min-p ranks
+    // each replicate at all eight levels.
+    analysis::FamilySetup setup{
         static_cast<std::uint64_t>(state.range(0)), 9, 1, 1, analysis::REPLICATES_DEFAULT, 1};
+    setup.countP.fill(0.5);
+    setup.numbersStatistic = 35;
     for (auto _ : state) benchmark::DoNotOptimize(analysis::runFamily(setup, 1));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(setup.replicates));
 }
@@ -67,5 +71,12 @@ void BM_SpinsNeeded(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(analysis::spinsNeeded(30));
 }
 BENCHMARK(BM_SpinsNeeded)->Unit(benchmark::kMillisecond);
+
+// Every row of one bias, the hottest number's and sector's simulated: what the first DETAILS
+// waits for, three times.
+void BM_PowerRows(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(analysis::powerRows(30));
+}
+BENCHMARK(BM_PowerRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
