@@ -113,7 +113,7 @@ class Rout {
         return static_cast<std::size_t>((IX - 1) & (HISTORY_CAPACITY - 1));
     }
     // Passe/manque, parity, dozen and column of every number; zero has none. The colour comes
-    // with the start-up fills of the tables, as in the original.
+    // with the start-up fills of the tables, as the designed start-up does.
     static constexpr std::array<Entry, WHEEL_MAX + 1> labelsBesidesColour() {
         std::array<Entry, WHEEL_MAX + 1> labels{};
         for (std::int32_t n = 1; n <= WHEEL_MAX; ++n) {

@@ -203,3 +203,34 @@ TEST(WheelVerdict, TheMinPBlockAgreesWithFairWheelsSpunOneByOne) {
 
 }  // namespace
 }  // namespace veltrix::analysis
+
+namespace veltrix::analysis {
+namespace {
+
+TEST(WheelVerdict, WordsThatReadRight) {
+    // One spin: the hottest came 1 time, not "1 times".
+    const std::vector<std::int32_t> one{5};
+    const WheelStats stats(one);
+    const std::string said = joined(wheelVerdict(stats, wheelTests(stats, SECTOR_WIDTH_DEFAULT)));
+    EXPECT_NE(said.find("The hottest number, 5, came 1 time against"), std::string::npos) << said;
+    // The 37 numbers together are plural when they alone carry the verdict: 740 spins, all 17.
+    const std::vector<std::int32_t> seventeens(740, 17);
+    const WheelStats hot(seventeens);
+    const WheelTests tests = wheelTests(hot, SECTOR_WIDTH_DEFAULT);
+    const std::string verdict = wheelVerdict(hot, tests).front();
+    EXPECT_EQ(verdict.rfind("Verdict: at the 5 % level, the 37 numbers together (p = ", 0), 0u)
+        << verdict;
+    EXPECT_NE(verdict.find(" are unusual for a fair wheel"), std::string::npos) << verdict;
+}
+
+TEST(WheelVerdict, NoSpinsLeaveTheZCellsEmpty) {
+    const WheelStats none;
+    for (const std::size_t group : {std::size_t{0}, FIRST_DOZEN, FIRST_SIDE}) {
+        const std::vector<std::string> cells = statsGroupCells(none, group);
+        EXPECT_EQ(cells[4], "") << cells[1];  // z: no value without a spin
+        EXPECT_EQ(cells[2], "0");
+    }
+}
+
+}  // namespace
+}  // namespace veltrix::analysis

@@ -248,24 +248,24 @@ TEST(TableTest, ReservingMoreThanCanBeHadChangesNothing) {
 // A table started where another stands plays on exactly as the other would, and remembers
 // nothing, since no log of its own replays to its start.
 TEST(TableTest, AForkPlaysOnAsTheTableItStartedFrom) {
-    const std::unique_ptr<Table> original = played(EVENING);
-    Table fork(*original, 5);
-    EXPECT_EQ(engineState(fork), engineState(*original));
-    EXPECT_EQ(fork.spinCount(), original->spinCount());
+    const std::unique_ptr<Table> parent = played(EVENING);
+    Table fork(*parent, 5);
+    EXPECT_EQ(engineState(fork), engineState(*parent));
+    EXPECT_EQ(fork.spinCount(), parent->spinCount());
     for (const std::int32_t n : {12, 0, 19, 19, 2, 33, 4, 36, 1, 1, 18}) {
         fork.spin(n);
-        original->spin(n);
-        EXPECT_EQ(engineState(fork), engineState(*original)) << "after " << n;
+        parent->spin(n);
+        EXPECT_EQ(engineState(fork), engineState(*parent)) << "after " << n;
     }
-    EXPECT_EQ(fork.alertsShown(), original->alertsShown());
-    EXPECT_EQ(fork.settings().tableMax, original->settings().tableMax);
-    EXPECT_EQ(fork.progression(), original->progression());
+    EXPECT_EQ(fork.alertsShown(), parent->alertsShown());
+    EXPECT_EQ(fork.settings().tableMax, parent->settings().tableMax);
+    EXPECT_EQ(fork.progression(), parent->progression());
     EXPECT_TRUE(fork.log().empty());
     EXPECT_TRUE(fork.spins().empty());
     EXPECT_FALSE(fork.undo());
-    // The original's session is its own: undo there leaves the fork where it is.
+    // The parent's session is its own: undo there leaves the fork where it is.
     const std::string forkState = engineState(fork);
-    ASSERT_TRUE(original->undo());
+    ASSERT_TRUE(parent->undo());
     EXPECT_EQ(engineState(fork), forkState);
 }
 

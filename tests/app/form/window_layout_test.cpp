@@ -155,7 +155,7 @@ bool isInside(const QWidget* control, const QWidget* container) {
     return false;
 }
 
-// Pairs whose edges the original form lays over each other by a few pixels, and the check
+// Pairs whose edges the designed form lays over each other by a few pixels, and the check
 // boxes, which the designed group is 2 px too low to hold at 25 px each.
 const std::pair<const char*, const char*> EDGE_TO_EDGE[] = {
     {"Memo1", "SpinEdit1"}, {"SpinEdit1", "Button2"},   {"TITrackBar1", "TypedNumber"},
@@ -177,7 +177,7 @@ bool edgeToEdge(const QWidget* a, const QWidget* b) {
 
 // At its designed size, the window shows every control of the table and the options whole,
 // inside its page, and every page inside the client area; no caption is clipped. The felt
-// alone starts left of its page, as on the original form, and the page cuts it there.
+// alone starts left of its page, as on the designed form, and the page cuts it there.
 void WindowLayoutTest::everyControlInsideTheClientArea() {
     WindowDriver window;
     QWidget* clientArea = window.form().centralWidget();
@@ -201,7 +201,7 @@ void WindowLayoutTest::everyControlInsideTheClientArea() {
 }
 
 // No control lies over another, but on the grounds made for it: the keys, lists, boxes and
-// captions stand apart, so each is read and clicked whole. Where the original form lays two
+// captions stand apart, so each is read and clicked whole. Where the designed form lays two
 // edges over each other, they share a strip of a few pixels, never more.
 void WindowLayoutTest::controlsMeantApartDoNotOverlap() {
     WindowDriver window;
@@ -230,7 +230,7 @@ void WindowLayoutTest::controlsMeantApartDoNotOverlap() {
     }
 }
 
-// At scale 1 the page stands on the original form's coordinates: the felt, which takes the
+// At scale 1 the page stands on the designed form's coordinates: the felt, which takes the
 // room a larger window leaves, the line under it, which moves down with the room, and the
 // corners of the options page.
 void WindowLayoutTest::anchorsAtTheDesignedPlaces() {
