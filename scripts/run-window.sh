@@ -7,7 +7,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}
 VELTRIX is a desktop window, and this session has no display (neither DISPLAY nor
 WAYLAND_DISPLAY is set). Either:
   - run it under a display, or offscreen:  QT_QPA_PLATFORM=offscreen $app
-  - or replay spins on the command line:   see "veltrix-replay" in README.md
+  - or replay spins on the command line:   see docs/veltrix-replay.md
 MSG
   exit 1
 fi

@@ -1,4 +1,4 @@
-// The table of a study: a CSV row, or a Markdown row, per setting and stake plan, and the notes
+// The rows a study prints: a CSV row, or a Markdown row, per setting and stake plan, and the notes
 // on rows whose sampled mean the law of the game contradicts.
 
 #include <string>
