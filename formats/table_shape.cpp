@@ -127,20 +127,23 @@ std::vector<std::string_view> columnValues(const Rows& rows, std::size_t first,
     return values;
 }
 
-// What each column holds: a first column that counts the spins (or else a last one, on three
-// lines at least, since spins rise by 1 now and then), and the columns of dates and times.
-std::vector<ColumnKind> columnKinds(const Rows& rows, std::size_t first) {
+// What each column holds: the columns of dates and times, and a first column that counts the
+// spins. A last one may count them instead where nothing else is set aside and its name, if any,
+// is not one of spins: since spins rise by 1 now and then, it needs three lines.
+std::vector<ColumnKind> columnKinds(const Rows& rows, std::size_t first, bool lastMayCount) {
     const std::size_t fields = rows.front().size();
     std::vector<ColumnKind> kinds(fields, ColumnKind::FREE);
+    for (std::size_t i = 0; i < fields; ++i) {
+        if (columnAll(rows, first, i, [](const std::string& f) { return isDateOrTime(f); }))
+            kinds[i] = ColumnKind::DATE_OR_TIME;
+    }
+    const bool noDates = std::count(kinds.begin(), kinds.end(), ColumnKind::FREE) ==
+                         static_cast<std::ptrdiff_t>(fields);
     if (const auto count = countKind(columnValues(rows, first, 0), 2)) {
         kinds[0] = *count;
-    } else if (const auto last = countKind(columnValues(rows, first, fields - 1), 3)) {
-        kinds[fields - 1] = *last;
-    }
-    for (std::size_t i = 0; i < fields; ++i) {
-        if (kinds[i] == ColumnKind::FREE &&
-            columnAll(rows, first, i, [](const std::string& f) { return isDateOrTime(f); }))
-            kinds[i] = ColumnKind::DATE_OR_TIME;
+    } else if (lastMayCount && noDates) {
+        if (const auto last = countKind(columnValues(rows, first, fields - 1), 3))
+            kinds[fields - 1] = *last;
     }
     return kinds;
 }
@@ -291,7 +294,8 @@ std::optional<TableLayout> tableLayout(const std::string& source,
         layout.headerFields = first;
         rows->erase(std::remove(rows->begin() + 1, rows->end(), first), rows->end());
     }
-    layout.kinds = columnKinds(*rows, data);
+    layout.kinds =
+        columnKinds(*rows, data, !layout.header || !namedAmong(first.back(), SPIN_COLUMN_NAMES));
     if (!column.empty()) return chosenColumn(source, lines, layout, *rows, column);
     layout.chosen = true;
     const auto take = [&layout, &first](std::size_t spins) {

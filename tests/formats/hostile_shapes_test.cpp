@@ -102,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"count_that_starts_again", "1,17\n2,5\n1,0\n2,9\n", "", "17 5 0 9", "2", ""},
         HostileCase{"two_evenings_of_thirty", TWO_EVENINGS, "", twoEveningsSpins, "2", ""},
         HostileCase{"count_in_the_last_column", "17,1\n5,2\n0,3\n", "", "17 5 0", "1", ""},
+        // A last column of spins that rise by 1 beside dates, or named as spins, is no count.
+        HostileCase{"rising_spins_beside_dates", "2024-05-01,5\n2024-05-02,6\n2024-05-03,7\n", "",
+                    "5 6 7", "2", ""},
+        HostileCase{"rising_spins_named", "Color,Number\nRed,5\nBlack,6\nRed,7\n", "", "5 6 7",
+                    "2 'Number'", ""},
         HostileCase{"count_falling", "3,17\n2,5\n1,0\n", "", "17 5 0", "2", ""},
         // Spins that rise by 1 once in a while are no count: plain pairs stay plain.
         HostileCase{"spins_rising_once", "5,8\n6,2\n9,14\n", "", "5 8 6 2 9 14", "", ""},
