@@ -70,7 +70,8 @@ std::optional<TableLayout> tableLayout(const std::string& source,
 // fields), from 0: the first named as spins are, else the first holding a number 0..36 (the
 // second such when the first column holds one, most often the spins' count), else the first
 // that neither counts the spins nor holds a date or a time, else the first. Nothing when that
-// column's name is another's too: the player must tell them apart.
+// column's name (not a number of a first line of spins) is another's too: the player must tell
+// them apart.
 std::optional<std::size_t> likelySpinColumn(const std::vector<std::string>& columns);
 
 // A header's name as names are compared: case folded, runs of spaces, '_' and '-' as one space.
