@@ -9,6 +9,7 @@
 #include "event_words.h"
 #include "replay_error.h"
 #include "rout.h"
+#include "utf16_source.h"
 
 namespace veltrix::formats {
 
@@ -21,9 +22,12 @@ PermanenceReader::PermanenceReader(std::string sourceName, ByteSource& source, R
 }
 
 bool PermanenceReader::refill() {
+    // Every byte read is checked, the skipped ones too; the last buffer is read whole by now.
+    const bool afterCr = end_ > 0 && buffer_[end_ - 1] == '\r';
     offset_ += static_cast<std::int64_t>(end_);
     position_ = 0;
     end_ = readMore(buffer_.get(), BUFFER_SIZE);
+    checkText(std::string_view(buffer_.get(), end_), line_, afterCr);
     return end_ > 0;
 }
 
@@ -35,6 +39,8 @@ std::size_t PermanenceReader::readMore(char* at, std::size_t capacity) {
     } catch (const std::system_error& error) {
         throw ReplayError(sourceName_ + ":" + std::to_string(line_) +
                           ": cannot read: " + error.code().message());
+    } catch (const Utf16Error& error) {
+        throw ReplayError(sourceName_ + ":" + std::to_string(error.line()) + ": " + error.what());
     }
     ended_ = got == 0;
     return got;

@@ -4,11 +4,12 @@
 //   plain   tokens separated by white space, commas or semicolons (isWordSeparator), '#'
 //           starting a comment that runs to the end of the line; each token is one event, a
 //           word of event_words.h.
-//   table   every line the same fields, one column of them the spins (table_shape.h).
+//   table   every line the same fields, one column of them the spins (table_shape.h), every
+//           line held to what each column held in the first lines (table_columns.h).
 //   JSON    an array of numbers, or of strings holding numbers.
 // Lines end in LF, CRLF or a lone CR (old Mac editors, some table recorders). A UTF-8
 // byte-order mark at the start is skipped; UTF-16 with a byte-order mark is read as its UTF-8;
-// text in any other encoding is refused.
+// text in any other encoding is refused, wherever it stands.
 // The input streams through a fixed buffer, so a permanence of any length fits.
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "byte_source.h"
 #include "table_event.h"
 #include "table_shape.h"
+#include "text_check.h"
 
 namespace veltrix::formats {
 
@@ -83,9 +85,13 @@ class PermanenceReader {
     void readAhead();
     // A UTF-16 byte-order mark: the rest is read through a decoder.
     void decodeUtf16();
-    void refuseOtherEncodings() const;
+    // Refuses the first byte of `piece` that is not text, naming its line: `line` is the line
+    // at the start of `piece`, `afterCr` whether a CR stood just before it.
+    void checkText(std::string_view piece, std::int64_t line, bool afterCr);
     std::vector<NumberedLine> firstLines() const;
     std::optional<TableEvent> nextTableSpin();
+    // "column 2 'pocket'", for messages.
+    std::string columnNamed(std::size_t column) const;
     // The next line of a table, without its line end; false at the end.
     bool readLine();
     std::optional<TableEvent> nextJsonSpin();
@@ -106,7 +112,9 @@ class PermanenceReader {
     ReadOptions options_;
     Shape shape_ = Shape::UNTOLD;
     std::unique_ptr<ByteSource> decoder_;  // for UTF-16
+    TextCheck textCheck_;
     TableLayout layout_;
+    ColumnHold hold_;
     std::string lineText_;     // a table's current line
     std::int64_t offset_ = 0;  // of the buffer's start in the input, for JSON's messages
     bool jsonStarted_ = false;

@@ -2,7 +2,6 @@
 // how a table's lines and a JSON array are read. Plain text is read in permanence_reader.cpp.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "event_words.h"
@@ -30,70 +29,6 @@ std::string_view withoutComment(std::string_view line) {
 
 bool isBlankLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return isSpace(c); });
-}
-
-// The length of the UTF-8 character at the start of `text`: 0 when it is none, or when it is
-// cut by the end of `text` and `more` bytes may follow.
-std::size_t utf8Length(std::string_view text, bool more, bool& cut) {
-    const auto byte = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (byte < 0x80) return 1;
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        length = 2;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-        length = 3;
-        if (byte == 0xE0) low = 0xA0;
-        if (byte == 0xED) high = 0x9F;  // no surrogates
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        length = 4;
-        if (byte == 0xF0) low = 0x90;
-        if (byte == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == text.size()) {
-            cut = more;
-            return 0;
-        }
-        const auto next = static_cast<unsigned char>(text[i]);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
-    }
-    return length;
-}
-
-// Eight bytes of ASCII, none of them NUL: nothing in them for the encoding check to look at.
-bool isPlainAscii(std::string_view eight) {
-    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080U;
-    constexpr std::uint64_t LOW_BITS = 0x0101010101010101U;
-    std::uint64_t word = 0;
-    std::memcpy(&word, eight.data(), sizeof word);
-    // With every byte below 0x80, some byte is zero exactly when this leaves a high bit set.
-    const bool nul = ((word - LOW_BITS) & ~word & HIGH_BITS) != 0;
-    return (word & HIGH_BITS) == 0 && !nul;
-}
-
-// The place of the first byte of `text` that is not text (a NUL, or a byte that starts no UTF-8
-// character), or npos when there is none or when the first one is a character cut by the end of
-// `text` that `more` bytes may complete. Eight ASCII bytes are passed at a time: nearly all of a
-// permanence, whose first 64 KiB cost 1.3 million instructions byte by byte.
-std::size_t firstNonTextByte(std::string_view text, bool more) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (text.size() - at >= sizeof(std::uint64_t) &&
-               isPlainAscii(text.substr(at, sizeof(std::uint64_t)))) {
-            at += sizeof(std::uint64_t);
-        }
-        if (at == text.size()) break;
-        if (text[at] == '\0') return at;
-        bool cut = false;
-        const std::size_t length = utf8Length(text.substr(at), more, cut);
-        if (cut) return std::string_view::npos;  // the rest of the character is not read yet
-        if (length == 0) return at;
-        at += length;
-    }
-    return std::string_view::npos;
 }
 
 // A token of a table or a JSON array that must be a spin: its event, or why it is none.
@@ -148,7 +83,7 @@ void PermanenceReader::tellShape() {
         readAhead();
     }
     skipUtf8ByteOrderMark();
-    refuseOtherEncodings();
+    checkText(std::string_view(buffer_.get() + position_, end_ - position_), 1, false);
 
     const std::string_view text(buffer_.get() + position_, end_ - position_);
     const std::size_t first = text.find_first_not_of(" \t\n\r\v\f");
@@ -167,6 +102,7 @@ void PermanenceReader::tellShape() {
         return;
     }
     layout_ = *layout;
+    hold_ = ColumnHold(layout_.kinds);
     shape_ = Shape::TABLE;
     if (layout_.chosen && options_.note) options_.note(sourceName_, layout_);
     if (layout_.header) {
@@ -200,19 +136,16 @@ void PermanenceReader::decodeUtf16() {
     ended_ = false;
 }
 
-void PermanenceReader::refuseOtherEncodings() const {
-    const std::string_view text(buffer_.get() + position_, end_ - position_);
-    const std::size_t bad = firstNonTextByte(text, !ended_);
-    if (bad == std::string_view::npos) return;
+void PermanenceReader::checkText(std::string_view piece, std::int64_t line, bool afterCr) {
+    const std::optional<TextCheck::Fault> fault = textCheck_.check(piece, !ended_);
+    if (!fault) return;
     // The line is counted only for the message: CR, LF and CRLF each end one.
-    std::int64_t line = 1;
-    bool afterCr = false;
-    for (const char c : text.substr(0, bad)) {
+    for (const char c : piece.substr(0, fault->at)) {
         if (c == '\r' || (c == '\n' && !afterCr)) ++line;
         afterCr = c == '\r';
     }
     throw ReplayError(sourceName_ + ":" + std::to_string(line) + ": " +
-                      escapeBytes(text.substr(bad, 1)) +
+                      escapeBytes(std::string_view(&fault->byte, 1)) +
                       " is not ASCII or UTF-8 text: save the file as UTF-8 (or as "
                       "UTF-16 with a byte-order mark)");
 }
@@ -224,8 +157,9 @@ std::vector<NumberedLine> PermanenceReader::firstLines() const {
     while (!text.empty() && lines.size() < SHAPE_LINES) {
         const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         if (end == text.size() && !ended_) break;  // the line goes on past what is read
-        const std::string_view line = withoutComment(text.substr(0, end));
-        if (!isBlankLine(line)) lines.push_back({number, std::string(line)});
+        const std::string_view whole = text.substr(0, end);
+        const std::string_view line = withoutComment(whole);
+        if (!isBlankLine(line)) lines.push_back({number, std::string(line), line != whole});
         ++number;
         text.remove_prefix(end);
         if (text.starts_with("\r\n")) {
@@ -270,13 +204,24 @@ std::optional<TableEvent> PermanenceReader::nextTableSpin() {
             fail(std::to_string(fields->size()) + " fields where the table has " +
                  std::to_string(layout_.fields) + ": " + quoteToken(text));
         }
+        if (layout_.header && *fields == layout_.headerFields) continue;  // the header again
+        if (const std::optional<ColumnHold::Misfit> misfit = hold_.misfit(*fields)) {
+            fail(columnNamed(misfit->column) + " " + misfit->problem +
+                 ": a table's lines all hold the same columns; mend the line, or move it to a "
+                 "file of its own");
+        }
         token_ = (*fields)[layout_.column];
         std::string problem;
         if (const std::optional<TableEvent> spin = spinOf(token_, problem)) return spin;
-        std::string column = "column " + std::to_string(layout_.column + 1);
-        if (!layout_.columnName.empty()) column += " " + quoteToken(layout_.columnName);
-        fail(column + ": " + problem);
+        fail(columnNamed(layout_.column) + ": " + problem);
     }
+}
+
+std::string PermanenceReader::columnNamed(std::size_t column) const {
+    std::string named = "column " + std::to_string(column + 1);
+    if (column < layout_.headerFields.size())
+        named += " " + quoteToken(layout_.headerFields[column]);
+    return named;
 }
 
 void PermanenceReader::skipJsonSpace() {

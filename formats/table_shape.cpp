@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "case_fold.h"
 #include "event_words.h"
 #include "quoting.h"
+#include "table_faults.h"
 
 namespace veltrix::formats {
 
@@ -27,22 +29,6 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-// A header's name as it is compared: lower case, runs of spaces, '_' and '-' as one space.
-std::string normalName(std::string_view name) {
-    std::string normal;
-    bool gap = false;
-    for (char c : trimmed(name)) {
-        if (isBlank(c) || c == '_' || c == '-') {
-            gap = true;
-            continue;
-        }
-        if (gap && !normal.empty()) normal += ' ';
-        gap = false;
-        normal += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return normal;
 }
 
 bool namedAmong(std::string_view name, auto names) {
@@ -133,24 +119,37 @@ bool columnAll(const Rows& rows, std::size_t first, std::size_t column, auto tes
                        [&](const auto& row) { return test(row[column]); });
 }
 
-// The first column counts the spins: 1, 2, 3, ... (or down). Two lines are enough only when
-// the count starts at 0 or 1; otherwise a plain pair of spins could pass for a count.
-bool countsTheSpins(const Rows& rows, std::size_t first) {
-    const std::size_t data = rows.size() - std::min(first, rows.size());
-    if (data < 2) return false;
-    std::vector<std::int64_t> values;
-    for (std::size_t row = first; row < rows.size(); ++row) {
-        const std::string& field = rows[row][0];
-        if (field.empty() || field.size() > 12 || !std::all_of(field.begin(), field.end(), isDigit))
-            return false;
-        values.push_back(std::stoll(field));
+// A column's fields from row `first` on.
+std::vector<std::string_view> columnValues(const Rows& rows, std::size_t first,
+                                           std::size_t column) {
+    std::vector<std::string_view> values;
+    for (std::size_t row = first; row < rows.size(); ++row) values.emplace_back(rows[row][column]);
+    return values;
+}
+
+// What each column holds: the columns of dates and times, and a first column that counts the
+// spins. A last one may count them instead where nothing else is set aside and its name, if any,
+// is not one of spins: since spins rise by 1 now and then, it needs three lines.
+std::vector<ColumnKind> columnKinds(const Rows& rows, std::size_t first, bool lastMayCount) {
+    const std::size_t fields = rows.front().size();
+    std::vector<ColumnKind> kinds(fields, ColumnKind::FREE);
+    for (std::size_t i = 0; i < fields; ++i) {
+        if (columnAll(rows, first, i, [](const std::string& f) { return isDateOrTime(f); }))
+            kinds[i] = ColumnKind::DATE_OR_TIME;
     }
-    const std::int64_t step = values[1] - values[0];
-    if (step != 1 && step != -1) return false;
-    for (std::size_t i = 1; i < values.size(); ++i) {
-        if (values[i] - values[i - 1] != step) return false;
+    const bool noDates = std::count(kinds.begin(), kinds.end(), ColumnKind::FREE) ==
+                         static_cast<std::ptrdiff_t>(fields);
+    if (const auto count = countKind(columnValues(rows, first, 0), 2)) {
+        kinds[0] = *count;
+    } else if (lastMayCount && noDates) {
+        if (const auto last = countKind(columnValues(rows, first, fields - 1), 3))
+            kinds[fields - 1] = *last;
     }
-    return data >= 3 || (step == 1 && values[0] <= 1);
+    return kinds;
+}
+
+bool isCount(ColumnKind kind) {
+    return kind == ColumnKind::COUNT_UP || kind == ColumnKind::COUNT_DOWN;
 }
 
 std::string quotedColumns(const std::vector<std::string>& names) {
@@ -185,16 +184,25 @@ TableLayout chosenColumn(const std::string& source, const std::vector<NumberedLi
         }
         const auto& names = rows.front();
         const std::string wanted = normalName(column);
-        const auto found = std::find_if(names.begin(), names.end(), [&](const auto& name) {
-            return normalName(name) == wanted;
-        });
-        if (found == names.end()) {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (normalName(names[i]) == wanted) found.push_back(i);
+        }
+        if (found.empty()) {
             throw ReplayError(at(source, lines.front()) + option + ": no such column (" +
                               quotedColumns(names) + ")");
         }
-        layout.column = static_cast<std::size_t>(found - names.begin());
+        if (found.size() > 1) {
+            throw ReplayError(
+                at(source, lines.front()) + option + ": columns " + std::to_string(found[0] + 1) +
+                " and " + std::to_string(found[1] + 1) +
+                " both have that name: choose one by its number, --column=" +
+                std::to_string(found[0] + 1) + " or --column=" + std::to_string(found[1] + 1));
+        }
+        layout.column = found.front();
     }
     if (layout.header) layout.columnName = rows.front()[layout.column];
+    layout.kinds[layout.column] = ColumnKind::SPINS;
     return layout;
 }
 
@@ -267,6 +275,7 @@ std::optional<TableLayout> tableLayout(const std::string& source,
         layout.separator = ' ';
     }
     if (!rows) {
+        refuseTableFaults(source, lines);
         if (column.empty()) return std::nullopt;
         throw ReplayError(at(source, lines.front()) + "--column=" + escapeBytes(column) +
                           ": the lines are not a table of columns");
@@ -279,46 +288,55 @@ std::optional<TableLayout> tableLayout(const std::string& source,
                                      return isNumberLike(field) || isDateOrTime(field);
                                  }) &&
                     !everyFieldIsAnEvent(Rows{first});
+    const std::size_t data = layout.header ? 1 : 0;
+    if (layout.header) {
+        // A file of several evenings may repeat its header: those lines tell nothing.
+        layout.headerFields = first;
+        rows->erase(std::remove(rows->begin() + 1, rows->end(), first), rows->end());
+    }
+    layout.kinds =
+        columnKinds(*rows, data, !layout.header || !namedAmong(first.back(), SPIN_COLUMN_NAMES));
     if (!column.empty()) return chosenColumn(source, lines, layout, *rows, column);
     layout.chosen = true;
+    const auto take = [&layout, &first](std::size_t spins) {
+        layout.column = spins;
+        if (layout.header) layout.columnName = first[spins];
+        layout.kinds[spins] = ColumnKind::SPINS;
+        return layout;
+    };
 
     if (layout.header) {
+        // A column named as spins are is taken, unless it counts them.
         std::vector<std::size_t> named;
         for (std::size_t i = 0; i < layout.fields; ++i) {
-            if (namedAmong(first[i], SPIN_COLUMN_NAMES)) named.push_back(i);
+            if (namedAmong(first[i], SPIN_COLUMN_NAMES) && !isCount(layout.kinds[i]))
+                named.push_back(i);
         }
         if (named.size() > 1) {
+            const bool sameName = normalName(first[named[0]]) == normalName(first[named[1]]);
             throw ColumnNeeded(
                 at(source, lines.front()) + "columns " + std::to_string(named[0] + 1) + " " +
                     quoteToken(first[named[0]]) + " and " + std::to_string(named[1] + 1) + " " +
                     quoteToken(first[named[1]]) +
-                    " could both hold the spins: choose one with --column",
+                    (sameName ? " have the same name: choose one with --column=N (from 1)"
+                              : " could both hold the spins: choose one with --column"),
                 first);
         }
-        if (named.size() == 1) {
-            layout.column = named.front();
-            layout.columnName = first[layout.column];
-            return layout;
-        }
+        if (named.size() == 1) return take(named.front());
     }
 
     // No name says it: the one column left once counts, dates and times are set aside.
-    const std::size_t data = layout.header ? 1 : 0;
     std::vector<bool> aside(layout.fields, false);
-    aside[0] = countsTheSpins(*rows, data);
     for (std::size_t i = 0; i < layout.fields; ++i) {
-        if (columnAll(*rows, data, i, [](const std::string& f) { return isDateOrTime(f); }))
-            aside[i] = true;
-        if (layout.header && namedAmong(first[i], COUNTING_COLUMN_NAMES)) aside[i] = true;
+        aside[i] = layout.kinds[i] != ColumnKind::FREE ||
+                   (layout.header && namedAmong(first[i], COUNTING_COLUMN_NAMES));
     }
     const auto left = std::count(aside.begin(), aside.end(), false);
     const bool signOfATable = layout.header || left < static_cast<std::ptrdiff_t>(layout.fields);
     if (!signOfATable && everyFieldIsAnEvent(*rows)) return std::nullopt;
     if (left == 1) {
-        layout.column =
-            static_cast<std::size_t>(std::find(aside.begin(), aside.end(), false) - aside.begin());
-        if (layout.header) layout.columnName = first[layout.column];
-        return layout;
+        return take(
+            static_cast<std::size_t>(std::find(aside.begin(), aside.end(), false) - aside.begin()));
     }
     throw ColumnNeeded(
         at(source, lines.front()) +
@@ -327,7 +345,22 @@ std::optional<TableLayout> tableLayout(const std::string& source,
         first);
 }
 
-std::size_t likelySpinColumn(const std::vector<std::string>& columns) {
+std::string normalName(std::string_view name) {
+    std::string normal;
+    bool gap = false;
+    for (char c : trimmed(name)) {
+        if (isBlank(c) || c == '_' || c == '-') {
+            gap = true;
+            continue;
+        }
+        if (gap && !normal.empty()) normal += ' ';
+        gap = false;
+        normal += c;
+    }
+    return foldCase(normal);
+}
+
+std::optional<std::size_t> likelySpinColumn(const std::vector<std::string>& columns) {
     const auto spin = [](std::string_view field) {
         field = trimmed(field);
         return !field.empty() && field.size() <= 2 && field != "00" &&
@@ -341,11 +374,23 @@ std::size_t likelySpinColumn(const std::vector<std::string>& columns) {
         if (!namedAmong(column, COUNTING_COLUMN_NAMES) && !isDateOrTime(trimmed(column)))
             others.push_back(i);
     }
-    if (!named.empty()) return named.front();
-    // A first column of small numbers beside another is most often the spins' count.
-    if (spins.size() > 1 && spins.front() == 0) return spins[1];
-    if (!spins.empty()) return spins.front();
-    return others.empty() ? 0 : others.front();
+    std::size_t likely = 0;
+    if (!named.empty()) {
+        likely = named.front();
+    } else if (spins.size() > 1 && spins.front() == 0) {
+        // A first column of small numbers beside another is most often the spins' count.
+        likely = spins[1];
+    } else if (!spins.empty()) {
+        likely = spins.front();
+    } else if (!others.empty()) {
+        likely = others.front();
+    }
+    // Two columns of one name are told apart by the player; a first line of spins has no names.
+    if (likely >= columns.size() || isNumberLike(trimmed(columns[likely]))) return likely;
+    const std::string name = normalName(columns[likely]);
+    const auto sameName = [&name](const std::string& column) { return normalName(column) == name; };
+    if (std::count_if(columns.begin(), columns.end(), sameName) > 1) return std::nullopt;
+    return likely;
 }
 
 std::string layoutNote(const TableLayout& layout) {

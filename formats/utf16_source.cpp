@@ -1,7 +1,9 @@
 #include "utf16_source.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -11,7 +13,6 @@ namespace veltrix::formats {
 namespace {
 
 constexpr std::size_t RAW_CHUNK = 16 * 1024;
-constexpr char32_t REPLACEMENT = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t c) {
     const auto byte = [&out](char32_t bits) { out += static_cast<char>(bits); };
@@ -57,28 +58,43 @@ long Utf16Source::nextUnit() {
     return bigEndian_ ? first << 8 | second : second << 8 | first;
 }
 
+std::optional<char32_t> Utf16Source::nextCharacter() {
+    const long unit = nextUnit();
+    if (unit < 0) return std::nullopt;
+    const auto c = static_cast<char32_t>(unit);
+    const auto lone = [this](const char* half, char32_t surrogate) {
+        std::array<char, 8> hex{};
+        std::snprintf(hex.data(), hex.size(), "%04X", static_cast<unsigned>(surrogate));
+        fault_.emplace(std::string("a UTF-16 ") + half + " surrogate, U+" + hex.data() +
+                           ", without its other half: the file is no valid UTF-16; save it "
+                           "again as UTF-8 or UTF-16",
+                       line_);
+        return std::nullopt;
+    };
+    if (c >= 0xDC00 && c < 0xE000) return lone("low", c);
+    if (c < 0xD800 || c >= 0xDC00) {
+        if (c == '\r' || (c == '\n' && !afterCr_)) ++line_;
+        afterCr_ = c == '\r';
+        return c;
+    }
+    afterCr_ = false;
+    const long low = nextUnit();
+    if (low < 0xDC00 || low >= 0xE000) return lone("high", c);
+    return 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
+}
+
 std::size_t Utf16Source::read(char* buffer, std::size_t capacity) {
     ready_.erase(0, readyAt_);  // a character cut by the last read's end waits here
     readyAt_ = 0;
-    while (ready_.size() - readyAt_ < capacity) {
-        const long unit = nextUnit();
-        if (unit < 0) break;
-        char32_t c = static_cast<char32_t>(unit);
-        if (c >= 0xDC00 && c < 0xE000) {
-            c = REPLACEMENT;
-        } else if (c >= 0xD800 && c < 0xDC00) {
-            const long low = nextUnit();
-            if (low < 0xDC00 || low >= 0xE000) {
-                c = REPLACEMENT;  // the unit after it, if any, is lost with it
-            } else {
-                c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
-            }
-        }
-        appendUtf8(ready_, c);
+    while (!fault_ && ready_.size() < capacity) {
+        const std::optional<char32_t> c = nextCharacter();
+        if (!c) break;
+        appendUtf8(ready_, *c);
     }
-    const std::size_t count = std::min(capacity, ready_.size() - readyAt_);
-    std::memcpy(buffer, ready_.data() + readyAt_, count);
-    readyAt_ += count;
+    if (ready_.empty() && fault_) throw *fault_;
+    const std::size_t count = std::min(capacity, ready_.size());
+    std::memcpy(buffer, ready_.data(), count);
+    readyAt_ = count;
     return count;
 }
 

@@ -178,10 +178,13 @@ std::optional<int> askColumn(QWidget* parent, const QString& name,
     dialog.setLabelText(tr("%1 is a table, and which of its columns holds the spins cannot be "
                            "told.\nRead the spins from:")
                             .arg(name));
-    dialog.setComboBoxItems(columns);
+    const std::optional<std::size_t> likely = formats::likelySpinColumn(needed.columns());
+    QStringList items = columns;
+    // Two columns of one name: the player tells them apart, the question takes neither.
+    if (!likely) items.prepend(tr("(choose a column)"));
+    dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
-    dialog.setTextValue(
-        columns.value(static_cast<qsizetype>(formats::likelySpinColumn(needed.columns()))));
+    dialog.setTextValue(likely ? columns.value(static_cast<qsizetype>(*likely)) : items.front());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const auto chosen = columns.indexOf(dialog.textValue());
     if (chosen < 0) return std::nullopt;

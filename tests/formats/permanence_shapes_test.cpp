@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "event_words.h"
 #include "named_cases.h"
 #include "permanence_reader.h"
+#include "read_text.h"
 #include "replay_error.h"
 #include "table_shape.h"
 #include "text_source.h"
@@ -23,28 +25,8 @@ std::string fixture(const std::string& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Read {
-    std::string events;  // the words of the events read, space-separated
-    std::string note;
-    std::string error;
-};
-
 Read readFixture(const std::string& file, const std::string& column, std::size_t chunk) {
-    TextSource source(fixture(file), chunk);
-    Read read;
-    const auto note = [&read](const std::string& name, const TableLayout& layout) {
-        read.note = name + ": " + layoutNote(layout);
-    };
-    PermanenceReader reader(file, source, {column, note});
-    try {
-        while (const auto event = reader.next()) {
-            if (!read.events.empty()) read.events += ' ';
-            read.events += eventWord(*event);
-        }
-    } catch (const ReplayError& error) {
-        read.error = error.what();
-    }
-    return read;
+    return readText(file, fixture(file), column, chunk);
 }
 
 struct ShapeCase {
@@ -197,7 +179,7 @@ TEST(TableShape, DatesAndTimesAreToldFromNumbers) {
 struct LikelyCase {
     const char* name;
     std::vector<std::string> columns;
-    std::size_t column;
+    std::optional<std::size_t> column;  // nothing: the question starts on none
 };
 
 VELTRIX_NAMED_CASES(Likely, LikelyCase);
@@ -214,8 +196,33 @@ INSTANTIATE_TEST_SUITE_P(
                       LikelyCase{"no_spin_past_dates", {"2024-05-01", "17:03", "x", "y"}, 2},
                       LikelyCase{"past_counting_names", {"spin", "table", "pocket color"}, 1},
                       LikelyCase{"a_zero_not_00", {"00", "0"}, 1},
-                      LikelyCase{"only_counts", {"spin", "round"}, 0}, LikelyCase{"none", {}, 0}),
+                      LikelyCase{"only_counts", {"spin", "round"}, 0}, LikelyCase{"none", {}, 0},
+                      LikelyCase{"two_of_one_name", {"Round", "Number", "number"}, std::nullopt},
+                      LikelyCase{"a_name_twice_elsewhere", {"a", "a", "pocket"}, 2},
+                      LikelyCase{"a_spin_twice_in_a_first_line", {"1", "17", "17"}, 1}),
     test::caseName);
+
+// Names a player types and names a file holds compare in any case, accented capitals too.
+TEST(TableShape, NamesCompareInAnyCaseBeyondAscii) {
+    const struct {
+        const char* typed;
+        const char* held;
+    } same[] = {{"N\xC3\x9AMERO", "n\xC3\xBAmero"},                        // NÚMERO, número
+                {"\xC3\x84\xC3\x96\xC3\x9C", "\xC3\xA4\xC3\xB6\xC3\xBC"},  // ÄÖÜ, äöü
+                {"\xC5\x81\xC3\x93\x44\xC5\xB9", "\xC5\x82\xC3\xB3\x64\xC5\xBA"},  // ŁÓDŹ
+                {"\xC4\x8C\xC3\x8DSLO", "\xC4\x8D\xC3\xADslo"},  // ČÍSLO, číslo
+                {"\xC5\xB8", "\xC3\xBF"},                        // Ÿ, ÿ
+                {"\xCE\x91\xCE\xA1", "\xCE\xB1\xCF\x81"},        // ΑΡ, αρ
+                {"\xD0\x96\xD0\x81", "\xD0\xB6\xD1\x91"},        // ЖЁ, жё
+                {"Winning_Number", "winning  number"}};
+    for (const auto& names : same) {
+        EXPECT_EQ(normalName(names.typed), normalName(names.held)) << names.held;
+    }
+    // The sign of multiplication is no letter, and bytes that are no UTF-8 stay as they are.
+    EXPECT_EQ(normalName("\xC3\x97"), "\xC3\x97");
+    EXPECT_EQ(normalName("A\xC3"), "a\xC3");
+    EXPECT_NE(normalName("\xC3\x9F"), normalName("ss"));  // ß is not folded to two letters
+}
 
 }  // namespace
 }  // namespace veltrix::formats

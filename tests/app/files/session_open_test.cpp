@@ -504,15 +504,34 @@ void SessionOpenTest::tableOpensWithTheColumnToldOrAskedFor() {
         QVERIFY(!window.form().openSpins(path("two-named.csv")));
         QCOMPARE(cancel.suggested(), QStringLiteral("2: Result"));
     }
-    QVERIFY(window.form().table().log() == log);
+    // Two columns of one name: the question starts on neither, and either may be chosen.
+    QVERIFY(writeFile(path("same-name.csv"), "Number,Number\n17,5\n9,1\n"));
     {
-        const ColumnAnswer third(2);
+        const ColumnAnswer cancel(-1);
         ModalBoxCloser closer;
-        QVERIFY(window.form().openSpins(path("untold.csv")));
+        QVERIFY(!window.form().openSpins(path("same-name.csv")));
+        QCOMPARE(cancel.offered(), (QStringList{"(choose a column)", "1: Number", "2: Number"}));
+        QCOMPARE(cancel.suggested(), QStringLiteral("(choose a column)"));
     }
-    QVERIFY(window.form().exportCarnet(path("carnet.csv")));
-    QCOMPARE(fileContents(path("carnet.csv")),
-             replayToolOutput({"--column=3", path("untold.csv")}));
+    {
+        const ColumnAnswer placeholder(0);
+        ModalBoxCloser closer;
+        QVERIFY(!window.form().openSpins(path("same-name.csv")));
+    }
+    QVERIFY(window.form().table().log() == log);
+    // The item at `choice` reads what --column=`column` reads.
+    const auto answered = [&](const char* file, int choice, const char* column) {
+        {
+            const ColumnAnswer answer(choice);
+            ModalBoxCloser closer;
+            QVERIFY(window.form().openSpins(path(file)));
+        }
+        QVERIFY(window.form().exportCarnet(path("carnet.csv")));
+        QCOMPARE(fileContents(path("carnet.csv")),
+                 replayToolOutput({QStringLiteral("--column=") + column, path(file)}));
+    };
+    answered("same-name.csv", 2, "2");
+    answered("untold.csv", 2, "3");
 }
 
 void SessionOpenTest::fileNamesAreEscapedInMessages_data() {
