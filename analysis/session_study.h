@@ -183,8 +183,9 @@ struct StudyResult {
 
 // All sessions of the study, on `jobs` threads (1 or more; fewer when threads cannot be
 // started). Nothing when cancelled. The figures never depend on `jobs`. Throws
-// std::invalid_argument for rules checkRules refuses; rethrows the error of the first failed
-// block of sessions.
+// std::invalid_argument for rules checkRules refuses, and StudyMemoryError (study_memory.h),
+// which says what was needed, when the figures would pass the memory there is or memory runs
+// out; rethrows the error of the first failed block of sessions.
 std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs,
                                     StudyControl* control = nullptr);
 

@@ -33,7 +33,14 @@ std::string_view planName(StakePlan plan) {
 }
 
 std::optional<StakePlan> planNamed(std::string_view name) {
-    const auto at = std::find(PLAN_NAMES.begin(), PLAN_NAMES.end(), name);
+    // In any case of ASCII letters, as every other word of the command line.
+    const auto sameLetters = [name](std::string_view plan) {
+        return std::ranges::equal(name, plan, [](char typed, char lower) {
+            return (typed >= 'A' && typed <= 'Z' ? static_cast<char>(typed - 'A' + 'a') : typed) ==
+                   lower;
+        });
+    };
+    const auto at = std::ranges::find_if(PLAN_NAMES, sameLetters);
     if (at == PLAN_NAMES.end()) return std::nullopt;
     return static_cast<StakePlan>(at - PLAN_NAMES.begin());
 }

@@ -46,6 +46,7 @@ inline constexpr std::array<StakePlan, 2> DEFAULT_PLANS{StakePlan::SYSTEM, Stake
 // "system", "flat", "martingale", "dalembert", "fibonacci", "labouchere", "paroli", "oscar",
 // "1326".
 std::string_view planName(StakePlan plan);
+// The plan of a name in any case of ASCII letters ("FLAT", "Oscar").
 std::optional<StakePlan> planNamed(std::string_view name);
 // A list of plans to run, or what is wrong with it: empty, or a plan named twice.
 std::optional<std::string> checkPlans(std::span<const StakePlan> plans);

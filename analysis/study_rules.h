@@ -32,7 +32,8 @@ struct SessionRules {
     std::uint32_t spins = 200;  // spins at most, 1..SPINS_MAX
 };
 
-// A study keeps four 8-byte figures per session in memory, for its percentiles: 3.2 GB here.
+// A study keeps two 8-byte figures per session for each plan, for its percentiles: 3.2 GB here
+// under the two default plans, 14.4 GB under all nine (study_memory.h).
 inline constexpr std::uint64_t SESSIONS_MAX = 100'000'000;
 // What the window offers before anything is typed.
 inline constexpr std::uint64_t DEFAULT_SESSIONS = 10'000;

@@ -8,11 +8,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
 #include "session_study.h"
+#include "study_memory.h"
 
 namespace veltrix::analysis {
 
@@ -111,15 +113,9 @@ class StudyBlocks {
     std::exception_ptr error_;
 };
 
-}  // namespace
-
-std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs, StudyControl* control) {
-    if (const std::optional<FieldError> error = checkRules(setup.rules)) {
-        throw std::invalid_argument(error->text());
-    }
-    if (const std::optional<std::string> error = checkPlans(setup.plans)) {
-        throw std::invalid_argument(*error);
-    }
+// The blocks of the study on `jobs` threads: nothing when cancelled.
+std::optional<StudyResult> runBlocks(const StudySetup& setup, unsigned jobs,
+                                     StudyControl* control) {
     StudyBlocks blocks(setup, control);
     {
         std::vector<std::jthread> helpers;
@@ -139,6 +135,25 @@ std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs, Stud
     std::optional<PlanStudies> plans = blocks.result();
     if (!plans) return std::nullopt;
     return StudyResult{setup.start.setting, std::move(*plans), setup.plans};
+}
+
+}  // namespace
+
+std::optional<StudyResult> runStudy(const StudySetup& setup, unsigned jobs, StudyControl* control) {
+    if (const std::optional<FieldError> error = checkRules(setup.rules)) {
+        throw std::invalid_argument(error->text());
+    }
+    if (const std::optional<std::string> error = checkPlans(setup.plans)) {
+        throw std::invalid_argument(*error);
+    }
+    // Refused before anything is allocated when the figures alone cannot fit; when memory runs
+    // out on the way, the same words say what was needed.
+    checkStudyMemory(setup.sessions, setup.plans.size(), studyMemoryCeiling());
+    try {
+        return runBlocks(setup, jobs, control);
+    } catch (const std::bad_alloc&) {
+        throw StudyMemoryError(setup.sessions, setup.plans.size());
+    }
 }
 
 }  // namespace veltrix::analysis

@@ -59,6 +59,11 @@ void OutputSink::flush() {
     writeAll(buffer_.get(), size);
 }
 
+void OutputSink::note(std::string_view text) {
+    flush();
+    if (!failed_) writeUnbuffered(fd_, text);
+}
+
 void OutputSink::flushQuietly() noexcept {
     try {
         flush();

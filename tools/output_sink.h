@@ -54,13 +54,18 @@ class OutputSink {
         lineDone();
     }
 
+    // A note beside what was asked for (the column read, the seed drawn, fewer threads): written
+    // after what came before it, but one that cannot be written is no failure of the run, so
+    // failed() stays as it was.
+    void note(std::string_view text);
+
     void flush();
     // A flush for the error path: a failure here changes nothing about the exit.
     void flushQuietly() noexcept;
 
     // The reader of a pipe went away; nothing written since has left.
     bool closed() const { return closed_; }
-    // Some of what was written could not be written, for whatever reason.
+    // Some of what was written, notes aside, could not be written, for whatever reason.
     bool failed() const { return failed_; }
 
   private:
@@ -82,8 +87,8 @@ class OutputSink {
 };
 
 // What the tool needs of the operating system to write its streams. output_sink.cpp,
-// output_target.cpp (the files it writes) and byte_source.cpp are the only sources with a POSIX
-// and a Windows branch.
+// output_target.cpp (the files it writes), byte_source.cpp and study_memory.cpp (the memory a
+// study may count on) are the only sources with a POSIX and a Windows branch.
 
 inline constexpr int STANDARD_OUTPUT = 1;
 inline constexpr int STANDARD_ERROR = 2;

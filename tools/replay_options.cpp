@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "event_words.h"
 #include "quoting.h"
+#include "study_plot.h"
 #include "study_rules.h"
 #include "wheel_tests.h"
 
@@ -103,7 +104,7 @@ Options:
                         named progressions stake on the sides the system advises;
                         under --sweep each of them is printed once, with the first
                         setting, as the sides advised do not depend on the stakes;
-                        --plot draws system and flat alone
+                        with --plot, system, flat or both, which it draws
   --stats[=groups|tests|runs|power]
                         instead of the carnet, statistics of the wheel over the
                         FILEs' spins in order (their other words are read and
@@ -432,10 +433,14 @@ void checkStudy(const ReplayOptions& options, const Given& given) {
                              "--bankroll, --goal and --spins");
         }
     }
-    if (options.plotPath && options.plans &&
-        !std::ranges::equal(*options.plans, analysis::DEFAULT_PLANS)) {
-        throw UsageError(
-            "--plot draws the system and flat plans alone: give no --plan, or --plan=system,flat");
+    if (options.plotPath && options.plans) {
+        // The chart draws the plans every setting runs, any of them in any order.
+        const auto unplotted = std::ranges::find_if_not(*options.plans, isPlottedPlan);
+        if (unplotted != options.plans->end()) {
+            throw UsageError("--plot draws the system and flat plans alone, not " +
+                             quoted(analysis::planName(*unplotted)) +
+                             ": leave it out of --plan, or leave out --plot");
+        }
     }
     if (options.randomSpins) {
         throw UsageError("--random takes no count with --sessions: each session draws --spins");

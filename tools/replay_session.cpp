@@ -14,15 +14,15 @@ namespace veltrix::replay {
 std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages) {
     if (options.seed) return *options.seed;
     const std::uint64_t seed = clockSeed();
-    messages.write("veltrix-replay: random seed " + std::to_string(seed) +
-                   " (repeat this run with --seed=" + std::to_string(seed) + ")\n");
+    messages.note("veltrix-replay: random seed " + std::to_string(seed) +
+                  " (repeat this run with --seed=" + std::to_string(seed) + ")\n");
     return seed;
 }
 
 formats::ReadOptions readOptions(const ReplayOptions& options, OutputSink& messages) {
     return {
         options.column, [&messages](const std::string& source, const formats::TableLayout& layout) {
-            messages.write("veltrix-replay: " + source + ": " + formats::layoutNote(layout) + "\n");
+            messages.note("veltrix-replay: " + source + ": " + formats::layoutNote(layout) + "\n");
         }};
 }
 

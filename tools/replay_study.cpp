@@ -49,11 +49,10 @@ StudySetup setupOf(const ReplayOptions& options, OutputSink& messages) {
     }
     setup.sessions = std::min(*options.sessions, windows);
     if (setup.sessions < *options.sessions) {
-        messages.write("veltrix-replay: --sessions: the input holds " + std::to_string(windows) +
-                       " windows of --spins=" + std::to_string(setup.rules.spins) +
-                       " at --stride=" + std::to_string(setup.spins.stride()) + "; " +
-                       std::to_string(setup.sessions) + " sessions played, not " +
-                       std::to_string(*options.sessions) + "\n");
+        messages.note("veltrix-replay: --sessions: the input holds " + std::to_string(windows) +
+                      " windows of --spins=" + std::to_string(setup.rules.spins) + " at --stride=" +
+                      std::to_string(setup.spins.stride()) + "; " + std::to_string(setup.sessions) +
+                      " sessions played, not " + std::to_string(*options.sessions) + "\n");
     }
     return setup;
 }
@@ -79,7 +78,7 @@ std::vector<StakePlan> plansAt(const std::vector<StakePlan>& asked, bool first) 
 void runStudyCommand(const ReplayOptions& options, OutputSink& out, OutputSink& messages) {
     StudySetup setup = setupOf(options, messages);
     if (std::ranges::none_of(setup.start.settings.chances, [](bool on) { return on; })) {
-        messages.write(
+        messages.note(
             "veltrix-replay: --chances: every pair is switched off, so the study has no bets\n");
     }
     const unsigned jobs =
@@ -91,6 +90,8 @@ void runStudyCommand(const ReplayOptions& options, OutputSink& out, OutputSink& 
     std::optional<StudyResult> single;
     const std::vector<StakePlan> asked = options.plans.value_or(
         std::vector<StakePlan>(analysis::DEFAULT_PLANS.begin(), analysis::DEFAULT_PLANS.end()));
+    // Every plan of a chart is one every setting runs.
+    const std::vector<StakePlan> plotted = plottedPlans(asked);
     bool first = true;
     for (const SweepSetting& setting : studySettings(options)) {
         setup.start.setting = setting;
@@ -104,9 +105,10 @@ void runStudyCommand(const ReplayOptions& options, OutputSink& out, OutputSink& 
                                   : analysis::studyCsvRows(setting, rows);
         if (options.markdown) notes += analysis::studyMarkdownNotes(setting, rows);
         if (options.plotPath) {
-            shares.push_back(
-                {setting,
-                 {result.of(StakePlan::SYSTEM).figures(), result.of(StakePlan::FLAT).figures()}});
+            SettingShares settingShares{setting, {}};
+            for (const StakePlan plan : plotted)
+                settingShares.figures.push_back(result.of(plan).figures());
+            shares.push_back(std::move(settingShares));
         }
         // Only a single setting's histogram is drawn; a sweep keeps its figures alone.
         if (!options.sweep && options.plotPath) single = std::move(result);
@@ -115,8 +117,8 @@ void runStudyCommand(const ReplayOptions& options, OutputSink& out, OutputSink& 
     out.write(table);
     if (!options.plotPath) return;
     const StudyTitle title{setup.sessions, setup.rules, setup.spins.isRandom()};
-    writePlotFile(*options.plotPath,
-                  options.sweep ? studySweepPlotSvg(title, shares) : studyPlotSvg(title, *single));
+    writePlotFile(*options.plotPath, options.sweep ? studySweepPlotSvg(title, plotted, shares)
+                                                   : studyPlotSvg(title, *single));
 }
 
 }  // namespace veltrix::replay

@@ -134,8 +134,8 @@ class SweepThreads {
   private:
     void fallBack(const std::system_error& error) {
         helpers_ = 0;
-        messages_.write("veltrix-replay: --sweep: cannot start a thread (" +
-                        error.code().message() + "); the sweep runs on one thread\n");
+        messages_.note("veltrix-replay: --sweep: cannot start a thread (" + error.code().message() +
+                       "); the sweep runs on one thread\n");
     }
 
     std::size_t helpers_;

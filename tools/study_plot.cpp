@@ -1,7 +1,9 @@
 #include "study_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <iterator>
 
 #include "svg_text.h"
 
@@ -18,7 +20,14 @@ constexpr double HISTOGRAM_HEIGHT = 300;
 constexpr double BAR_HEIGHT = 22;
 constexpr double BAR_GAP = 10;
 constexpr std::size_t MOST_BINS = 64;
-constexpr std::array<std::string_view, PLOTTED_PLANS> PLAN_COLOURS{"#2e86c1", "#e67e22"};
+// By DEFAULT_PLANS: a plan keeps its colour whichever plans are drawn.
+constexpr std::array<std::string_view, analysis::DEFAULT_PLANS.size()> PLAN_COLOURS{"#2e86c1",
+                                                                                    "#e67e22"};
+
+std::string_view colourOf(StakePlan plan) {
+    return PLAN_COLOURS[static_cast<std::size_t>(std::ranges::find(analysis::DEFAULT_PLANS, plan) -
+                                                 analysis::DEFAULT_PLANS.begin())];
+}
 
 struct Share {
     std::string_view name;
@@ -87,17 +96,17 @@ void sharesBar(SvgText& out, double left, double width, double y, double height,
     }
 }
 
-// Both plans' final net results in the same bins.
+// The plans' final net results in the same bins.
 struct Histogram {
     analysis::HistogramBins bins;
-    std::array<std::vector<std::uint64_t>, PLOTTED_PLANS> counts;
+    std::vector<std::vector<std::uint64_t>> counts;  // by plotted plan
     std::uint64_t tallest = 1;
 };
 
-Histogram histogramOf(const analysis::StudyResult& result) {
+Histogram histogramOf(const analysis::StudyResult& result, std::span<const StakePlan> plans) {
     Amount low = 0, high = 0;
     bool any = false;
-    for (const analysis::StakePlan plan : analysis::DEFAULT_PLANS) {
+    for (const StakePlan plan : plans) {
         for (const Amount net : result.of(plan).nets()) {
             low = any ? std::min(low, net) : net;
             high = any ? std::max(high, net) : net;
@@ -106,42 +115,44 @@ Histogram histogramOf(const analysis::StudyResult& result) {
     }
     Histogram histogram;
     histogram.bins = analysis::histogramBins(low, high, MOST_BINS);
-    for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
-        histogram.counts[plan] =
-            analysis::histogramCounts(histogram.bins, result.plans[plan].nets());
-        for (const std::uint64_t count : histogram.counts[plan])
+    for (const StakePlan plan : plans) {
+        histogram.counts.push_back(
+            analysis::histogramCounts(histogram.bins, result.of(plan).nets()));
+        for (const std::uint64_t count : histogram.counts.back())
             histogram.tallest = std::max(histogram.tallest, count);
     }
     return histogram;
 }
 
 // A line per plan with its median and 5th percentile.
-void drawLegend(SvgText& out, const std::array<PlanFigures, PLOTTED_PLANS>& figures) {
-    for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
-        const double y = LEGEND_TOP + 18.0 * static_cast<double>(plan);
+void drawLegend(SvgText& out, std::span<const StakePlan> plans,
+                const std::vector<PlanFigures>& figures) {
+    for (std::size_t at = 0; at < plans.size(); ++at) {
+        const double y = LEGEND_TOP + 18.0 * static_cast<double>(at);
         out << "<rect x=\"" << LEFT << "\" y=\"" << y << "\" width=\"14\" height=\"14\" fill=\""
-            << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n<text x=\"" << LEFT + 20
-            << "\" y=\"" << y + 11 << "\">" << analysis::planName(analysis::DEFAULT_PLANS[plan])
-            << ": median net " << decimal(figures[plan].netMedian) << ", 5 % at or below "
-            << decimal(figures[plan].netP05) << "</text>\n";
+            << colourOf(plans[at]) << "\" fill-opacity=\"0.6\"/>\n<text x=\"" << LEFT + 20
+            << "\" y=\"" << y + 11 << "\">" << analysis::planName(plans[at]) << ": median net "
+            << decimal(figures[at].netMedian) << ", 5 % at or below " << decimal(figures[at].netP05)
+            << "</text>\n";
     }
 }
 
-// Both plans' bars in each bin, overlaid and half transparent, then the axes: the count at
-// the top, net results at a few bin edges.
-void drawHistogram(SvgText& out, const Histogram& histogram, double bottom) {
+// The plans' bars in each bin, overlaid and half transparent, then the axes: the count at the
+// top, net results at a few bin edges.
+void drawHistogram(SvgText& out, std::span<const StakePlan> plans, const Histogram& histogram,
+                   double bottom) {
     const analysis::HistogramBins& bins = histogram.bins;
     const double binWidth = WIDTH / static_cast<double>(bins.count);
-    for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
+    for (std::size_t at = 0; at < plans.size(); ++at) {
         for (std::size_t bin = 0; bin < bins.count; ++bin) {
-            const std::uint64_t count = histogram.counts[plan][bin];
+            const std::uint64_t count = histogram.counts[at][bin];
             if (count == 0) continue;
             const double h = HISTOGRAM_HEIGHT * static_cast<double>(count) /
                              static_cast<double>(histogram.tallest);
-            out << "<rect class=\"" << analysis::planName(analysis::DEFAULT_PLANS[plan])
-                << "\" x=\"" << LEFT + binWidth * static_cast<double>(bin) << "\" y=\""
-                << bottom - h << "\" width=\"" << binWidth << "\" height=\"" << h << "\" fill=\""
-                << PLAN_COLOURS[plan] << "\" fill-opacity=\"0.6\"/>\n";
+            out << "<rect class=\"" << analysis::planName(plans[at]) << "\" x=\""
+                << LEFT + binWidth * static_cast<double>(bin) << "\" y=\"" << bottom - h
+                << "\" width=\"" << binWidth << "\" height=\"" << h << "\" fill=\""
+                << colourOf(plans[at]) << "\" fill-opacity=\"0.6\"/>\n";
         }
     }
     out << "<line x1=\"" << LEFT << "\" y1=\"" << bottom << "\" x2=\"" << LEFT + WIDTH << "\" y2=\""
@@ -165,40 +176,49 @@ void drawHistogram(SvgText& out, const Histogram& histogram, double bottom) {
 
 }  // namespace
 
+std::vector<StakePlan> plottedPlans(std::span<const StakePlan> plans) {
+    std::vector<StakePlan> plotted;
+    std::ranges::copy_if(plans, std::back_inserter(plotted), isPlottedPlan);
+    return plotted;
+}
+
 std::string studyPlotSvg(const StudyTitle& title, const analysis::StudyResult& result) {
+    const std::vector<StakePlan> plans = plottedPlans(result.order);
     const double bottom = HISTOGRAM_TOP + HISTOGRAM_HEIGHT;
     const double barsTop = bottom + 50;
-    const double height = barsTop + 2 * (BAR_HEIGHT + BAR_GAP) + 50;
+    const double height = barsTop + static_cast<double>(plans.size()) * (BAR_HEIGHT + BAR_GAP) + 50;
     SvgText out;
     open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
-    const std::array<PlanFigures, PLOTTED_PLANS> figures{result.plans[0].figures(),
-                                                         result.plans[1].figures()};
-    drawLegend(out, figures);
-    drawHistogram(out, histogramOf(result), bottom);
-    for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
-        sharesBar(out, LEFT, WIDTH, barsTop + (BAR_HEIGHT + BAR_GAP) * static_cast<double>(plan),
-                  BAR_HEIGHT, analysis::planName(analysis::DEFAULT_PLANS[plan]), figures[plan]);
+    std::vector<PlanFigures> figures;
+    for (const StakePlan plan : plans) figures.push_back(result.of(plan).figures());
+    drawLegend(out, plans, figures);
+    drawHistogram(out, plans, histogramOf(result, plans), bottom);
+    for (std::size_t at = 0; at < plans.size(); ++at) {
+        sharesBar(out, LEFT, WIDTH, barsTop + (BAR_HEIGHT + BAR_GAP) * static_cast<double>(at),
+                  BAR_HEIGHT, analysis::planName(plans[at]), figures[at]);
     }
     out << "<text x=\"" << LEFT << "\" y=\"" << height - 20
         << "\">outcome shares: goal (green), ruin (red), time (grey)</text>\n</svg>\n";
     return out.take();
 }
 
-std::string studySweepPlotSvg(const StudyTitle& title, const std::vector<SettingShares>& shares) {
+std::string studySweepPlotSvg(const StudyTitle& title, std::span<const StakePlan> plans,
+                              const std::vector<SettingShares>& shares) {
     constexpr double labels = 200;  // "imbattibile rid 13, system" fits
     constexpr double row = 14;
     constexpr double top = 72;
     const double width = LEFT + WIDTH - labels;  // the page as wide as the single chart's
-    const double height = top + (2 * row + 8) * static_cast<double>(shares.size()) + 50;
+    const double height =
+        top + (static_cast<double>(plans.size()) * row + 8) * static_cast<double>(shares.size()) +
+        50;
     SvgText out;
     open(out, LEFT + WIDTH + RIGHT_MARGIN, height, titleText(title));
     double y = top;
     for (const SettingShares& setting : shares) {
-        for (std::size_t plan = 0; plan < PLOTTED_PLANS; ++plan) {
-            const std::string label =
-                analysis::settingName(setting.setting) + ", " +
-                std::string(analysis::planName(analysis::DEFAULT_PLANS[plan]));
-            sharesBar(out, labels, width, y, row - 2, label, setting.figures[plan]);
+        for (std::size_t at = 0; at < plans.size(); ++at) {
+            const std::string label = analysis::settingName(setting.setting) + ", " +
+                                      std::string(analysis::planName(plans[at]));
+            sharesBar(out, labels, width, y, row - 2, label, setting.figures[at]);
             y += row;
         }
         y += 8;

@@ -176,17 +176,22 @@ void PlanFigures::layOut() {
         for (double& each : widths) each = std::ceil(each) + 2;
         return widths;
     };
-    const double gap = scaled(DESIGNED_GAP);
-    const double gaps = gap * static_cast<double>(COLUMNS - 1);
+    double gap = scaled(DESIGNED_GAP);
+    const auto gaps = [&] { return gap * static_cast<double>(COLUMNS - 1); };
     std::array<double, COLUMNS> widths{};
-    const auto needed = [&] { return std::accumulate(widths.begin(), widths.end(), gaps); };
+    const auto needed = [&] { return std::accumulate(widths.begin(), widths.end(), gaps()); };
     const auto fit = [&] {
+        gap = scaled(DESIGNED_GAP);
         font.setPixelSize(naturalPixels);
         widths = columnWidths(font);
         while (needed() > width() && font.pixelSize() > MINIMUM_NUMBER_PIXELS) {
             font.setPixelSize(font.pixelSize() - 1);
             widths = columnWidths(font);
         }
+        // At the smallest type the gaps give their room first, down to a pixel: each column
+        // keeps a pixel either side of its widest figure, so they still read apart.
+        if (needed() > width())
+            gap = std::max(1.0, gap - (needed() - width()) / static_cast<double>(COLUMNS - 1));
     };
     fit();
     // The intervals are shown only where every one of them reads whole.

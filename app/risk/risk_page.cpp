@@ -1,11 +1,13 @@
 #include "risk/risk_page.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -52,6 +54,41 @@ void foldDigits(FittedLineEdit* box) {
     const int cursor = box->cursorPosition();
     box->setText(folded);
     box->setCursorPosition(std::min(cursor, static_cast<int>(folded.size())));
+}
+
+// The text in `count` lines broken between words, the longest as short as it can be: the note
+// has room for as many lines as the page's own, and the means of many plans read whole only
+// when no line takes more than its share.
+QStringList balancedLines(const QString& text, std::size_t count) {
+    const QStringList words = text.split(QLatin1Char(' '));
+    const auto lineOf = [&](qsizetype first, qsizetype end) {
+        return words.mid(first, end - first).join(QLatin1Char(' '));
+    };
+    // The shortest longest line of words[first..] in `lines` lines, and where the first ends.
+    QHash<QPair<qsizetype, std::size_t>, QPair<qsizetype, qsizetype>> best;
+    std::function<qsizetype(qsizetype, std::size_t)> longest = [&](qsizetype first,
+                                                                   std::size_t lines) {
+        if (lines == 1) return lineOf(first, words.size()).size();
+        const auto key = qMakePair(first, lines);
+        if (const auto known = best.constFind(key); known != best.constEnd()) return known->first;
+        QPair<qsizetype, qsizetype> choice{lineOf(first, words.size()).size(), words.size()};
+        for (qsizetype end = first + 1; end < words.size(); ++end) {
+            const qsizetype worst = std::max(lineOf(first, end).size(), longest(end, lines - 1));
+            if (worst < choice.first) choice = {worst, end};
+        }
+        best.insert(key, choice);
+        return choice.first;
+    };
+    QStringList lines;
+    qsizetype first = 0;
+    for (std::size_t left = count; left > 1 && first < words.size(); --left) {
+        longest(first, left);
+        const qsizetype end = best.value(qMakePair(first, left)).second;
+        lines << lineOf(first, end);
+        first = end;
+    }
+    if (first < words.size()) lines << lineOf(first, words.size());
+    return lines;
 }
 
 }  // namespace
@@ -277,8 +314,7 @@ void RiskPage::showHonesty(const analysis::StudyResult& study) {
         const QString text =
             names.join(QStringLiteral(", ")) + QStringLiteral(": ") +
             utf8(analysis::lawWarningText(means.join(QStringLiteral(", ")).toStdString()));
-        const qsizetype cut = text.indexOf(QStringLiteral(" by the law"));
-        lines << text.left(cut) << text.mid(cut + 1);
+        lines = balancedLines(text, std::size(HONESTY));
     }
     honesty_->setLines(lines);
     honesty_->setAccessibleDescription((every.isEmpty() ? lines : every).join(QLatin1Char(' ')));

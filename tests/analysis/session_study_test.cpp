@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "named_cases.h"
 #include "session_study.h"
+#include "study_memory.h"
 
 namespace veltrix::analysis {
 namespace {
@@ -238,6 +241,43 @@ TEST(StudyRunner, ReportsProgressAndStopsWhenCancelled) {
 }
 
 // Permanence windows: session k plays its own window, from a fresh table.
+// A study whose figures pass the memory there is is refused before anything is allocated, saying
+// what they need; at the ceiling or without one it runs. 16 bytes a session and plan.
+TEST(StudyMemory, RefusedPastTheCeilingSayingWhatWasNeeded) {
+    struct Case {
+        std::uint64_t sessions;
+        std::size_t plans;
+        std::optional<std::uint64_t> ceiling;
+        std::string needs;  // empty: not refused
+    };
+    for (const Case& test : {
+             Case{100'000'000, 9, 14'400'000'000 - 1,
+                  "100000000 sessions under 9 plans keeps 14.4 GB"},
+             Case{100'000'000, 9, 14'400'000'000, ""},
+             Case{100'000'000, 9, std::nullopt, ""},
+             Case{1, 1, 15, "1 session under 1 plan keeps 16 bytes"},
+             Case{62'500, 2, 1'999'999, "62500 sessions under 2 plans keeps 2.0 MB"},
+             // Past the 64-bit range the need counts as the largest value, still refused.
+             Case{std::uint64_t{1} << 62, 9, std::uint64_t{1} << 63,
+                  "4611686018427387904 sessions"},
+         }) {
+        SCOPED_TRACE(test.sessions);
+        if (test.needs.empty()) {
+            EXPECT_NO_THROW(checkStudyMemory(test.sessions, test.plans, test.ceiling));
+            continue;
+        }
+        try {
+            checkStudyMemory(test.sessions, test.plans, test.ceiling);
+            ADD_FAILURE() << "not refused";
+        } catch (const StudyMemoryError& error) {
+            const std::string text = error.what();
+            EXPECT_EQ(text.rfind("out of memory: a study of " + test.needs, 0), 0U) << text;
+            EXPECT_NE(text.find("; run fewer sessions or fewer plans"), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(studyFiguresBytes(std::uint64_t{1} << 62, 9), UINT64_MAX);
+}
+
 TEST(StudySpinsTest, WindowsOfAPermanence) {
     std::vector<std::int8_t> permanence{1, 3, 5, 7, 1, 3, 2, 9, 9};
     StudySetup setup;

@@ -164,12 +164,17 @@ TEST(PlanNames, ReadAndRefused) {
     EXPECT_EQ(std::get<std::vector<StakePlan>>(parsed),
               (std::vector<StakePlan>{StakePlan::ONE_THREE_TWO_SIX, StakePlan::SYSTEM,
                                       StakePlan::LABOUCHERE}));
+    // Names in any case of ASCII letters, as the command line's other words.
+    const auto anyCase = parsePlanList("FLAT,Oscar,sYsTeM");
+    ASSERT_TRUE(std::holds_alternative<std::vector<StakePlan>>(anyCase));
+    EXPECT_EQ(std::get<std::vector<StakePlan>>(anyCase),
+              (std::vector<StakePlan>{StakePlan::FLAT, StakePlan::OSCAR, StakePlan::SYSTEM}));
     for (const auto& [list, problem] :
          {std::pair{"",
                     "no plan given; name one or more of system,flat,martingale,dalembert,"
                     "fibonacci,labouchere,paroli,oscar,1326"},
-          std::pair{"flat,Martingale",
-                    "\"Martingale\" is not a plan; name one or more of "
+          std::pair{"flat,Martingal",
+                    "\"Martingal\" is not a plan; name one or more of "
                     "system,flat,martingale,dalembert,fibonacci,labouchere,"
                     "paroli,oscar,1326"},
           std::pair{"flat,,oscar",
@@ -177,7 +182,8 @@ TEST(PlanNames, ReadAndRefused) {
                     "martingale,dalembert,fibonacci,labouchere,paroli,oscar,"
                     "1326"},
           std::pair{"oscar,", "the list ends in a comma"},
-          std::pair{"oscar,flat,oscar", "\"oscar\" is named twice"}}) {
+          std::pair{"oscar,flat,oscar", "\"oscar\" is named twice"},
+          std::pair{"oscar,flat,OSCAR", "\"oscar\" is named twice"}}) {
         const auto refused = parsePlanList(list);
         ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << list;
         EXPECT_EQ(std::get<std::string>(refused), problem);

@@ -209,6 +209,9 @@ TEST_P(UnwritableResults, AreErrors) {
     EXPECT_EQ(run.err, test.err);
 }
 
+// A table with a header: its column of spins is read with a note on standard error.
+const std::string TABLE_WITH_HEADER = std::string(SHAPES_DIR) + "/header-pocket.csv";
+
 const std::string STDOUT_FULL =
     "veltrix-replay: standard output: write error: No space left on device\n";
 
@@ -239,8 +242,41 @@ INSTANTIATE_TEST_SUITE_P(
                        "/dev/null",
                        "/dev/full",
                        0,
+                       ""},
+        // A note beside what was asked for is said when it can be; losing it loses nothing.
+        UnwritableCase{"column_note", {TABLE_WITH_HEADER}, "/dev/null", "/dev/full", 0, ""},
+        UnwritableCase{"seed_note", {"--random=40"}, "/dev/null", "/dev/full", 0, ""},
+        UnwritableCase{"study_windows_note",
+                       {"--sessions=1000", "--spins=2", TABLE_WITH_HEADER},
+                       "/dev/null",
+                       "/dev/full",
+                       0,
+                       ""},
+        UnwritableCase{"stats_column_note",
+                       {"--stats=groups", TABLE_WITH_HEADER},
+                       "/dev/null",
+                       "/dev/full",
+                       0,
+                       ""},
+        // The summary after a lost note is still asked for, and still lost.
+        UnwritableCase{"summary_after_a_note",
+                       {"--summary", TABLE_WITH_HEADER},
+                       "/dev/null",
+                       "/dev/full",
+                       1,
                        ""}),
     test::caseName);
+
+// The whole carnet, and status 0, when the note of the column read cannot be written.
+TEST(ReplayTool, CarnetIsWholeWhenANoteCannotBeWritten) {
+    const ToolRun told = runTool({TABLE_WITH_HEADER});
+    ASSERT_EQ(told.status, 0);
+    ASSERT_NE(told.err, "");  // the note is there to lose
+    const ToolRun lost = runTool({TABLE_WITH_HEADER}, withOutputs("", "/dev/full"));
+    EXPECT_EQ(lost.status, 0);
+    EXPECT_EQ(lost.out, told.out);
+    EXPECT_EQ(linesOf(lost.out).size(), 1 + 3U);  // the heading and the three spins
+}
 
 // --- bad command lines: exit 2 and the usage hint, nothing run ----------------------------
 

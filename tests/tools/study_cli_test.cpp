@@ -59,6 +59,16 @@ TEST(StudyTool, WindowsOfAPermanenceCountedByHand) {
     EXPECT_EQ(linesOf(strided.out)[1].rfind("martingala,1,system,7,", 0), 0U);
 }
 
+// The shares bars of a chart: each has a time part, also when it is 0 wide.
+std::size_t timeBars(const std::string& svg) {
+    std::size_t bars = 0;
+    for (std::size_t at = svg.find("class=\"time\""); at != std::string::npos;
+         at = svg.find("class=\"time\"", at + 1)) {
+        ++bars;
+    }
+    return bars;
+}
+
 TEST(StudyTool, PlotsTheHistogramAndTheSharesOfEverySetting) {
     const TempDir dir;
     const std::string single = dir.path() + "/single.svg";
@@ -75,12 +85,80 @@ TEST(StudyTool, PlotsTheHistogramAndTheSharesOfEverySetting) {
         {"--sessions=50", "--random", "--seed=5", "--sweep", "--plot=" + sweep, "--spins=100"});
     ASSERT_EQ(swept.status, 0) << swept.err;
     const std::string shares = readFile(sweep);
-    std::size_t bars = 0;
-    for (std::size_t at = shares.find("class=\"time\""); at != std::string::npos;
-         at = shares.find("class=\"time\"", at + 1)) {
-        ++bars;
+    EXPECT_EQ(timeBars(shares), 26U * 2);
+}
+
+// Either plan the chart draws may be drawn alone, or both in any order; plan names are read in
+// any case, as every other word of the command line.
+TEST(StudyTool, PlotsTheDrawnPlansThatWereAsked) {
+    const TempDir dir;
+    struct Case {
+        std::string plans;
+        std::vector<std::string> drawn, notDrawn, rows;
+    };
+    for (const Case& test : {Case{"flat", {"flat"}, {"system"}, {"flat"}},
+                             Case{"SYSTEM", {"system"}, {"flat"}, {"system"}},
+                             Case{"Flat,system", {"flat", "system"}, {}, {"flat", "system"}}}) {
+        SCOPED_TRACE(test.plans);
+        const std::string single = dir.path() + "/single.svg";
+        const ToolRun run = runTool({"--sessions=200", "--random", "--seed=5", "--spins=100",
+                                     "--plan=" + test.plans, "--plot=" + single});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 1 + test.rows.size());
+        for (std::size_t row = 0; row < test.rows.size(); ++row)
+            EXPECT_EQ(split(lines[1 + row], ',')[2], test.rows[row]);
+        const std::string svg = readFile(single);
+        for (const std::string& plan : test.drawn) {
+            EXPECT_NE(svg.find("class=\"" + plan + "\""), std::string::npos) << plan;
+            EXPECT_NE(svg.find(">" + plan + ": median net "), std::string::npos) << plan;
+            EXPECT_NE(svg.find(">" + plan + "</text>"), std::string::npos) << plan;
+        }
+        for (const std::string& plan : test.notDrawn) {
+            EXPECT_EQ(svg.find("class=\"" + plan + "\""), std::string::npos) << plan;
+            EXPECT_EQ(svg.find(">" + plan + ": median net "), std::string::npos) << plan;
+            EXPECT_EQ(svg.find(">" + plan + "</text>"), std::string::npos) << plan;
+        }
     }
-    EXPECT_EQ(bars, 26U * 2);
+
+    // Under --sweep, a bar per setting for flat alone.
+    const std::string sweep = dir.path() + "/sweep.svg";
+    const ToolRun swept = runTool({"--sessions=50", "--random", "--seed=5", "--sweep",
+                                   "--plan=flat", "--plot=" + sweep, "--spins=100"});
+    ASSERT_EQ(swept.status, 0) << swept.err;
+    const std::string shares = readFile(sweep);
+    EXPECT_EQ(timeBars(shares), 26U);
+    EXPECT_EQ(shares.find(", system<"), std::string::npos);
+}
+
+// A study that cannot have the memory of its figures says how much they need and what to ask
+// for instead: refused before the sessions when they alone pass the address-space limit, and in
+// the same words when the limit leaves them room but not the rest of the tool (1 MiB more).
+TEST(StudyTool, OutOfMemorySaysWhatWasNeeded) {
+    if (SANITIZED) GTEST_SKIP() << "no address-space limit under the sanitizer";
+    struct Case {
+        std::string sessions, plans;
+        std::size_t addressSpace;
+        std::string message;
+    };
+    for (const Case& test : {
+             Case{"100000000",
+                  "system,flat,martingale,dalembert,fibonacci,labouchere,paroli,oscar,1326",
+                  std::size_t{512} << 20,
+                  "a study of 100000000 sessions under 9 plans keeps 14.4 GB of figures"},
+             Case{"10000000", "flat", 160'000'000 + (std::size_t{1} << 20),
+                  "a study of 10000000 sessions under 1 plan keeps 160.0 MB of figures"},
+         }) {
+        SCOPED_TRACE(test.sessions);
+        const ToolRun run = runTool({"--sessions=" + test.sessions, "--random", "--seed=1",
+                                     "--jobs=1", "--plan=" + test.plans},
+                                    withLimits(test.addressSpace));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "veltrix-replay: out of memory: " + test.message +
+                               " (16 bytes a session for each plan); run fewer sessions or fewer "
+                               "plans\n");
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST(StudyTool, PrintsTheClockSeedToRepeatTheStudy) {
@@ -263,8 +341,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PlanWithoutSessions", {"--plan=flat"}, "--plan needs --sessions"},
         Refusal{"PlotOfOtherPlans",
                 {"--sessions=5", "--random", "--plan=martingale", "--plot=x.svg"},
-                "--plot draws the system and flat plans alone: give no --plan, or "
-                "--plan=system,flat"},
+                "--plot draws the system and flat plans alone, not 'martingale': leave it out "
+                "of --plan, or leave out --plot"},
+        Refusal{"PlotOfADrawnAndAnOtherPlan",
+                {"--sessions=5", "--random", "--plan=flat,Oscar", "--plot=x.svg"},
+                "--plot draws the system and flat plans alone, not 'oscar': leave it out "
+                "of --plan, or leave out --plot"},
         // A study ends its sessions by bankroll, goal and spins: the limits would change nothing.
         Refusal{"StopLossInAStudy",
                 {"--sessions=5", "--random", "--stop-loss=3"},

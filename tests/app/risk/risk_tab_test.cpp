@@ -141,6 +141,7 @@ class RiskTabTest : public QObject {
     void fieldsReadWhatTheToolReads();
     void aLongSeedReadsWhole();
     void theLargestFieldsReadWholeAtTheDesignedSize();
+    void everyFigureOfTheLargestBankrollReadsWholeAtTheSmallestSize();
 };
 
 void RiskTabTest::startsWithTheDefaults() {
@@ -188,8 +189,9 @@ void RiskTabTest::warnsInWordsWhereTheLawDisagrees() {
     QVERIFY2(described.contains(warning), qPrintable(described));
     QVERIFY(!honesty().contains(QStringLiteral("flat:")));
 
-    // With the martingale ticked too, the page warns for both in one warning on two lines, the
-    // law's means in the plans' order; a screen reader hears each plan's whole.
+    // With the martingale ticked too, the page warns for both in one warning on three lines of
+    // about the same length, the law's means in the plans' order; a screen reader hears each
+    // plan's whole.
     window.control<QAction>("RiskTickMartingale")->setChecked(true);
     QVERIFY(runToTheEnd(window));
     QVERIFY(
@@ -197,15 +199,18 @@ void RiskTabTest::warnsInWordsWhereTheLawDisagrees() {
             ->text(QAccessible::Description)
             .contains(QStringLiteral("martingale: the sampled mean leaves out rare large losses")));
     const QStringList lines = window.control<FittedLabel>("RiskHonesty")->lines();
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0],
-             QStringLiteral("system, martingale: the sampled mean leaves out rare large losses:"));
+    QCOMPARE(lines.size(), 3);
+    const QString joined = lines.join(u' ');
     const QString systemMean =
         QRegularExpression(QStringLiteral("about (\\S+);")).match(warning).captured(1);
-    QVERIFY2(lines[1].startsWith(QStringLiteral("by the law of the game the mean is about ") +
-                                 systemMean + QStringLiteral(", -")),
-             qPrintable(lines[1]));
-    QVERIFY(lines[1].endsWith(QStringLiteral("; run more sessions")));
+    QVERIFY2(joined.startsWith(QStringLiteral("system, martingale: the sampled mean leaves out "
+                                              "rare large losses: by the law of the game the "
+                                              "mean is about ") +
+                               systemMean + QStringLiteral(", -")),
+             qPrintable(joined));
+    QVERIFY(joined.endsWith(QStringLiteral("; run more sessions")));
+    for (const QString& line : lines)  // no line much longer than its share
+        QVERIFY2(line.size() <= joined.size() / 3 + 16, qPrintable(line));
 
     // A study whose interval holds the law's mean keeps the plain words.
     fill(window, {"100", "20", "200", "200", "7"});
@@ -624,6 +629,35 @@ void RiskTabTest::theLargestFieldsReadWholeAtTheDesignedSize() {
         const auto* box = window.control<FittedLineEdit>(QString::fromLatin1(name));
         QVERIFY2(!box->isElided(), name);
     }
+}
+
+// At the window's smallest size, a study of the largest bankroll under all nine plans, Oscar's
+// mean net in the millions among them: every figure of the table and the note of the law's
+// means read whole, none cut.
+void RiskTabTest::everyFigureOfTheLargestBankrollReadsWholeAtTheSmallestSize() {
+    WindowDriver window;
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+        if (plan != analysis::StakePlan::SYSTEM)
+            window.control<QAction>(QStringLiteral("RiskTick") + planObjectWord(plan))
+                ->setChecked(true);
+    }
+    fill(window, {"1099511627776", "1099511627776", "100000", "100", "5"});
+    QVERIFY(runToTheEnd(window));
+    QVERIFY(window.form().riskResult() != nullptr);
+    window.form().resize(window.form().minimumSizeHint());
+    window.form().show();
+    QCoreApplication::processEvents();
+    const QSize smallest = window.form().size();
+    QStringList cut;
+    for (FittedLabel* cell : window.form().findChildren<FittedLabel*>()) {
+        if (cell->objectName().startsWith(QLatin1String("Risk")) &&
+            cell->isVisibleTo(&window.form()) && cell->isElided())
+            cut.append(cell->objectName() + QLatin1Char(' ') + cell->lines().join(u'|'));
+    }
+    QVERIFY2(
+        cut.isEmpty(),
+        qPrintable(QStringLiteral("at %1 x %2: ").arg(smallest.width()).arg(smallest.height()) +
+                   cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(RiskTabTest)
