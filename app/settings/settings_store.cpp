@@ -72,10 +72,11 @@ void SettingsStore::setFlag(const QString& key, bool value) {
 
 void SettingsStore::refuse(const QString& key, const std::string& text,
                            const std::string& range) const {
-    const QString what = QStringLiteral("%1 = \"%2\", not %3")
-                             .arg(key, QString::fromStdString(text), QString::fromStdString(range));
-    note({words("A setting is out of range (%1): its default is used.").arg(what),
-          words("In the settings file %1, %2: its default is used.").arg(path(), what)});
+    // The meaning and the key first: the range would push them out of the narrow window.
+    const QString value = QStringLiteral("%1 = \"%2\"").arg(key, QString::fromStdString(text));
+    note({words("A setting out of range keeps its default: %1").arg(value),
+          words("In the settings file %1, %2 is not %3: its default is used.")
+              .arg(path(), value, QString::fromStdString(range))});
 }
 
 void SettingsStore::note(Problem problem) const {

@@ -275,8 +275,9 @@ void SettingsWindowTest::aValueOutOfRangeLeavesItsDefault() {
     SettingsStore settings(path_);
     WindowDriver window(settings);
     TForm1& form = window.form();
-    QVERIFY2(statusLine(form).startsWith(QLatin1String("A setting is out of range")),
-             qPrintable(statusLine(form)));
+    QVERIFY2(
+        statusLine(form).startsWith(QLatin1String("A setting out of range keeps its default: ")),
+        qPrintable(statusLine(form)));
     QVERIFY2(statusLine(form).contains(key + QStringLiteral(" = \"") + value),
              qPrintable(statusLine(form)));
 
