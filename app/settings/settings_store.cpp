@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <utility>
 
@@ -22,9 +21,11 @@ QString words(const char* text) {
 }  // namespace
 
 QString SettingsStore::standardPath() {
-    // Qt reads XDG_CONFIG_HOME, and ~/.config when it is unset.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/veltrix/veltrix.conf");
+    // The XDG base directories ask that a relative path be ignored.
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!config.startsWith(QLatin1Char('/')))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/veltrix/veltrix.conf");
 }
 
 SettingsStore::SettingsStore(const QString& path) : settings_(path, QSettings::IniFormat) {

@@ -30,7 +30,8 @@ class SettingsStore {
         QString detail;
     };
 
-    // The settings file of this user: $XDG_CONFIG_HOME/veltrix/veltrix.conf.
+    // The settings file of this user: $XDG_CONFIG_HOME/veltrix/veltrix.conf, or
+    // ~/.config/veltrix/veltrix.conf when XDG_CONFIG_HOME is unset or not an absolute path.
     static QString standardPath();
 
     // The settings in the INI file at `path`, read now. Its folder is made when missing.

@@ -83,6 +83,8 @@ class SettingsWindowTest : public QObject {
 
   private slots:
     void init();
+    void theFileIsInTheConfigFolder_data();
+    void theFileIsInTheConfigFolder();
     void storeReadsNumbersInTheirRange_data();
     void storeReadsNumbersInTheirRange();
     void whatLastsComesBack();
@@ -105,6 +107,31 @@ void SettingsWindowTest::init() {
     path_ = dir_->filePath(QStringLiteral("veltrix/veltrix.conf"));
     // Nothing here may reach the player's own settings, whatever a window asks for.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_->filePath(QStringLiteral("config"))));
+}
+
+void SettingsWindowTest::theFileIsInTheConfigFolder_data() {
+    QTest::addColumn<QByteArray>("configHome");  // none: unset
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("XDG_CONFIG_HOME") << QByteArray("/x/conf") << "/x/conf/veltrix/veltrix.conf";
+    QTest::newRow("unset") << QByteArray() << "/home/p/.config/veltrix/veltrix.conf";
+    QTest::newRow("relative, so ignored")
+        << QByteArray("conf") << "/home/p/.config/veltrix/veltrix.conf";
+}
+
+void SettingsWindowTest::theFileIsInTheConfigFolder() {
+    QFETCH(QByteArray, configHome);
+    QFETCH(QString, path);
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/home/p");
+    if (configHome.isEmpty()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", configHome);
+    }
+    const QString found = SettingsStore::standardPath();
+    qputenv("HOME", home);
+    QCOMPARE(found, path);
 }
 
 void SettingsWindowTest::storeReadsNumbersInTheirRange_data() {
