@@ -1,14 +1,14 @@
 #pragma once
 // The settings kept between runs: one INI file, veltrix.conf, in $XDG_CONFIG_HOME/veltrix/
-// (~/.config/veltrix/ when XDG_CONFIG_HOME is unset). The window owns nothing global: a store is
-// made on a file and handed to the window, which hands it to each page at start and again when
+// (~/.config/veltrix/ when XDG_CONFIG_HOME is unset). Nothing is global: a store is made on a
+// file and handed to the window, which hands it to each page at start and again when
 // it closes; each page keeps its own keys under its own group ("risk/bankroll").
 //
 // Nothing read here can stop a run. A value that is missing reads as nothing, and the caller
 // keeps its default; a value that is not a number, or is outside its range, reads as nothing
 // too, and is noted. A file that is not a VELTRIX settings file (no "format=1" in it) or cannot
-// be read reads as empty, and is written anew at the close. A folder that cannot be written is
-// noted at the start, so that the player hears it while it still matters.
+// be read reads as empty, and is noted; a damaged one is written anew at the close. A folder that
+// cannot be written is noted at the start, so that the player hears it while it still matters.
 
 #include <QSettings>
 #include <QString>
