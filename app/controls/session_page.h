@@ -1,19 +1,23 @@
 #pragma once
 // A tab of the window: a page that owns its controls, their scaling, their tab order and their
 // accessible names, and reads the session through its Table. The window tells every page the
-// same few things, in the same order, so a new tab touches the window in one place.
+// same few things, in the same order, so a new tab touches the window in one place, and so do
+// the settings it keeps.
 
 #include <QWidget>
 
 #include <vector>
 
 #include "carnet.h"
+#include "settings/kept_settings.h"
 #include "table.h"
 #include "table_settings.h"
 
 namespace veltrix::window {
 
-class SessionPage : public QWidget {
+// A page keeps no settings unless it says so (settings/kept_settings.h): a control the window's
+// design names starts as the design says, every run.
+class SessionPage : public QWidget, public KeptSettings {
     Q_OBJECT
 
   public:

@@ -25,13 +25,16 @@
 #include "controls/fitted_text.h"
 #include "controls/message_text.h"
 #include "controls/qt_strings.h"
+#include "controls/status_line.h"
 #include "engine.h"
+#include "form/window_place.h"
 #include "journal/window_journal.h"
 #include "look/focus_ring.h"
 #include "look/fonts.h"
 #include "look/menu_icons.h"
 #include "options/options_page.h"
 #include "risk/risk_page.h"
+#include "settings/settings_store.h"
 #include "spin_cycle.h"
 #include "stats/stats_page.h"
 #include "table/table_page.h"
@@ -88,6 +91,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), table_(std::make_unique<v
     move(529, 150);
     resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height());
     FormCreate();
+}
+
+TForm1::TForm1(SettingsStore& settings, QWidget* parent) : TForm1(parent) {
+    settings_ = &settings;
+    restoreSettings();
 }
 
 TForm1::~TForm1() {
@@ -379,6 +387,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     return tablePage->typeKey(key->key());
+}
+
+// ---- The settings that last ------------------------------------------------------------------
+
+void TForm1::restoreSettings() {
+    restoreWindowPlace(*this, *settings_);
+    for (SessionPage* page : pages_) page->restoreSettings(*settings_);
+    sayStoreProblem();
+}
+
+void TForm1::saveSettings() {
+    saveWindowPlace(*this, *settings_);
+    for (const SessionPage* page : pages_) page->saveSettings(*settings_);
+    settings_->save();
+    sayStoreProblem();
+}
+
+void TForm1::sayStoreProblem() {
+    if (const auto problem = settings_->unsaidProblem())
+        sayOnStatusLine(*this, problem->line, problem->detail);
 }
 
 // ---- The journal -----------------------------------------------------------------------------

@@ -44,6 +44,7 @@ class OptionsPage;
 class RiskPage;
 class StatsPage;
 class SessionPage;
+class SettingsStore;
 class TablePage;
 class WindowJournal;
 }  // namespace veltrix::window
@@ -56,7 +57,11 @@ class TForm1 final : public QMainWindow {
     static constexpr int CLIENT_WIDTH = 431;   // below the menu bar
     static constexpr int CLIENT_HEIGHT = 255;  // the table, and the line of advised bets under it
 
+    // A window that keeps no settings: every run as the design starts it.
     explicit TForm1(QWidget* parent = nullptr);
+    // A window whose size and place and whose pages' own settings last: read from `settings`
+    // now, written to it when the window closes. The store must outlive the window.
+    explicit TForm1(veltrix::window::SettingsStore& settings, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // One spin n (0..36) through the whole cycle. Returns false when the carnet is full and the
@@ -128,7 +133,10 @@ class TForm1 final : public QMainWindow {
     void createPages();
     void connectPages();
     void FormCreate();
-    void setUpKeyboard();  // the tab keys, the order Tab follows, the focus ring
+    void restoreSettings();
+    void saveSettings();
+    void sayStoreProblem();  // the first thing the settings could not do, once
+    void setUpKeyboard();    // the tab keys, the order Tab follows, the focus ring
     void showNeighbourTab(int step);
     bool numberBoxKey(QWidget* focus, QEvent* event);
 
@@ -157,6 +165,7 @@ class TForm1 final : public QMainWindow {
     veltrix::Amount PUNTA = 0;         // the stake being shown
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
     FileChooser chooseFile_;           // none: a file dialog
+    veltrix::window::SettingsStore* settings_ = nullptr;  // none: nothing lasts
 
     QTabWidget* tabs = nullptr;                           // PageControl1
     veltrix::window::TablePage* tablePage = nullptr;      // TabSheet1

@@ -227,6 +227,7 @@ bool TForm1::askBeforeLosingSpins() {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (askBeforeLosingSpins()) {
         if (journal_) journal_->end();  // a clean end: nothing to offer at the next start
+        if (settings_ != nullptr) saveSettings();
         event->accept();
     } else {
         event->ignore();

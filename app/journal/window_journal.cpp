@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStatusBar>
 
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "controls/message_text.h"
+#include "controls/status_line.h"
 #include "veltrix_version.h"
 
 namespace veltrix::window {
@@ -40,24 +40,16 @@ std::string WindowJournal::path() const {
 }
 
 void WindowJournal::failed(const std::string& problem) {
-    QStatusBar* bar = window_.findChild<QStatusBar*>(QStringLiteral("JournalStatus"));
-    if (bar == nullptr) {
-        bar = window_.statusBar();
-        bar->setObjectName(QStringLiteral("JournalStatus"));
-        bar->setSizeGripEnabled(false);
-        bar->show();
-        // The window's controls keep their places: the line goes below them.
-        window_.resize(window_.width(), window_.height() + bar->sizeHint().height());
-    }
     // What it means and why first, the path last: a long path would push the reason out of
     // the narrow window. The whole problem is in the tooltip.
     const std::size_t colon = problem.rfind(": ");
     const QString reason =
         QString::fromLocal8Bit(colon == std::string::npos ? problem : problem.substr(colon + 2));
-    bar->showMessage(
-        tr("The journal cannot be written (%1): a crash would lose this session.").arg(reason));
-    bar->setToolTip(tr("The journal cannot be written: a crash would lose this session. %1")
-                        .arg(QString::fromLocal8Bit(problem)));
+    sayOnStatusLine(
+        window_,
+        tr("The journal cannot be written (%1): a crash would lose this session.").arg(reason),
+        tr("The journal cannot be written: a crash would lose this session. %1")
+            .arg(QString::fromLocal8Bit(problem)));
 }
 
 std::string WindowJournal::headerLine() const {

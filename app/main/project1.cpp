@@ -1,6 +1,7 @@
 // project1: the program entry. Creates the application and the one window, and runs the
 // event loop until the window closes. `veltrix [--seed=S] [FILE]`: S seeds the RND draw, FILE
-// is opened as with "Open spins...". The session's journal starts with the window.
+// is opened as with "Open spins...". The session's journal starts with the window, and the
+// settings kept between runs are read as it is made (settings/settings_store.h).
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@
 #include "form/unit1.h"
 #include "look/menu_icons.h"
 #include "main/platform_choice.h"
+#include "settings/settings_store.h"
 #include "veltrix_version.h"
 
 namespace {
@@ -110,7 +112,9 @@ int main(int argc, char* argv[]) {
     describe(parser);
     parser.process(application);
 
-    TForm1 Form1;
+    // The window's size and place and the RISK tab's fields last from one run to the next.
+    veltrix::window::SettingsStore settings(veltrix::window::SettingsStore::standardPath());
+    TForm1 Form1(settings);
     if (parser.isSet(QStringLiteral("seed"))) {
         bool ok = false;
         const std::uint64_t seed = parser.value(QStringLiteral("seed")).toULongLong(&ok);

@@ -1,5 +1,6 @@
 #include "risk/risk_page.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHash>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "risk/plan_ticks.h"
 #include "risk/risk_run.h"
 #include "risk/study_histogram.h"
+#include "settings/settings_store.h"
 #include "study_command.h"
 #include "study_rules.h"
 
@@ -192,6 +194,61 @@ void RiskPage::nameControls() {
 
 void RiskPage::setTable(const Table* table) {
     table_ = table;
+}
+
+std::array<std::pair<FittedLineEdit*, analysis::StudyField>, analysis::STUDY_FIELDS>
+RiskPage::studyBoxes() const {
+    return {{{bankrollBox_, analysis::StudyField::BANKROLL},
+             {goalBox_, analysis::StudyField::GOAL},
+             {spinsBox_, analysis::StudyField::SPINS},
+             {sessionsBox_, analysis::StudyField::SESSIONS},
+             {seedBox_, analysis::StudyField::SEED}}};
+}
+
+namespace {
+
+QString settingKey(analysis::StudyField field) {
+    return QStringLiteral("risk/") + latin1(analysis::rangeOf(field).name);
+}
+
+QString tickKey(analysis::StakePlan plan) {
+    return QStringLiteral("risk/plans/") + latin1(analysis::planName(plan));
+}
+
+const QString FROM_HERE_KEY = QStringLiteral("risk/fromHere");
+
+}  // namespace
+
+// A field keeps what a study would take from it, in the field's own range; a field the player
+// left empty or wrong starts from its default next time.
+void RiskPage::restoreSettings(const SettingsStore& settings) {
+    for (const auto& [box, field] : studyBoxes()) {
+        const analysis::FieldRange& range = analysis::rangeOf(field);
+        if (const auto value = settings.number(settingKey(field), range.low, range.high))
+            box->setText(QString::number(*value));
+    }
+    if (const auto fromHere = settings.flag(FROM_HERE_KEY)) fromHereBox_->setChecked(*fromHere);
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+        if (figures_->ticks()->tick(plan) == nullptr) continue;  // the system always runs
+        if (const auto ticked = settings.flag(tickKey(plan)))
+            figures_->ticks()->setTicked(plan, *ticked);
+    }
+}
+
+void RiskPage::saveSettings(SettingsStore& settings) const {
+    for (const auto& [box, field] : studyBoxes()) {
+        const auto read = analysis::parseStudyField(field, box->text().toStdString());
+        if (const auto* value = std::get_if<std::uint64_t>(&read)) {
+            settings.setNumber(settingKey(field), *value);
+        } else {
+            settings.remove(settingKey(field));
+        }
+    }
+    settings.setFlag(FROM_HERE_KEY, fromHereBox_->isChecked());
+    for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
+        if (const QAction* tick = figures_->ticks()->tick(plan))
+            settings.setFlag(tickKey(plan), tick->isChecked());
+    }
 }
 
 std::vector<QWidget*> RiskPage::tabChain() const {

@@ -6,12 +6,15 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls/session_page.h"
 #include "session_study.h"
+#include "study_rules.h"
 
 class QCheckBox;
 class QPushButton;
@@ -35,6 +38,9 @@ class RiskPage final : public SessionPage {
     RiskPage(QWidget* clientArea, const QSize& designedClientArea, const Table& table);
 
     void setTable(const Table* table) override;
+    // The study's fields, "from here" and the plans ticked, as the last run left them.
+    void restoreSettings(const SettingsStore& settings) override;
+    void saveSettings(SettingsStore& settings) const override;
     std::vector<QWidget*> tabChain() const override;
     QWidget* firstFocus() const override;
 
@@ -60,6 +66,9 @@ class RiskPage final : public SessionPage {
     void showResult(std::shared_ptr<const analysis::StudyResult> result, const QString& error);
     void showHonesty(const analysis::StudyResult& study);
     void showPlans();
+    // Each study field's box, by the field it holds.
+    std::array<std::pair<FittedLineEdit*, analysis::StudyField>, analysis::STUDY_FIELDS>
+    studyBoxes() const;
 
     const Table* table_;
     FittedLineEdit* bankrollBox_ = nullptr;  // RiskBankroll

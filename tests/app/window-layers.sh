@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window's folders keep their layers: app/ holds folders and its CMakeLists.txt alone; no
 # include runs from one tab's page to another's or back up to the window; the shared controls
-# and the look include no page; the window never includes the command-line tool's headers; and
-# no colour or font is defined outside look/.
+# and the look include no page; the settings store includes nothing of the window; the window
+# never includes the command-line tool's headers; and no colour or font is defined outside look/.
 #   window-layers.sh APP_DIR TOOLS_DIR
 set -uo pipefail
 app=$1
@@ -17,21 +17,18 @@ for entry in "$app"/*; do
   [[ -d "$entry" || "$(basename "$entry")" == CMakeLists.txt ]] || fail "app/ holds $(basename "$entry") at its top level"
 done
 
-# What each folder may include from app/, besides itself.
+# What each folder may include from app/, besides itself: a page, files/ and journal/ the
+# shared layers alone.
+shared="controls look settings"
+pages="table carnet options chart risk stats files journal"
 declare -A allowed=(
   [look]=""
-  [controls]="look"
-  [table]="controls look"
-  [carnet]="controls look"
-  [options]="controls look"
-  [chart]="controls look"
-  [risk]="controls look"
-  [stats]="controls look"
-  [files]="controls look"
-  [journal]="controls look"
-  [form]="controls look table carnet options chart risk stats files journal"
-  [main]="controls look form"
+  [settings]=""
+  [controls]="look settings"
+  [form]="$shared $pages"
+  [main]="$shared form"
 )
+for page in $pages; do allowed[$page]=$shared; done
 for folder in "${!allowed[@]}"; do
   [[ -d "$app/$folder" ]] || continue
   while IFS=: read -r file line include; do

@@ -391,7 +391,7 @@ void JournalWindowTest::anUnwritableJournalIsSaidOnceAndPlayGoesOn() {
     for (int i = 0; i < 12; ++i) {
         window.clickKey(10 + i);
         if (i == 0) {
-            auto* bar = window.form().findChild<QStatusBar*>(QStringLiteral("JournalStatus"));
+            auto* bar = window.form().findChild<QStatusBar*>(QStringLiteral("StatusLine"));
             QVERIFY(bar != nullptr);
             spy = std::make_unique<QSignalSpy>(bar, &QStatusBar::messageChanged);
             said = spy.get();
@@ -401,7 +401,7 @@ void JournalWindowTest::anUnwritableJournalIsSaidOnceAndPlayGoesOn() {
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldSignal);
 
-    auto* bar = window.form().findChild<QStatusBar*>(QStringLiteral("JournalStatus"));
+    auto* bar = window.form().findChild<QStatusBar*>(QStringLiteral("StatusLine"));
     QVERIFY(bar != nullptr);
     QVERIFY2(bar->currentMessage().startsWith(QStringLiteral("The journal cannot be written")),
              qPrintable(bar->currentMessage()));

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <utility>
+
 #include "carnet/carnet_model.h"
 #include "controls/session_list_view.h"
 
@@ -32,7 +34,12 @@ void dropOffscreenSizeHintWarning(QtMsgType type, const QMessageLogContext& cont
 
 }  // namespace
 
-WindowDriver::WindowDriver() : form_(std::make_unique<TForm1>()) {
+WindowDriver::WindowDriver() : WindowDriver(std::make_unique<TForm1>()) {}
+
+WindowDriver::WindowDriver(SettingsStore& settings)
+    : WindowDriver(std::make_unique<TForm1>(settings)) {}
+
+WindowDriver::WindowDriver(std::unique_ptr<TForm1> form) : form_(std::move(form)) {
     static const bool filtered = [] {
         previousHandler = qInstallMessageHandler(dropOffscreenSizeHintWarning);
         return true;

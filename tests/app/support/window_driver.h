@@ -22,12 +22,18 @@
 class QAction;
 class QPlainTextEdit;
 
+namespace veltrix::window {
+class SettingsStore;
+}
+
 namespace veltrix::window::test {
 
 class WindowDriver {
   public:
     // A fresh window, shown and exposed.
     WindowDriver();
+    // The same, keeping its settings in `settings` (settings/settings_store.h).
+    explicit WindowDriver(SettingsStore& settings);
     ~WindowDriver();
 
     TForm1& form() { return *form_; }
@@ -62,6 +68,8 @@ class WindowDriver {
     QStringList carnetRow(int gridRow) const;  // the written columns 0..18
 
   private:
+    explicit WindowDriver(std::unique_ptr<TForm1> form);
+
     std::unique_ptr<TForm1> form_;
 };
 
