@@ -4,8 +4,8 @@
 //   plain   tokens separated by white space, commas or semicolons (isWordSeparator), '#'
 //           starting a comment that runs to the end of the line; each token is one event, a
 //           word of event_words.h.
-//   table   every line the same fields, one column of them the spins (table_shape.h), every
-//           line held to what each column held in the first lines (table_columns.h).
+//   table   every line the same fields, one column of them the spins (column_layout.h), every
+//           line held to what each column held in the first lines (column_hold.h).
 //   JSON    an array of numbers, or of strings holding numbers.
 // Lines end in LF, CRLF or a lone CR (old Mac editors, some table recorders). A UTF-8
 // byte-order mark at the start is skipped; UTF-16 with a byte-order mark is read as its UTF-8;
@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "byte_source.h"
+#include "column_layout.h"
 #include "table_event.h"
-#include "table_shape.h"
 #include "text_check.h"
 
 namespace veltrix::formats {
@@ -32,7 +32,7 @@ struct ReadOptions {
     // tells it, or refuses the file.
     std::string column;
     // Told the source's name and the layout of a table whose column the reader chose itself.
-    std::function<void(const std::string& source, const TableLayout& layout)> note;
+    std::function<void(const std::string& source, const ColumnLayout& layout)> note;
 };
 
 class PermanenceReader {
@@ -113,7 +113,7 @@ class PermanenceReader {
     Shape shape_ = Shape::UNTOLD;
     std::unique_ptr<ByteSource> decoder_;  // for UTF-16
     TextCheck textCheck_;
-    TableLayout layout_;
+    ColumnLayout layout_;
     ColumnHold hold_;
     std::string lineText_;     // a table's current line
     std::int64_t offset_ = 0;  // of the buffer's start in the input, for JSON's messages

@@ -95,7 +95,7 @@ void PermanenceReader::tellShape() {
         }
         return;
     }
-    const std::optional<TableLayout> layout =
+    const std::optional<ColumnLayout> layout =
         tableLayout(sourceName_, firstLines(), options_.column);
     if (!layout) {
         shape_ = Shape::PLAIN;

@@ -21,7 +21,8 @@ std::uint64_t randomSeed(const ReplayOptions& options, OutputSink& messages) {
 
 formats::ReadOptions readOptions(const ReplayOptions& options, OutputSink& messages) {
     return {
-        options.column, [&messages](const std::string& source, const formats::TableLayout& layout) {
+        options.column,
+        [&messages](const std::string& source, const formats::ColumnLayout& layout) {
             messages.note("veltrix-replay: " + source + ": " + formats::layoutNote(layout) + "\n");
         }};
 }

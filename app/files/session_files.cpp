@@ -125,7 +125,7 @@ class FullCarnetResets final : public SpinView {
 // from 1, or empty to let the reader tell). False when the player cancelled.
 bool readEvents(WatchedSource& source, const QString& name, const std::string& column,
                 OpenedSpins& opened, OpenProgress& progress) {
-    const auto note = [&opened](const std::string&, const formats::TableLayout& layout) {
+    const auto note = [&opened](const std::string&, const formats::ColumnLayout& layout) {
         opened.column =
             layout.columnName.empty()
                 ? tr("The spins were read from column %1 of the table.").arg(layout.column + 1)

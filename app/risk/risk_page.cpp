@@ -24,7 +24,7 @@
 #include "figure_text.h"
 #include "look/fonts.h"
 #include "look/palette.h"
-#include "risk/plan_figures.h"
+#include "risk/plan_figures_table.h"
 #include "risk/plan_ticks.h"
 #include "risk/risk_run.h"
 #include "risk/study_histogram.h"
@@ -99,8 +99,8 @@ RiskPage::RiskPage(QWidget* clientArea, const QSize& designedClientArea, const T
     : SessionPage(clientArea), table_(&table) {
     setObjectName(QStringLiteral("TabSheet5"));
     createFields();
-    figures_ = named(new PlanFigures(this), "RiskFigures",
-                     {128, 0, PlanFigures::DESIGNED_WIDTH, PlanFigures::DESIGNED_HEIGHT});
+    figures_ = named(new PlanFiguresTable(this), "RiskFigures",
+                     {128, 0, PlanFiguresTable::DESIGNED_WIDTH, PlanFiguresTable::DESIGNED_HEIGHT});
     figures_->setFont(studyFigureFont());
     connect(figures_->ticks(), &PlanTicks::changed, this, [this] {
         if (!result_) showPlans();  // before a study, the rows follow the ticks

@@ -25,7 +25,7 @@ namespace veltrix::window {
 class FittedLabel;
 class FittedLineEdit;
 class FittedProgressBar;
-class PlanFigures;
+class PlanFiguresTable;
 class RiskRun;
 class StudyHistogram;
 
@@ -80,7 +80,7 @@ class RiskPage final : public SessionPage {
     QPushButton* runButton_ = nullptr;       // RiskRun
     QPushButton* cancelButton_ = nullptr;    // RiskCancel
     FittedProgressBar* progress_ = nullptr;  // RiskProgress
-    PlanFigures* figures_ = nullptr;         // RiskFigures, with the PLANS button
+    PlanFiguresTable* figures_ = nullptr;    // RiskFigures, with the PLANS button
     StudyHistogram* histogram_ = nullptr;    // RiskHistogram
     FittedLabel* honesty_ = nullptr;         // RiskHonesty
     RiskRun* run_ = nullptr;

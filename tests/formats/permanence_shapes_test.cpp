@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "column_layout.h"
 #include "event_words.h"
 #include "named_cases.h"
 #include "permanence_reader.h"
 #include "read_text.h"
 #include "replay_error.h"
-#include "table_shape.h"
 #include "text_source.h"
 
 namespace veltrix::formats {

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "column_layout.h"
 #include "event_words.h"
 #include "permanence_reader.h"
 #include "replay_error.h"
-#include "table_shape.h"
 #include "text_source.h"
 
 namespace veltrix::formats {
@@ -23,7 +23,7 @@ inline Read readText(const std::string& name, const std::string& text, const std
                      std::size_t chunk) {
     TextSource source(text, chunk);
     Read read;
-    const auto note = [&read](const std::string& source, const TableLayout& layout) {
+    const auto note = [&read](const std::string& source, const ColumnLayout& layout) {
         read.note = source + ": " + layoutNote(layout);
     };
     PermanenceReader reader(name, source, {column, note});

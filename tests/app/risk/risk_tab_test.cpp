@@ -26,7 +26,7 @@
 #include "look/contrast.h"
 #include "look/palette.h"
 #include "replay_tool.h"
-#include "risk/plan_figures.h"
+#include "risk/plan_figures_table.h"
 #include "risk/plan_ticks.h"
 #include "risk/risk_page.h"
 #include "risk/study_histogram.h"
@@ -36,7 +36,7 @@
 using veltrix::window::FittedLabel;
 using veltrix::window::FittedLineEdit;
 using veltrix::window::FittedProgressBar;
-using veltrix::window::PlanFigures;
+using veltrix::window::PlanFiguresTable;
 using veltrix::window::planObjectWord;
 using veltrix::window::RiskPage;
 namespace palette = veltrix::window::palette;
@@ -272,7 +272,7 @@ void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings() {
     QCOMPARE(window.control<QProgressBar>("RiskProgress")->toolTip(),
              QStringLiteral("veltrix-replay ") + options.join(QLatin1Char(' ')));
     // One row per plan, in the tool's order down the table, each plan's name in its colour.
-    const auto* figures = window.control<PlanFigures>("RiskFigures");
+    const auto* figures = window.control<PlanFiguresTable>("RiskFigures");
     QCOMPARE(figures->plans().size(), rows.size());
     QCOMPARE(figures->showsIntervals(), rows.size() <= 3);
     int above = -1;
@@ -299,7 +299,7 @@ void RiskTabTest::showsWhatTheStudyPrintsForTheSameSettings() {
                          QString::number(time.high, 'f', 4)),
             withInterval(row["mean_net"], row["mean_net_low"], row["mean_net_high"]),
             {row["net_pct"] + QStringLiteral(" %")}};
-        for (std::size_t figure = 0; figure < PlanFigures::FIGURES; ++figure) {
+        for (std::size_t figure = 0; figure < PlanFiguresTable::FIGURES; ++figure) {
             const FittedLabel* cell = figures->cell(stakePlan, figure);
             QVERIFY(cell->isVisible());
             const QStringList& whole = expected[figure];
@@ -343,7 +343,7 @@ void RiskTabTest::theSystemAloneWhenNothingIsTicked() {
     WindowDriver window;
     fill(window, {"100", "20", "50", "40", "3"});
     window.control<QAction>("RiskTickFlat")->setChecked(false);
-    const auto* figures = window.control<PlanFigures>("RiskFigures");
+    const auto* figures = window.control<PlanFiguresTable>("RiskFigures");
     QCOMPARE(figures->plans(), std::vector{analysis::StakePlan::SYSTEM});
     QVERIFY(!window.control<QWidget>("RiskNameFlat")->isVisible());
     QVERIFY(runToTheEnd(window));
@@ -565,7 +565,7 @@ void RiskTabTest::largeNumbersReadWhole() {
             longest.plans[static_cast<std::size_t>(plan)].add(
                 {analysis::SessionEnd::RUIN, net, 1099511627776, 1000000, 1099511627776, 100});
     }
-    auto* figures = window.control<PlanFigures>("RiskFigures");
+    auto* figures = window.control<PlanFiguresTable>("RiskFigures");
     figures->setPlans(longest.order);
     figures->showStudy(&longest);
     QVERIFY(figures->cell(analysis::StakePlan::SYSTEM, 3)->lines().value(0).size() >= 17);

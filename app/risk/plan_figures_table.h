@@ -23,7 +23,7 @@ namespace veltrix::window {
 class FittedLabel;
 class PlanTicks;
 
-class PlanFigures final : public QWidget {
+class PlanFiguresTable final : public QWidget {
     Q_OBJECT
 
   public:
@@ -33,7 +33,7 @@ class PlanFigures final : public QWidget {
     static constexpr int DESIGNED_WIDTH = 295;
     static constexpr int DESIGNED_HEIGHT = 145;
 
-    explicit PlanFigures(QWidget* parent = nullptr);
+    explicit PlanFiguresTable(QWidget* parent = nullptr);
 
     PlanTicks* ticks() const { return ticks_; }
     // The rows shown, the system first.

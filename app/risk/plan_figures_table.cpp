@@ -1,4 +1,4 @@
-#include "risk/plan_figures.h"
+#include "risk/plan_figures_table.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -21,16 +21,16 @@ namespace analysis = veltrix::analysis;
 
 namespace {
 
-constexpr const char* FIGURE_NAMES[PlanFigures::FIGURES] = {"Goal", "Ruin", "Time", "Net",
-                                                            "Percent"};
+constexpr const char* FIGURE_NAMES[PlanFiguresTable::FIGURES] = {"Goal", "Ruin", "Time", "Net",
+                                                                 "Percent"};
 // What a screen reader calls each figure, as the tool's help does.
-constexpr const char* FIGURE_WORDS[PlanFigures::FIGURES] = {"goal", "ruin", "time", "mean net",
-                                                            "net/turnover"};
-constexpr const char* HEADINGS[PlanFigures::FIGURES] = {"goal", "ruin", "time", "mean net",
-                                                        "net %"};
+constexpr const char* FIGURE_WORDS[PlanFiguresTable::FIGURES] = {"goal", "ruin", "time", "mean net",
+                                                                 "net/turnover"};
+constexpr const char* HEADINGS[PlanFiguresTable::FIGURES] = {"goal", "ruin", "time", "mean net",
+                                                             "net %"};
 constexpr int DESIGNED_HEADER = 14;  // the headings' line
 constexpr int DESIGNED_GAP = 6;      // between two columns
-constexpr std::size_t COLUMNS = 1 + PlanFigures::FIGURES;
+constexpr std::size_t COLUMNS = 1 + PlanFiguresTable::FIGURES;
 static_assert(palette::PLANS.size() == analysis::STAKE_PLANS);
 
 std::size_t at(analysis::StakePlan plan) {
@@ -44,7 +44,7 @@ QStringList withInterval(const std::string& figure, const std::string& low,
 
 }  // namespace
 
-PlanFigures::PlanFigures(QWidget* parent) : QWidget(parent) {
+PlanFiguresTable::PlanFiguresTable(QWidget* parent) : QWidget(parent) {
     const QFont figureFont = studyFigureFont();
     QFont bold = figureFont;
     bold.setBold(true);
@@ -80,11 +80,11 @@ PlanFigures::PlanFigures(QWidget* parent) : QWidget(parent) {
     setPlans(ticks_->plans());
 }
 
-FittedLabel* PlanFigures::cell(analysis::StakePlan plan, std::size_t figure) const {
+FittedLabel* PlanFiguresTable::cell(analysis::StakePlan plan, std::size_t figure) const {
     return cells_[at(plan)][figure];
 }
 
-void PlanFigures::setPlans(const std::vector<analysis::StakePlan>& plans) {
+void PlanFiguresTable::setPlans(const std::vector<analysis::StakePlan>& plans) {
     plans_ = plans;
     for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
         const bool shown = std::ranges::find(plans_, plan) != plans_.end();
@@ -94,7 +94,7 @@ void PlanFigures::setPlans(const std::vector<analysis::StakePlan>& plans) {
     layOut();
 }
 
-void PlanFigures::showStudy(const analysis::StudyResult* study) {
+void PlanFiguresTable::showStudy(const analysis::StudyResult* study) {
     for (const analysis::StakePlan plan : analysis::ALL_PLANS) {
         auto& lines = lines_[at(plan)];
         const bool ran =
@@ -124,21 +124,21 @@ void PlanFigures::showStudy(const analysis::StudyResult* study) {
     layOut();
 }
 
-void PlanFigures::setFiguresEnabled(bool enabled) {
+void PlanFiguresTable::setFiguresEnabled(bool enabled) {
     for (std::size_t plan = 0; plan < analysis::STAKE_PLANS; ++plan) {
         names_[plan]->setEnabled(enabled);
         for (FittedLabel* cell : cells_[plan]) cell->setEnabled(enabled);
     }
 }
 
-void PlanFigures::resizeEvent(QResizeEvent* event) {
+void PlanFiguresTable::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOut();
 }
 
 // The columns as wide as their widest cell at the largest type size at which all of them fit
 // side by side, the room left over shared among the gaps; the rows share the height.
-void PlanFigures::layOut() {
+void PlanFiguresTable::layOut() {
     const double scale = std::max(0.01, width() / static_cast<double>(DESIGNED_WIDTH));
     const auto scaled = [scale](double designed) {
         return static_cast<int>(std::lround(designed * scale));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "table_shape.h"
+#include "column_layout.h"
 
 namespace veltrix::formats {
 
@@ -16,6 +16,6 @@ namespace veltrix::formats {
 // are not blank, without comments) are no table because of such a fault. Asked only of lines
 // that are no table; says nothing when the first of them reads as a plain permanence, so no
 // file that would be read is refused here.
-void refuseTableFaults(const std::string& source, const std::vector<NumberedLine>& lines);
+void refuseColumnFaults(const std::string& source, const std::vector<NumberedLine>& lines);
 
 }  // namespace veltrix::formats

@@ -1,12 +1,12 @@
-#include "table_shape.h"
+#include "column_layout.h"
 
 #include <algorithm>
 #include <array>
 
 #include "case_fold.h"
+#include "column_faults.h"
 #include "event_words.h"
 #include "quoting.h"
-#include "table_faults.h"
 
 namespace veltrix::formats {
 
@@ -166,8 +166,8 @@ std::string at(const std::string& source, const NumberedLine& line) {
 }
 
 // --column's choice among the table's columns.
-TableLayout chosenColumn(const std::string& source, const std::vector<NumberedLine>& lines,
-                         TableLayout layout, const Rows& rows, std::string_view column) {
+ColumnLayout chosenColumn(const std::string& source, const std::vector<NumberedLine>& lines,
+                          ColumnLayout layout, const Rows& rows, std::string_view column) {
     const std::string option = "--column=" + escapeBytes(column);
     if (!column.empty() && std::all_of(column.begin(), column.end(), isDigit)) {
         const std::size_t number = column.size() > 6 ? 0 : std::stoul(std::string(column));
@@ -254,11 +254,11 @@ bool isDateOrTime(std::string_view field) {
     return isDate(field.substr(0, split)) && isTime(trimmed(field.substr(split + 1)));
 }
 
-std::optional<TableLayout> tableLayout(const std::string& source,
-                                       const std::vector<NumberedLine>& lines,
-                                       std::string_view column) {
+std::optional<ColumnLayout> tableLayout(const std::string& source,
+                                        const std::vector<NumberedLine>& lines,
+                                        std::string_view column) {
     if (lines.empty()) return std::nullopt;
-    TableLayout layout;
+    ColumnLayout layout;
     std::optional<Rows> rows;
     for (const char separator : {',', ';', '\t'}) {
         if (lines.front().text.find(separator) == std::string::npos) continue;
@@ -275,7 +275,7 @@ std::optional<TableLayout> tableLayout(const std::string& source,
         layout.separator = ' ';
     }
     if (!rows) {
-        refuseTableFaults(source, lines);
+        refuseColumnFaults(source, lines);
         if (column.empty()) return std::nullopt;
         throw ReplayError(at(source, lines.front()) + "--column=" + escapeBytes(column) +
                           ": the lines are not a table of columns");
@@ -393,7 +393,7 @@ std::optional<std::size_t> likelySpinColumn(const std::vector<std::string>& colu
     return likely;
 }
 
-std::string layoutNote(const TableLayout& layout) {
+std::string layoutNote(const ColumnLayout& layout) {
     std::string note = "reading column " + std::to_string(layout.column + 1);
     if (!layout.columnName.empty()) note += " " + quoteToken(layout.columnName);
     return note + " of a table; --column chooses another";

@@ -1,10 +1,10 @@
-#include "table_columns.h"
+#include "column_hold.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "column_layout.h"
 #include "quoting.h"
-#include "table_shape.h"
 
 namespace veltrix::formats {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "column_hold.h"
 #include "replay_error.h"
-#include "table_columns.h"
 
 namespace veltrix::formats {
 
@@ -23,7 +23,7 @@ struct NumberedLine {
     bool comment = false;  // a '#' cut the line there
 };
 
-struct TableLayout {
+struct ColumnLayout {
     char separator = ',';                   // ' ' stands for any run of spaces and tabs
     std::size_t fields = 0;                 // on every line
     std::size_t column = 0;                 // the spins' column, from 0
@@ -60,11 +60,11 @@ bool isDateOrTime(std::string_view field);
 // How `lines` (the first lines that are not blank or comments) lay out, or nothing for a plain
 // permanence. `column` is --column's value (a header's name or a number from 1), or empty.
 // Throws ColumnNeeded when the column cannot be told, ReplayError when --column names none or
-// two, or when the lines start as a table and fail as one (table_faults.h); messages start
+// two, or when the lines start as a table and fail as one (column_faults.h); messages start
 // "SOURCE:LINE: ".
-std::optional<TableLayout> tableLayout(const std::string& source,
-                                       const std::vector<NumberedLine>& lines,
-                                       std::string_view column);
+std::optional<ColumnLayout> tableLayout(const std::string& source,
+                                        const std::vector<NumberedLine>& lines,
+                                        std::string_view column);
 
 // The column a player most likely means among `columns` (a header's names, or a first line's
 // fields), from 0: the first named as spins are, else the first holding a number 0..36 (the
@@ -78,6 +78,6 @@ std::optional<std::size_t> likelySpinColumn(const std::vector<std::string>& colu
 std::string normalName(std::string_view name);
 
 // "reading column 2 'pocket' of a table; --column chooses another", for veltrix-replay's note.
-std::string layoutNote(const TableLayout& layout);
+std::string layoutNote(const ColumnLayout& layout);
 
 }  // namespace veltrix::formats

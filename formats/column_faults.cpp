@@ -1,4 +1,4 @@
-#include "table_faults.h"
+#include "column_faults.h"
 
 #include <string_view>
 
@@ -41,7 +41,7 @@ std::string fields(std::size_t count) {
 
 }  // namespace
 
-void refuseTableFaults(const std::string& source, const std::vector<NumberedLine>& lines) {
+void refuseColumnFaults(const std::string& source, const std::vector<NumberedLine>& lines) {
     if (lines.empty() || readsAsPlain(lines.front().text)) return;
     const char separator = separatorOf(lines.front().text);
     const auto at = [&source](const NumberedLine& line) {
