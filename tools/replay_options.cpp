@@ -1,5 +1,7 @@
 #include "replay_options.h"
 
+#include "replay_option_table.h"
+
 #include <algorithm>
 #include <limits>
 #include <variant>
@@ -15,7 +17,7 @@ namespace veltrix::replay {
 
 namespace {
 
-constexpr std::string_view HELP = R"(Usage: veltrix-replay [OPTIONS] [FILE ...]
+constexpr std::string_view HELP_BEFORE = R"(Usage: veltrix-replay [OPTIONS] [FILE ...]
 Runs a permanence (recorded spins) or random spins through the spin cycle of VELTRIX and
 prints the carnet as CSV on standard output, one line per spin.
 
@@ -46,98 +48,9 @@ Lines end in LF, CRLF or CR; a UTF-8 byte-order mark at the start is skipped.
                  only after it was left
 Words are case-insensitive; a saved session is made of them.
 
-Options:
-  --progression=imbattibile|martingala  progression before the first event (martingala)
-  --rid=N               track bar before the first event, 1..13 (that of the progression)
-  --chances=LIST        chance switches, comma list of rn, pm, eo; empty for none (rn)
-  --stop-loss=L         stop-loss limit, 0..100; 0 is off (0)
-  --stop-win=W          stop-win limit, 0..100; 0 is off (0)
-  --table-max=N         largest stake advised, 1..1073741824 (1073741824)
-  --random=N            draw N spins 0..36 after the FILEs (instead of standard input
-                        when there is no FILE); with --sessions, --random alone
-  --seed=S              seed of --random and of the replicates of --stats,
-                        0..18446744073709551615; without it the seed comes from
-                        the clock and is printed on standard error
-  --reset-when-full     apply RESET when the 9998-spin carnet is full, and go on
-  --summary             print a summary per chance pair on standard error at the end
-  --plot=FILE.svg       write a chart of the balances and banked gains (not over an
-                        input, standard output or standard error, nor into a FIFO;
-                        a link stays and its target is written; a device is
-                        written in place)
-  --sweep[=imbattibile|martingala]
-                        instead of the carnet, one CSV row per setting (progression
-                        and rid 1..13; --rid narrows it) and pair, and a total row:
-                        progression,rid,pair,spins,bets,won,lost,zeros_on_bet,
-                        turnover,net,net_pct,lowest_balance,largest_stake,
-                        banked_all_cycles,stop_loss_alerts,stop_win_alerts
-                        (net_pct is empty when nothing was staked); no alerts are
-                        printed; --plot draws the net result of the best, median and
-                        worst setting; not with --progression or --summary
-  --sessions=S          instead of the carnet, a study of S whole sessions, 1..10^8,
-                        each ended by ruin, goal or time, under stake plans on
-                        the same spins (--plan): system (the advised stakes) and
-                        flat (one unit on each advised side) unless told; one CSV
-                        row per setting and plan:
-                        progression,rid,plan,sessions,goal,ruin,time,p_goal,
-                        p_goal_low,p_goal_high,p_ruin,p_ruin_low,p_ruin_high,
-                        mean_net,mean_net_low,mean_net_high,net_p05,net_median,
-                        net_p95,mean_spins,mean_turnover,net_pct,mean_drawdown,
-                        drawdown_p95,largest_stake,law_mean_net
-                        (95 % intervals; nearest-rank percentiles; law_mean_net is
-                        -mean_turnover/37, the mean by the law of the game: where
-                        the interval lies above it, --markdown says so); with --random
-                        (no count) each session draws its own spins from a stream
-                        of the seed and its number; with FILEs session k plays
-                        spins k*N+1..k*N+N of them, S at most the whole windows;
-                        --plot draws the histogram of final net results and the
-                        outcome shares, or under --sweep the shares of every setting
-  --bankroll=B          with --sessions: units brought to each session,
-                        1..1099511627776 (100); ruin is a spin whose stakes are more
-                        than the money left
-  --goal=G              with --sessions: net result that ends a session,
-                        0..1099511627776; 0 is no goal (20)
-  --spins=N             with --sessions: spins of a session at most, 1..1000000 (200)
-  --stride=K            with --sessions and FILEs: a session starts every K spins (N)
-  --plan=LIST           with --sessions: the stake plans, comma list in the order of
-                        the rows, each once, of system, flat, martingale, dalembert,
-                        fibonacci, labouchere, paroli, oscar, 1326 (system,flat); the
-                        named progressions stake on the sides the system advises;
-                        under --sweep each of them is printed once, with the first
-                        setting, as the sides advised do not depend on the stakes;
-                        with --plot, system, flat or both, which it draws
-  --stats[=groups|tests|runs|power]
-                        instead of the carnet, statistics of the wheel over the
-                        FILEs' spins in order (their other words are read and
-                        change nothing) and the --random draws, at any length;
-                        one CSV table, or without a name all four, each under
-                        its header, an empty line between them:
-                        groups: table,name,hits,expected,z,absence,
-                        longest_absence (numbers 0..36, dozens, columns, sides)
-                        tests: test,spins,statistic,df,p,p_bonferroni,p_family
-                        (chi-squares, the hottest number and sector, runs tests)
-                        runs: pair,length,observed,expected
-                        power: pocket_odds,alpha,power,spins_needed (alone, it
-                        reads no spins);
-                        --plot draws the hits in wheel order with the hottest
-                        sector; not with the table settings, --sweep, --sessions,
-                        --summary or --reset-when-full
-  --sector=W            with --stats: pockets of the hottest sector, 1..18 (9)
-  --replicates=R        with --stats: fair wheels simulated for p_family,
-                        100..10000000 (10000), drawn from --seed
-  --bias=B              with --stats: a row of the power table, for one pocket
-                        coming 1 time in B, 2..1000 but not 37; may be given
-                        again for more rows (30)
-  --column=NAME|N       the column of spins of every FILE, a table: its header's
-                        name or its number from 1
-  --jobs=N              with --sweep, --sessions or --stats: N threads, 1..256
-                        (all cores)
-  --markdown            with --sweep: a Markdown table of the total rows, best total
-                        net result first, instead of the CSV; with --sessions the
-                        study's table in Markdown; with --stats the four tables
-                        and the verdict as one report
-  --help                print this help and exit
-  --version             print the version and exit
+)";
 
+constexpr std::string_view HELP_AFTER = R"(
 Each option may be given once; --bias alone again.
 Stop alerts go to standard error as "spin K: MESSAGE".
 Exit status: 0 done (also when the reader of the output closed it early),
@@ -228,81 +141,8 @@ std::uint32_t parseBias(std::string_view option, std::string_view value) {
     return odds;
 }
 
-enum class Option {
-    PROGRESSION,
-    RID,
-    CHANCES,
-    STOP_LOSS,
-    STOP_WIN,
-    TABLE_MAX,
-    RANDOM,
-    SEED,
-    PLOT,
-    JOBS,
-    SWEEP,
-    SESSIONS,
-    BANKROLL,
-    GOAL,
-    SPINS,
-    STRIDE,
-    PLAN,
-    STATS,
-    SECTOR,
-    REPLICATES,
-    BIAS,
-    COLUMN,
-    RESET_WHEN_FULL,
-    SUMMARY,
-    MARKDOWN,
-    HELP,
-    VERSION,
-};
-constexpr std::size_t OPTION_COUNT = static_cast<std::size_t>(Option::VERSION) + 1;
 // Which options the command line gave, for those whose value cannot tell.
 using Given = std::array<bool, OPTION_COUNT>;
-
-enum class Takes {
-    NOTHING,
-    VALUE,     // --opt=value or --opt value
-    OPTIONAL,  // --opt or --opt=value: a next argument is a FILE, never its value
-    COUNT,     // --opt, --opt=value, or --opt value when the next argument is all digits
-};
-
-struct OptionName {
-    std::string_view name;
-    Option option;
-    Takes takes;
-};
-
-constexpr std::array<OptionName, OPTION_COUNT> OPTIONS{{
-    {"--progression", Option::PROGRESSION, Takes::VALUE},
-    {"--rid", Option::RID, Takes::VALUE},
-    {"--chances", Option::CHANCES, Takes::VALUE},
-    {"--stop-loss", Option::STOP_LOSS, Takes::VALUE},
-    {"--stop-win", Option::STOP_WIN, Takes::VALUE},
-    {"--table-max", Option::TABLE_MAX, Takes::VALUE},
-    {"--random", Option::RANDOM, Takes::COUNT},
-    {"--seed", Option::SEED, Takes::VALUE},
-    {"--plot", Option::PLOT, Takes::VALUE},
-    {"--jobs", Option::JOBS, Takes::VALUE},
-    {"--sweep", Option::SWEEP, Takes::OPTIONAL},
-    {"--sessions", Option::SESSIONS, Takes::VALUE},
-    {"--bankroll", Option::BANKROLL, Takes::VALUE},
-    {"--goal", Option::GOAL, Takes::VALUE},
-    {"--spins", Option::SPINS, Takes::VALUE},
-    {"--stride", Option::STRIDE, Takes::VALUE},
-    {"--plan", Option::PLAN, Takes::VALUE},
-    {"--stats", Option::STATS, Takes::OPTIONAL},
-    {"--sector", Option::SECTOR, Takes::VALUE},
-    {"--replicates", Option::REPLICATES, Takes::VALUE},
-    {"--bias", Option::BIAS, Takes::VALUE},
-    {"--column", Option::COLUMN, Takes::VALUE},
-    {"--reset-when-full", Option::RESET_WHEN_FULL, Takes::NOTHING},
-    {"--summary", Option::SUMMARY, Takes::NOTHING},
-    {"--markdown", Option::MARKDOWN, Takes::NOTHING},
-    {"--help", Option::HELP, Takes::NOTHING},
-    {"--version", Option::VERSION, Takes::NOTHING},
-}};
 
 constexpr std::uint64_t JOBS_MAX = 256;
 
@@ -471,7 +311,7 @@ void checkStats(const ReplayOptions& options, const Given& given) {
         }
         return;
     }
-    for (const OptionName& other : OPTIONS) {
+    for (const OptionSpec& other : optionTable()) {
         switch (other.option) {
             case Option::SWEEP:
             case Option::SESSIONS:
@@ -557,10 +397,7 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const OptionName* known = nullptr;
-        for (const OptionName& candidate : OPTIONS) {
-            if (candidate.name == name) known = &candidate;
-        }
+        const OptionSpec* known = findOption(name);
         if (known == nullptr) throw UsageError("unknown option " + quoted(name));
 
         std::optional<std::string_view> value;
@@ -641,7 +478,9 @@ std::vector<std::string> replayInputs(const ReplayOptions& options) {
 }
 
 std::string_view replayHelp() {
-    return HELP;
+    static const std::string help =
+        std::string(HELP_BEFORE) + optionsHelp() + std::string(HELP_AFTER);
+    return help;
 }
 std::string_view replayUsageHint() {
     return USAGE_HINT;
