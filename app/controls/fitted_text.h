@@ -28,8 +28,9 @@ struct FittedText {
     bool elided = false;
 };
 
-// The largest size of `natural`, down to minimumPixels, at which text fits `room`; elided at
-// the minimum size when even that is too wide.
+// The largest size of `natural`, down to minimumPixels, at which text fits `room`; then the
+// same in its narrow face (look/fonts.h); elided at the minimum size when even that is too
+// wide.
 FittedText fitText(const QString& text, const QFont& natural, int room,
                    int minimumPixels = MINIMUM_NUMBER_PIXELS);
 

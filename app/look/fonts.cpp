@@ -43,6 +43,12 @@ QFont studyNoteFont() {
 QFont statsCellFont() {
     return font("Trebuchet MS", SANS_SUBSTITUTES, 10);
 }
+QFont narrowOf(const QFont& font) {
+    QFont narrow = font;
+    narrow.setFamilies(
+        {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    return narrow;
+}
 QFont menuIconFont() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(24);

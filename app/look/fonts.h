@@ -15,6 +15,11 @@ QFont advisedBetsFont();      // "Trebuchet MS", 12 px, bold: the line under the
 QFont studyFigureFont();      // "Trebuchet MS", 11 px: the RISK tab's captions and figures
 QFont studyNoteFont();        // "Trebuchet MS", 10 px: what a study shows, under the figures
 QFont statsCellFont();        // "Trebuchet MS", 10 px: the STATS tab's cells and tables
-QFont menuIconFont();         // "DejaVu Sans", 24 px, bold: the glyphs drawn in the menu icons
+QFont menuIconFont();
+// The same size and weight in a narrow face ("Liberation Sans Narrow", else "DejaVu Sans
+// Condensed"): for a number that would be cut at the smallest readable size, and for captions
+// that give it their room.
+QFont narrowOf(
+    const QFont& font);  // "DejaVu Sans", 24 px, bold: the glyphs drawn in the menu icons
 
 }  // namespace veltrix::window

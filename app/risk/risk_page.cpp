@@ -145,15 +145,16 @@ void RiskPage::createFields() {
     const QString starts[] = {QString::number(defaults.bankroll), QString::number(defaults.goal),
                               QString::number(defaults.spins),
                               QString::number(analysis::DEFAULT_SESSIONS), QString()};
-    const QFont captionFont = studyFigureFont();
+    // The captions in the narrow face give the boxes room for a 13-digit bankroll.
+    const QFont captionFont = narrowOf(studyFigureFont());
     int top = 2;
     for (std::size_t i = 0; i < std::size(FIELDS); ++i) {
         const Field& each = FIELDS[i];
         const QByteArray label = QByteArray(each.name) + "Label";
         QLabel* text = caption(this, label.constData(), QString::fromLatin1(each.caption),
-                               {1, top + 3, 56, 15}, &captionFont);
+                               {1, top + 3, 46, 15}, &captionFont);
         FittedLineEdit* box =
-            named(new FittedLineEdit(windowFont(), this), each.name, {61, top, 65, 20});
+            named(new FittedLineEdit(windowFont(), this), each.name, {51, top, 75, 20});
         box->setText(starts[i]);
         this->*each.box = box;
         text->setBuddy(box);

@@ -120,17 +120,19 @@ void FittedTextTest::fitTextTakesTheLargestSizeThatFits_data() {
     QTest::addColumn<int>("extraRoom");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("elided");
+    QTest::addColumn<bool>("narrow");  // drawn in the narrow face
 
-    QTest::newRow("fits at the natural size") << "1024" << 13 << 0 << 13 << false;
-    QTest::newRow("fits only at 10 px") << "67108864" << 10 << 0 << 10 << false;
+    QTest::newRow("fits at the natural size") << "1024" << 13 << 0 << 13 << false << false;
+    QTest::newRow("fits only at 10 px") << "67108864" << 10 << 0 << 10 << false << false;
     QTest::newRow("fits only at the minimum")
-        << "1073741824" << MINIMUM_NUMBER_PIXELS << 0 << MINIMUM_NUMBER_PIXELS << false;
-    QTest::newRow("one pixel short at the minimum: elided")
-        << "-2147483648" << MINIMUM_NUMBER_PIXELS << -1 << MINIMUM_NUMBER_PIXELS << true;
-    QTest::newRow("20 characters in a stake box's room")
-        << "-9223372036854775808" << 0 << 24 << MINIMUM_NUMBER_PIXELS << true;
+        << "1073741824" << MINIMUM_NUMBER_PIXELS << 0 << MINIMUM_NUMBER_PIXELS << false << false;
+    // The narrow face is tried from the natural size down: 9 px is its largest that fits.
+    QTest::newRow("one pixel short at the minimum: the narrow face")
+        << "-2147483648" << MINIMUM_NUMBER_PIXELS << -1 << 9 << false << true;
+    QTest::newRow("20 characters in a stake box's room: elided")
+        << "-9223372036854775808" << 0 << 24 << MINIMUM_NUMBER_PIXELS << true << false;
     QTest::newRow("20 characters with room to spare")
-        << "-9223372036854775808" << 13 << 5 << 13 << false;
+        << "-9223372036854775808" << 13 << 5 << 13 << false << false;
 }
 
 void FittedTextTest::fitTextTakesTheLargestSizeThatFits() {
@@ -139,6 +141,7 @@ void FittedTextTest::fitTextTakesTheLargestSizeThatFits() {
     QFETCH(int, extraRoom);
     QFETCH(int, pixels);
     QFETCH(bool, elided);
+    QFETCH(bool, narrow);
 
     const QFont natural = veltrix::window::windowFont();
     QFont sized = natural;
@@ -147,7 +150,14 @@ void FittedTextTest::fitTextTakesTheLargestSizeThatFits() {
 
     const veltrix::window::FittedText fit = fitText(text, natural, room);
     QCOMPARE(fit.font.pixelSize(), pixels);
-    QCOMPARE(fit.font.families(), natural.families());
+    QCOMPARE(fit.font.families(),
+             (narrow ? veltrix::window::narrowOf(natural) : natural).families());
+    if (narrow) {
+        // The largest size of the narrow face that fits: one pixel more would not.
+        QFont larger = fit.font;
+        larger.setPixelSize(pixels + 1);
+        QVERIFY(widthOf(larger, text) > room);
+    }
     QCOMPARE(fit.elided, elided);
     QVERIFY(widthOf(fit.font, fit.shown) <= room);
     if (elided) {

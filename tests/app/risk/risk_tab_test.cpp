@@ -654,6 +654,11 @@ void RiskTabTest::everyFigureOfTheLargestBankrollReadsWholeAtTheSmallestSize() {
             cell->isVisibleTo(&window.form()) && cell->isElided())
             cut.append(cell->objectName() + QLatin1Char(' ') + cell->lines().join(u'|'));
     }
+    // The fields too: a 13-digit bankroll and goal whole in their boxes, not only in tooltips.
+    for (FittedLineEdit* box : window.form().findChildren<FittedLineEdit*>()) {
+        if (box->objectName().startsWith(QLatin1String("Risk")) && box->isElided())
+            cut.append(box->objectName() + QLatin1Char(' ') + box->shownText());
+    }
     QVERIFY2(
         cut.isEmpty(),
         qPrintable(QStringLiteral("at %1 x %2: ").arg(smallest.width()).arg(smallest.height()) +
