@@ -18,6 +18,9 @@
 namespace veltrix::analysis {
 
 inline constexpr double YARDSTICK_SHARE = 0.95;
+// A session longer than any yardstick: the current absence's yardstick stops growing once the
+// session passes it (240 spins), and a shorter session cannot pass it.
+inline constexpr std::uint64_t ANY_LENGTH = std::uint64_t{1} << 62;
 
 std::uint64_t currentAbsenceYardstick(std::uint64_t spins, double share = YARDSTICK_SHARE);
 std::uint64_t longestAbsenceYardstick(std::uint64_t spins, double share = YARDSTICK_SHARE);

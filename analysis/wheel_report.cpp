@@ -155,7 +155,7 @@ std::string yardstickSaid(const WheelStats& stats) {
     for (std::size_t number = 0; number < POCKETS; ++number)
         longest = std::max(longest, stats.group(number).longestAbsence);
     return "A number is a sleeper when its absence passes " +
-           wholeText(currentAbsenceYardstick(stats.spins())) +
+           wholeText(currentAbsenceYardstick(ANY_LENGTH)) +
            " spins: 95 % of fair wheels of this length keep every number away less long. The "
            "longest absence of these spins is " +
            wholeText(longest) + "; 95 % of fair wheels of this length stay within " +

@@ -337,7 +337,8 @@ const std::optional<analysis::FamilyResult>& StatsPage::currentFamily() const {
 
 void StatsPage::showNumbers() {
     // A sleeper is away longer than 95 % of fair wheels of this length keep any number away.
-    const std::uint64_t yardstick = analysis::currentAbsenceYardstick(stats_.spins());
+    // It is the same for every session longer than it, and a shorter one cannot pass it.
+    const std::uint64_t yardstick = analysis::currentAbsenceYardstick(analysis::ANY_LENGTH);
     const std::uint64_t sessionYardstick = analysis::longestAbsenceYardstick(stats_.spins());
     std::uint64_t longest = 0;
     for (std::size_t number = 0; number < analysis::POCKETS; ++number)
