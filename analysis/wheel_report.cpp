@@ -143,7 +143,8 @@ std::string familyMethodSaid(const FamilyWise& family, const std::optional<Famil
                    "; no runs test applies.";
         return "The family-wise p weighs the eleven tests at once: " + block +
                ", joined with the " + wholeText(family.blocks - 1) +
-               " runs tests by Bonferroni (each p times " + wholeText(family.blocks) + ").";
+               (family.blocks == 2 ? " runs test" : " runs tests") +
+               " by Bonferroni (each p times " + wholeText(family.blocks) + ").";
     }
     return "The family-wise p is the Holm bound over the eleven tests (the hottest number and "
            "sector by p_bonferroni), as the fair wheels were not drawn.";
@@ -388,7 +389,7 @@ std::string statsMarkdown(const WheelStats& stats, const WheelTests& tests,
     text += "\n## Tests\n\n";
     appendMarkdownHeading(text,
                           {"test", "spins", "statistic", "df", "p", "p_bonferroni", "p_family",
-                           "p of a number named in advance"},
+                           "p if named in advance"},
                           1);
     for (const TestRow& row : tests.rows) appendMarkdown(text, markdownTestCells(row));
     Cells family = statsFamilyCells(stats, tests.familyWise);

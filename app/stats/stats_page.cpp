@@ -103,11 +103,12 @@ QString zText(double z) {
 // The figures of a group as the CSV has them, spoken: the screen reader hears the tool's texts.
 QString spokenFigures(const analysis::WheelStats& stats, std::size_t group) {
     const std::vector<std::string> cells = analysis::statsGroupCells(stats, group);
-    return QStringLiteral(
-               "%1: absent %2 spins, longest absence %3; %4 hits against %5 "
-               "expected, z %6")
-        .arg(spokenGroup(group), utf8(cells[5]), utf8(cells[6]), utf8(cells[2]), utf8(cells[3]),
-             utf8(cells[4]));
+    const QString absent =
+        utf8(cells[5]) + (cells[5] == "1" ? QStringLiteral(" spin") : QStringLiteral(" spins"));
+    // No z without a spin.
+    const QString z = cells[4].empty() ? QString() : QStringLiteral(", z ") + utf8(cells[4]);
+    return QStringLiteral("%1: absent %2, longest absence %3; %4 hits against %5 expected%6")
+        .arg(spokenGroup(group), absent, utf8(cells[6]), utf8(cells[2]), utf8(cells[3]), z);
 }
 
 // The p a row is read by on the line: the family-wise one for the hottest number and sector.
@@ -434,7 +435,9 @@ void StatsPage::showTests(const analysis::WheelTests& tests) {
         if (hottest) {
             say("p_family", cells[6]);
             say("p_bonferroni", cells[5]);
-            say("p of a number named in advance", cells[4]);
+            say(row.test == WheelTest::HOTTEST_NUMBER ? "p of a number named in advance"
+                                                      : "p of a sector named in advance",
+                cells[4]);
         } else {
             say("p", cells[4]);
         }

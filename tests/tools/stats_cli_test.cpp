@@ -222,8 +222,8 @@ TEST(StatsTool, MarkdownIsOneReportWithTheVerdict) {
     EXPECT_NE(report.find("p_family from 500 fair-wheel replicates, seed 3."), std::string::npos);
     for (const char* piece :
          {"## Verdict\n\n- Verdict: ", "one time in twenty", "is not due",
-          "\n## Tests\n\n| test | spins | statistic | df | p | p_bonferroni | p_family | p of a "
-          "number named in advance |\n",
+          "\n## Tests\n\n| test | spins | statistic | df | p | p_bonferroni | p_family | p if "
+          "named in advance |\n",
           "\n| family | 40000 | - | - | ",
           "A number is a sleeper when its absence passes 240 spins", "\n## Groups\n\n",
           "| side | E | ", "\n## Runs\n\n", "| even-odd | 10 | ", "\n## Power of the tests\n\n",

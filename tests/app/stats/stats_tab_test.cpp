@@ -114,8 +114,11 @@ void StatsTabTest::showsWhatTheToolPrints() {
                                 : QStringLiteral("Stats") + row[1];
         const QString spoken = keyName(window, key);
         const QString expected =
-            QStringLiteral("absent %1 spins, longest absence %2; %3 hits against %4 expected, z %5")
-                .arg(row[5], row[6], row[2], row[3], row[4]);
+            QStringLiteral("absent %1 %2, longest absence %3; %4 hits against %5 expected, z %6")
+                .arg(
+                    row[5],
+                    row[5] == QLatin1String("1") ? QStringLiteral("spin") : QStringLiteral("spins"),
+                    row[6], row[2], row[3], row[4]);
         QVERIFY2(spoken.contains(expected), qPrintable(spoken + " / " + expected));
         QCOMPARE(window.control<StatsKey>(key)->look().figure, row[5]);
     }
@@ -154,7 +157,9 @@ void StatsTabTest::showsWhatTheToolPrints() {
         if (hottest) {
             say("p_family", row[6]);
             say("p_bonferroni", row[5]);
-            say("p of a number named in advance", row[4]);
+            say(row[0] == QLatin1String("hottest-number") ? "p of a number named in advance"
+                                                          : "p of a sector named in advance",
+                row[4]);
         } else {
             say("p", row[4]);
         }
