@@ -16,9 +16,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/veltrix.svg
 install(FILES ${PROJECT_BINARY_DIR}/${VELTRIX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Debian keeps a package's license in its doc folder, in the machine-readable copyright format.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# What lintian is told to pass over, and why, travels with the package, where lintian looks.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veltrix)
 
 # Manual pages are installed compressed, as Debian wants them: gzip -9n, so that the archive
 # carries no name or time stamp and the same page always gives the same bytes.

@@ -14,8 +14,8 @@ echo "Built $deb"
 dpkg-deb --info "$deb" | grep -E 'Package|Version|Section|Depends|Recommends'
 dpkg-deb --contents "$deb" | grep -E 'metainfo|applications|icons|copyright|changelog|man1'
 
-# lintian cannot see the fortify flag in a program with no call it would change (it is told so
-# for veltrix-replay), so the compile commands are checked for it too.
+# lintian cannot see the fortify flag in a program with no call it would change, so the compile
+# commands are checked for it too.
 commands=$(grep -c '"command":' build/package/compile_commands.json)
 fortified=$(grep -c '"command":.* -D_FORTIFY_SOURCE=' build/package/compile_commands.json)
 if [[ $fortified -ne $commands ]]; then
