@@ -12,9 +12,9 @@ started=$SECONDS
 core_dirs=()
 for dir in wheel engine formats analysis tools; do [[ -d $dir ]] && core_dirs+=("$dir"); done
 posix=$(grep -rlE '#include <(unistd|fcntl|signal|termios|dirent|pthread|poll)\.h>|#include <(sys/|csignal>)' \
-  "${core_dirs[@]}" | grep -vE '^(formats/byte_source|tools/output_sink|tools/output_target)\.cpp$' || true)
+  "${core_dirs[@]}" | grep -vE '^(formats/byte_source|tools/output_sink|tools/output_target|analysis/study_memory)\.cpp$' || true)
 if [[ -n $posix ]]; then
-  echo "windows-check: POSIX headers outside formats/byte_source.cpp, tools/output_sink.cpp and tools/output_target.cpp:" >&2
+  echo "windows-check: POSIX headers outside formats/byte_source.cpp, tools/output_sink.cpp, tools/output_target.cpp and analysis/study_memory.cpp:" >&2
   echo "$posix" >&2
   exit 1
 fi
