@@ -7,7 +7,7 @@ namespace {
 // The column the help's lines start in.
 constexpr std::size_t HELP_COLUMN = 24;
 
-constexpr std::array<OptionSpec, OPTION_COUNT> OPTIONS{{
+constexpr std::array<OptionEntry, OPTION_COUNT> OPTIONS{{
     {"--progression", Option::PROGRESSION, Takes::VALUE, "=imbattibile|martingala",
      "progression before the first event (martingala)"},
     {"--rid", Option::RID, Takes::VALUE, "=N",
@@ -125,8 +125,8 @@ constexpr std::array<OptionSpec, OPTION_COUNT> OPTIONS{{
 // Each option once, so the table and the enum cannot drift apart.
 constexpr bool eachOptionOnce() {
     std::array<bool, OPTION_COUNT> seen{};
-    for (const OptionSpec& spec : OPTIONS) {
-        const auto at = static_cast<std::size_t>(spec.option);
+    for (const OptionEntry& entry : OPTIONS) {
+        const auto at = static_cast<std::size_t>(entry.option);
         if (seen[at]) return false;
         seen[at] = true;
     }
@@ -136,29 +136,29 @@ static_assert(eachOptionOnce(), "every option has one row of the table");
 
 }  // namespace
 
-const std::array<OptionSpec, OPTION_COUNT>& optionTable() {
+const std::array<OptionEntry, OPTION_COUNT>& optionTable() {
     return OPTIONS;
 }
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : OPTIONS)
-        if (spec.name == name) return &spec;
+const OptionEntry* findOption(std::string_view name) {
+    for (const OptionEntry& entry : OPTIONS)
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
 std::string optionsHelp() {
     std::string text = "Options:\n";
-    for (const OptionSpec& spec : OPTIONS) {
+    for (const OptionEntry& entry : OPTIONS) {
         std::string left = "  ";
-        left += spec.name;
-        left += spec.argument;
+        left += entry.name;
+        left += entry.argument;
         text += left;
         // Two blanks at least between the name and its first line.
         if (left.size() + 2 > HELP_COLUMN) {
             text += '\n';
             left.clear();
         }
-        std::string_view lines = spec.help;
+        std::string_view lines = entry.help;
         bool first = true;
         while (!lines.empty()) {
             const std::size_t end = lines.find('\n');

@@ -49,7 +49,7 @@ enum class Takes {
     COUNT,     // --opt, --opt=value, or --opt value when the next argument is all digits
 };
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;  // "--seed"
     Option option;
     Takes takes;
@@ -58,9 +58,9 @@ struct OptionSpec {
 };
 
 // Every option, in the help's order.
-const std::array<OptionSpec, OPTION_COUNT>& optionTable();
+const std::array<OptionEntry, OPTION_COUNT>& optionTable();
 // The option of this name ("--seed"), or nullptr.
-const OptionSpec* findOption(std::string_view name);
+const OptionEntry* findOption(std::string_view name);
 // The help's "Options:" block, written from the table: each name and argument in a column of
 // 24, its lines beside it, or under it when the name is longer.
 std::string optionsHelp();

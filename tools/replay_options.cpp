@@ -311,7 +311,7 @@ void checkStats(const ReplayOptions& options, const Given& given) {
         }
         return;
     }
-    for (const OptionSpec& other : optionTable()) {
+    for (const OptionEntry& other : optionTable()) {
         switch (other.option) {
             case Option::SWEEP:
             case Option::SESSIONS:
@@ -397,7 +397,7 @@ ReplayOptions parseReplayOptions(const std::vector<std::string_view>& arguments)
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const OptionSpec* known = findOption(name);
+        const OptionEntry* known = findOption(name);
         if (known == nullptr) throw UsageError("unknown option " + quoted(name));
 
         std::optional<std::string_view> value;

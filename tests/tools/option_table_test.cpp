@@ -27,20 +27,20 @@ std::vector<std::string> optionsListed(std::string_view help) {
 
 TEST(OptionTable, TheHelpListsEveryOptionOnceInTheTablesOrder) {
     std::vector<std::string> table;
-    for (const OptionSpec& spec : optionTable()) table.emplace_back(spec.name);
+    for (const OptionEntry& entry : optionTable()) table.emplace_back(entry.name);
     EXPECT_EQ(optionsListed(replayHelp()), table);
-    for (const OptionSpec& spec : optionTable()) {
+    for (const OptionEntry& entry : optionTable()) {
         // Its argument beside its name, as the user types it.
-        const std::string shown = "  " + std::string(spec.name) + std::string(spec.argument);
+        const std::string shown = "  " + std::string(entry.name) + std::string(entry.argument);
         EXPECT_NE(replayHelp().find(shown), std::string_view::npos) << shown;
-        EXPECT_FALSE(spec.help.empty()) << spec.name;
+        EXPECT_FALSE(entry.help.empty()) << entry.name;
     }
 }
 
 TEST(OptionTable, TheParserKnowsEveryNameTheHelpLists) {
     for (const std::string& name : optionsListed(replayHelp())) {
-        const OptionSpec* spec = findOption(name);
-        ASSERT_NE(spec, nullptr) << name;
+        const OptionEntry* entry = findOption(name);
+        ASSERT_NE(entry, nullptr) << name;
         // The parser may refuse the option alone or its value, never as unknown.
         try {
             (void)parseReplayOptions({name});
