@@ -1,0 +1,121 @@
+#pragma once
+// The archive: every evening the player played, kept in one SQLite database per user, beside
+// the records of wheels imported from published permanences. No Qt: the window and
+// veltrix-replay both read and write it through this.
+//
+// A session is written as it is played: the window hands its whole log and the ledger's marks
+// to write() on a timer, and write() puts down only what changed since the last write of that
+// session, so a long session costs no more per write than a short one. Every write is one
+// transaction: after a crash the archive holds the session as of its last write, and the
+// window's journal holds the rest until the next one.
+//
+// Faults never stop play. open() always gives an Archive; one that could not be opened, is
+// locked, comes from a newer VELTRIX or sits in a folder that cannot be written keeps what it
+// can (reading, or nothing) and says why in problem(). A file that fails its integrity check is
+// renamed aside as archive.sqlite.corrupt-YYYYMMDD-HHMMSS and a new one begins.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "play_law.h"
+#include "play_ledger.h"
+#include "table_event.h"
+
+namespace veltrix::archive {
+
+// What the archive keeps of each spin of a session besides its number: where it came from and,
+// for an entered spin, when (seconds since 1970-01-01 UTC).
+struct SpinMark {
+    SpinSource source = SpinSource::OPENED;
+    std::int64_t time = 0;
+
+    friend bool operator==(const SpinMark&, const SpinMark&) = default;
+};
+
+// A session's row: what the HISTORY page lists.
+struct SessionHead {
+    std::int64_t id = 0;       // 0 until the archive gives it one
+    std::int64_t started = 0;  // the first entered spin, seconds since 1970-01-01 UTC
+    std::int64_t ended = 0;    // the latest write, or EXIT
+    std::string wheel = "unnamed wheel";
+    // False for a wheel's record imported from a file: its spins count in that wheel's pooled
+    // statistics, not as the player's evenings.
+    bool played = true;
+    analysis::PlayFigures figures;
+};
+
+// A whole session as stored: its row, its log (the starting state included) and one mark per
+// spin of the log, in order.
+struct StoredSession {
+    SessionHead head;
+    std::vector<TableEvent> log;
+    std::vector<SpinMark> marks;
+};
+
+// What the archive could not do, for the window's status line and the tool's stderr; empty
+// when all is well.
+struct ArchiveProblem {
+    enum class Kind {
+        NONE,
+        CANNOT_OPEN,   // nothing is read or written
+        LOCKED,        // another process held it past the busy timeout; later writes try again
+        SET_ASIDE,     // it failed its integrity check: renamed aside, a new one begun
+        NEWER_SCHEMA,  // written by a newer VELTRIX: read nothing, write nothing
+        CANNOT_WRITE,  // a read-only folder or file, or a full disk: reading goes on
+    };
+    Kind kind = Kind::NONE;
+    std::string message;
+};
+
+class Archive {
+  public:
+    // The current schema, in PRAGMA user_version.
+    static constexpr int SCHEMA_VERSION = 1;
+
+    // $XDG_DATA_HOME/veltrix/archive.sqlite, or ~/.local/share/veltrix/archive.sqlite when
+    // XDG_DATA_HOME is unset or not an absolute path.
+    static std::filesystem::path defaultPath();
+
+    // Opens (or creates, with its folder) the archive at `path`. `now` gives the time for the
+    // name of a file set aside. Never throws for a fault of the file: see problem().
+    static std::unique_ptr<Archive> open(const std::filesystem::path& path,
+                                         std::function<std::int64_t()> now);
+    ~Archive();
+
+    const std::filesystem::path& path() const;
+    const ArchiveProblem& problem() const;
+    bool canWrite() const;
+
+    // Puts down the session: its head (id 0 for a new one: the id given is returned, and is
+    // kept in head.id), its log and its marks. Only what changed since this Archive last wrote
+    // that id is written. False, with problem() set, when the write failed; the caller keeps
+    // the session and tries again later.
+    bool write(SessionHead& head, std::span<const TableEvent> log,
+               std::span<const SpinMark> marks);
+
+    // The played sessions, newest first (wheel records are not listed).
+    std::vector<SessionHead> sessions() const;
+    std::optional<StoredSession> session(std::int64_t id) const;
+    // Deletes one session, or all played sessions. False when nothing was deleted.
+    bool remove(std::int64_t id);
+    bool removeAllPlayed();
+
+    // The wheel labels used so far, most recently used first.
+    std::vector<std::string> wheelLabels() const;
+    // Every spin of `wheel` that counts in its statistics, in the order played: the entered
+    // spins of played sessions and every spin of its records; never a drawn or opened spin.
+    std::vector<std::int8_t> wheelSpins(const std::string& wheel) const;
+
+  private:
+    struct Impl;
+    explicit Archive(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace veltrix::archive
