@@ -89,6 +89,8 @@ class PlayLedger {
 
     std::vector<PlayEntry> entries_;
     std::vector<PlayEntry> redo_;  // newest last
+    // The table's alerts shown before the latest spin, to tell which pairs that spin alerted.
+    std::array<std::int64_t, CHANCE_PAIRS> alertsBefore_{};
 };
 
 }  // namespace veltrix
