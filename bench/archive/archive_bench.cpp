@@ -131,30 +131,27 @@ void BM_ArchiveBytesPerSpin(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveBytesPerSpin)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_PooledSpinsFromTheArchive(benchmark::State& state) {
-    Workload& w = workload();
-    auto archive = Archive::open(w.archivePath, [] { return START; });
+// Times `read` giving the workload's spins, and checks it gave them all.
+template <typename Read>
+void timeSpinReads(benchmark::State& state, const Read& read) {
     std::size_t got = 0;
     for (auto _ : state) {
-        std::vector<std::int8_t> spins = archive->wheelSpins("Wiesbaden T1");
+        std::vector<std::int8_t> spins = read();
         got = spins.size();
         benchmark::DoNotOptimize(spins.data());
     }
-    if (got != w.spins.size()) state.SkipWithError("the archive gave another number of spins");
+    if (got != workload().spins.size()) state.SkipWithError("another number of spins came");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(got));
+}
+
+void BM_PooledSpinsFromTheArchive(benchmark::State& state) {
+    auto archive = Archive::open(workload().archivePath, [] { return START; });
+    timeSpinReads(state, [&] { return archive->wheelSpins("Wiesbaden T1"); });
 }
 BENCHMARK(BM_PooledSpinsFromTheArchive)->Unit(benchmark::kMillisecond);
 
 void BM_SameSpinsFromAPermanenceFile(benchmark::State& state) {
-    Workload& w = workload();
-    std::size_t got = 0;
-    for (auto _ : state) {
-        std::vector<std::int8_t> spins = readPermanence(w.permanencePath);
-        got = spins.size();
-        benchmark::DoNotOptimize(spins.data());
-    }
-    if (got != w.spins.size()) state.SkipWithError("the file gave another number of spins");
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(got));
+    timeSpinReads(state, [] { return readPermanence(workload().permanencePath); });
 }
 BENCHMARK(BM_SameSpinsFromAPermanenceFile)->Unit(benchmark::kMillisecond);
 
