@@ -92,6 +92,8 @@ struct AddOutcome {
     std::string message;
 };
 
+// One Archive is used from one thread at a time; two of them, in one process or two, may use
+// one file at once.
 class Archive {
   public:
     // The current schema, in PRAGMA user_version.
@@ -116,7 +118,8 @@ class Archive {
     // Puts down the session: its head (id 0 for a new one: the id given is returned, and is
     // kept in head.id), its log and its marks. Only what changed since this Archive last wrote
     // that id is written. False, with problem() set, when the write failed; the caller keeps
-    // the session and tries again later.
+    // the session and tries again later. Throws std::invalid_argument when the marks are not
+    // one per spin of the log: that is the caller's mistake, not the file's.
     bool write(SessionHead& head, std::span<const TableEvent> log, std::span<const SpinMark> marks);
 
     // Puts down an imported session whole (a wheel's record, or a session saved before the

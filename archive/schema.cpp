@@ -7,6 +7,11 @@
 
 namespace veltrix::archive {
 
+// session_chunks is a rowid table, not WITHOUT ROWID: an evening's chunk is one to a few
+// kilobytes, and a WITHOUT ROWID table keeps at most about a kilobyte of a row in its page, the
+// rest on overflow pages of its own. Measured on 2,000 evenings of 300 spins: 7.3 bytes a spin
+// on disk against 16, and the pooled spins read in 1.2 times a permanence file's time against
+// 1.8.
 void createVersion1(Connection& connection) {
     connection.execute(R"sql(
 CREATE TABLE sessions (
