@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "content_hash.h"
 #include "play_law.h"
 #include "play_ledger.h"
 #include "table_event.h"
@@ -73,6 +74,24 @@ struct ArchiveProblem {
     std::string message;
 };
 
+// How an archive is opened. The defaults are the window's; tests shorten the wait and fill
+// the disk early.
+struct OpenOptions {
+    // How long a write waits for another process's write to end before LOCKED.
+    int busyTimeoutMs = 2000;
+    // Above 0: the file may not grow past this many pages (PRAGMA max_page_count), a disk
+    // that fills, for tests. SQLite never takes it below the file's size.
+    std::int64_t maxPageCount = 0;
+};
+
+// What addRecord() did: the new session's id, or the one that already holds those bytes.
+struct AddOutcome {
+    bool added = false;
+    std::int64_t id = 0;
+    // Why nothing was added, for the tool's stderr; empty when added.
+    std::string message;
+};
+
 class Archive {
   public:
     // The current schema, in PRAGMA user_version.
@@ -84,8 +103,10 @@ class Archive {
 
     // Opens (or creates, with its folder) the archive at `path`. `now` gives the time for the
     // name of a file set aside. Never throws for a fault of the file: see problem().
+    // An empty path (no XDG_DATA_HOME nor HOME to put it in) gives CANNOT_OPEN.
     static std::unique_ptr<Archive> open(const std::filesystem::path& path,
-                                         std::function<std::int64_t()> now);
+                                         std::function<std::int64_t()> now,
+                                         OpenOptions options = {});
     ~Archive();
 
     const std::filesystem::path& path() const;
@@ -96,20 +117,34 @@ class Archive {
     // kept in head.id), its log and its marks. Only what changed since this Archive last wrote
     // that id is written. False, with problem() set, when the write failed; the caller keeps
     // the session and tries again later.
-    bool write(SessionHead& head, std::span<const TableEvent> log,
-               std::span<const SpinMark> marks);
+    bool write(SessionHead& head, std::span<const TableEvent> log, std::span<const SpinMark> marks);
+
+    // Puts down an imported session whole (a wheel's record, or a session saved before the
+    // archive existed), under `contentHash` (contentHash() of the file's bytes). Nothing is
+    // added when a session already holds that hash: the outcome names it. A failure of the
+    // file leaves added false with problem() set.
+    AddOutcome addRecord(SessionHead& head, std::span<const TableEvent> log,
+                         std::span<const SpinMark> marks, const std::string& contentHash);
+    // The session imported from bytes of that hash, if any.
+    std::optional<std::int64_t> sessionWithContent(const std::string& contentHash) const;
 
     // The played sessions, newest first (wheel records are not listed).
     std::vector<SessionHead> sessions() const;
+    // Nothing when there is no such session, or it cannot be read back: readFault() says why.
     std::optional<StoredSession> session(std::int64_t id) const;
+    // Why the latest session() gave nothing for a session that is there ("session 4, chunk 0:
+    // word 7 'x': ..."); empty when it read.
+    const std::string& readFault() const;
     // Deletes one session, or all played sessions. False when nothing was deleted.
     bool remove(std::int64_t id);
     bool removeAllPlayed();
 
     // The wheel labels used so far, most recently used first.
     std::vector<std::string> wheelLabels() const;
-    // Every spin of `wheel` that counts in its statistics, in the order played: the entered
-    // spins of played sessions and every spin of its records; never a drawn or opened spin.
+    // Every spin of `wheel` that counts in its statistics, in the order played (by the start of
+    // its session, then its place there): the entered spins of played sessions and every spin
+    // of its records but a drawn one; never a drawn spin, nor an opened one of a played
+    // session.
     std::vector<std::int8_t> wheelSpins(const std::string& wheel) const;
 
   private:
