@@ -61,7 +61,7 @@ void TForm1::createMenu() {
     exportAction = optionsMenu->addAction(tr("&Export carnet..."));
     exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     optionsMenu->addSeparator();
-    wheelAction = optionsMenu->addAction(tr("&Wheel..."));
+    wheelAction = optionsMenu->addAction(tr("W&heel..."));
     wheelAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     preferencesAction = optionsMenu->addAction(tr("Pre&ferences..."));
     // Ctrl+, where the desktop names no key of its own for preferences.

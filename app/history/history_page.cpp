@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
@@ -43,6 +44,7 @@ void HistoryPage::createControls() {
     viewChoice_->setObjectName(QStringLiteral("HistoryView"));
     viewChoice_->addItems({tr("sessions"), tr("weeks"), tr("months")});
     viewChoice_->setAccessibleName(tr("show"));
+    viewChoice_->view()->setAccessibleName(tr("show"));
     viewChoice_->setToolTip(tr("Each session, or the totals of each ISO week (Monday first) "
                                "or month, in local time"));
     connect(viewChoice_, &QComboBox::currentIndexChanged, this,

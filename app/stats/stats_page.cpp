@@ -516,7 +516,7 @@ void StatsPage::showTests(const analysis::WheelTests& tests) {
         progress_->setFormats(tr("p_family from %1 fair wheels, seed %2")
                                   .arg(tests.family->setup.replicates)
                                   .arg(tests.family->setup.seed),
-                              QString::number(tests.family->setup.seed));
+                              tr("seed %1").arg(tests.family->setup.seed));
     } else if (cancelledFor_ == wantedFamily()) {
         progress_->setValue(0);
         progress_->setFormats(tr("cancelled: p_bonferroni shown"), {});
