@@ -60,22 +60,24 @@ PlayFigures& PlayFigures::operator+=(const PlayFigures& other) {
     return *this;
 }
 
+void addPlayed(PlayFigures& figures, const PlayEntry& entry) {
+    if (entry.source == SpinSource::ENTERED) ++figures.enteredSpins;
+    figures.bets += entry.bets();
+    figures.turnover = addAmount(figures.turnover, entry.turnover());
+    figures.net = addAmount(figures.net, entry.net());
+    figures.largestStake = std::max(figures.largestStake, entry.largestStake());
+    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
+        if ((entry.alerts & (1U << pair)) != 0) ++figures.alerts[pair];
+    }
+    const PlayLaw law = spinLaw(entry);
+    figures.lawMeanNet += law.mean;
+    figures.lawVariance += law.variance;
+}
+
 PlayFigures playFigures(const std::vector<PlayEntry>& entries) {
     PlayFigures figures;
     figures.sessions = 1;
-    for (const PlayEntry& entry : entries) {
-        if (entry.source == SpinSource::ENTERED) ++figures.enteredSpins;
-        figures.bets += entry.bets();
-        figures.turnover = addAmount(figures.turnover, entry.turnover());
-        figures.net = addAmount(figures.net, entry.net());
-        figures.largestStake = std::max(figures.largestStake, entry.largestStake());
-        for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-            if ((entry.alerts & (1U << pair)) != 0) ++figures.alerts[pair];
-        }
-        const PlayLaw law = spinLaw(entry);
-        figures.lawMeanNet += law.mean;
-        figures.lawVariance += law.variance;
-    }
+    for (const PlayEntry& entry : entries) addPlayed(figures, entry);
     return figures;
 }
 

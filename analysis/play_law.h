@@ -55,6 +55,8 @@ struct PlayFigures {
     PlayFigures& operator+=(const PlayFigures& other);
 };
 
+// Adds one entry to `figures`.
+void addPlayed(PlayFigures& figures, const PlayEntry& entry);
 // The figures of one session's entries (sessions = 1).
 PlayFigures playFigures(const std::vector<PlayEntry>& entries);
 

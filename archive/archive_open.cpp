@@ -93,7 +93,7 @@ void Archive::Impl::begin() {
         } catch (const SqlError& error) {
             // A WAL database wants its -shm file, which a folder that cannot be written cannot
             // hold: read it as it stands on disk.
-            if (error.code() != SQLITE_CANTOPEN) throw;
+            if (error.code() != SQLITE_CANTOPEN && error.code() != SQLITE_READONLY) throw;
             connect(Connection::Mode::IMMUTABLE);
         }
         if (problem.kind == Kind::NONE)

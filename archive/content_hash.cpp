@@ -1,17 +1,18 @@
 #include "content_hash.h"
 
+#include <cstdint>
+
 namespace veltrix::archive {
 
 std::string contentHash(std::string_view bytes) {
-    Fnv1a64 hash;
-    hash.add(bytes);
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
     static constexpr char HEX[] = "0123456789abcdef";
     std::string text(16, '0');
-    std::uint64_t value = hash.value();
-    for (int i = 15; i >= 0; --i) {
-        text[static_cast<std::size_t>(i)] = HEX[value & 0xf];
-        value >>= 4;
-    }
+    for (std::size_t i = 16; i-- > 0; hash >>= 4) text[i] = HEX[hash & 0xf];
     return text;
 }
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "content_hash.h"
 #include "event_words.h"
 #include "mark_packing.h"
 
@@ -24,17 +23,28 @@ std::vector<ChunkBounds> chunkBounds(std::span<const TableEvent> log,
     return bounds;
 }
 
+namespace {
+
+// A multiply and a shift per word: a write hashes its whole log each time, so the digest must
+// cost little per event. Three lanes, so that the multiplies do not wait on each other.
+constexpr std::uint64_t MIX = 0x9e3779b97f4a7c15ULL;
+inline std::uint64_t mixIn(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * MIX;
+    return hash ^ (hash >> 29);
+}
+
+}  // namespace
+
 std::uint64_t chunkDigest(std::span<const TableEvent> events, std::span<const SpinMark> marks) {
-    Fnv1a64 hash;
-    for (const TableEvent& event : events) {
-        hash.add(static_cast<std::uint8_t>(event.kind));
-        hash.addWord(static_cast<std::uint32_t>(event.value));
-    }
+    std::uint64_t eventLane = events.size(), timeLane = marks.size(), sourceLane = 1;
+    for (const TableEvent& event : events)
+        eventLane = mixIn(eventLane, static_cast<std::uint64_t>(event.kind) << 32 |
+                                         static_cast<std::uint32_t>(event.value));
     for (const SpinMark& mark : marks) {
-        hash.add(static_cast<std::uint8_t>(mark.source));
-        hash.addWord(static_cast<std::uint64_t>(mark.time));
+        timeLane = mixIn(timeLane, static_cast<std::uint64_t>(mark.time));
+        sourceLane = mixIn(sourceLane, static_cast<std::uint64_t>(mark.source));
     }
-    return hash.value();
+    return mixIn(mixIn(mixIn(0, eventLane), timeLane), sourceLane);
 }
 
 std::string chunkWords(std::span<const TableEvent> events) {

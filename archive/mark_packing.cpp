@@ -78,7 +78,7 @@ void unpackMarks(std::span<const std::uint8_t> bytes, std::vector<SpinMark>& out
             std::uint64_t zigzag = 0;
             if (!getVarint(bytes, at, zigzag))
                 throw MarkError("the time of the mark at byte " + std::to_string(markAt) +
-                                " is cut short");
+                                " is cut short or too long");
             mark.time = applyZigzagDelta(previous, zigzag);
             previous = mark.time;
         }

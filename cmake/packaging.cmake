@@ -78,7 +78,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The programs are packaged stripped, and without their debug symbols: CPack 3.25's -dbgsym
 # package lists its files in md5sums by their build-folder paths, which dpkg and lintian reject.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/strip.cmake)
-# Library dependencies are read off the binaries, so they match what was linked.
+# Library dependencies are read off the binaries, so they match what was linked (libsqlite3-0
+# for the archive among them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugins at run time, so no binary names the package that holds them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")

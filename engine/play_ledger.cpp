@@ -80,6 +80,7 @@ void PlayLedger::played(const Table& table, SpinSource source, std::int64_t time
         }
     }
     alertsBefore_ = table.alertsShown();
+    changedAt(entries_.size());
     entries_.push_back(entry);
     redo_.clear();
 }
@@ -89,10 +90,12 @@ void PlayLedger::undone(const Table& table) {
         redo_.push_back(entries_.back());
         entries_.pop_back();
     }
+    changedAt(entries_.size());
     adviceNowShown(table);
 }
 
 void PlayLedger::redone(const Table& table) {
+    changedAt(entries_.size());
     while (entries_.size() < table.spins().size() && !redo_.empty()) {
         entries_.push_back(redo_.back());
         redo_.pop_back();
@@ -114,18 +117,19 @@ void PlayLedger::opened(const Table& table) {
 void PlayLedger::restore(const Table& table, std::vector<PlayEntry> entries) {
     if (entries.size() != table.spins().size()) {
         throw std::invalid_argument("the ledger of play holds " + std::to_string(entries.size()) +
-                                    " spins, its session " +
-                                    std::to_string(table.spins().size()));
+                                    " spins, its session " + std::to_string(table.spins().size()));
     }
     entries_ = std::move(entries);
     redo_.clear();
     alertsBefore_ = table.alertsShown();
+    changedFrom_ = 0;
 }
 
 void PlayLedger::clear() {
     entries_.clear();
     redo_.clear();
     alertsBefore_ = {};
+    changedFrom_ = 0;
 }
 
 void PlayLedger::adviceNowShown(const Table& table) {

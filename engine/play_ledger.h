@@ -16,8 +16,10 @@
 // spin of Table::spins(), read off the rows the spins showed. The front end tells it of every
 // spin, undo, redo and Open, after the Table has done it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "amounts.h"
@@ -72,6 +74,9 @@ class PlayLedger {
     void clear();
 
     const std::vector<PlayEntry>& entries() const { return entries_; }
+    // The first entry that may have changed since the last call (size() when none did), and
+    // the mark set again at size(): a keeper of the ledger's figures redoes only what follows.
+    std::size_t takeChangedFrom() { return std::exchange(changedFrom_, entries_.size()); }
     std::size_t size() const { return entries_.size(); }
 
     // Figures of the entries played so far.
@@ -86,11 +91,13 @@ class PlayLedger {
   private:
     // The advice the window shows after the latest spin follows the switches of now.
     void adviceNowShown(const Table& table);
+    void changedAt(std::size_t index) { changedFrom_ = std::min(changedFrom_, index); }
 
     std::vector<PlayEntry> entries_;
     std::vector<PlayEntry> redo_;  // newest last
     // The table's alerts shown before the latest spin, to tell which pairs that spin alerted.
     std::array<std::int64_t, CHANCE_PAIRS> alertsBefore_{};
+    std::size_t changedFrom_ = 0;
 };
 
 }  // namespace veltrix

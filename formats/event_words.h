@@ -9,6 +9,8 @@
 //   chances=rn+pm+eo (any of them, or none)       the chance switches of the options tab
 //   stop-loss=L, stop-win=W, 0..100               the stop limits
 //   alert-once=on|off                             the "alert once" switch
+// and one mark, which is no event:
+//   rnd                                           the spin after it was drawn by RND
 // Words are case-insensitive.
 
 #include <array>
@@ -41,6 +43,10 @@ constexpr bool isWordSeparator(char c) {
             return false;
     }
 }
+
+// Marks the spin after it as one the RND draw gave: a saved session says so, so that the
+// player's own spins can be told from the drawn ones wherever the session is read again.
+inline constexpr std::string_view DRAWN_MARK = "rnd";
 
 // A token that is no event; what() says why, without the place.
 class TokenError : public std::invalid_argument {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "event_words.h"
+#include "quoting.h"
 #include "replay_error.h"
 #include "rout.h"
 #include "utf16_source.h"
@@ -139,37 +140,51 @@ std::optional<TableEvent> PermanenceReader::nextPlain() {
 }
 
 std::optional<TableEvent> PermanenceReader::nextPlainToken() {
+    bool marked = false;
     for (;;) {
         const int c = peek();
-        if (c == END) return std::nullopt;
+        if (c == END) {
+            if (marked) fail("\"rnd\" marks a spin, and no spin follows it");
+            return std::nullopt;
+        }
         if (c == '#') {
             afterCr_ = false;
             skipComment();
             continue;
         }
-        if (!isWordSeparator(static_cast<char>(c))) break;
-        // LF, CR and CRLF each end one line.
-        if (c == '\r' || (c == '\n' && !afterCr_)) ++line_;
-        afterCr_ = c == '\r';
-        ++position_;
-    }
-    afterCr_ = false;
-
-    tokenLine_ = line_;
-    token_.clear();
-    for (int c = peek(); c != END && !endsToken(static_cast<char>(c)); c = peek()) {
-        token_ += static_cast<char>(c);
-        ++position_;
-        if (token_.size() > TOKEN_MAX) {
-            fail(isNumberLike(token_) ? notOnTheWheel(token_) : unknownEvent(token_));
+        if (isWordSeparator(static_cast<char>(c))) {
+            // LF, CR and CRLF each end one line.
+            if (c == '\r' || (c == '\n' && !afterCr_)) ++line_;
+            afterCr_ = c == '\r';
+            ++position_;
+            continue;
         }
+        afterCr_ = false;
+        tokenLine_ = line_;
+        token_.clear();
+        for (int t = peek(); t != END && !endsToken(static_cast<char>(t)); t = peek()) {
+            token_ += static_cast<char>(t);
+            ++position_;
+            if (token_.size() > TOKEN_MAX) {
+                fail(isNumberLike(token_) ? notOnTheWheel(token_) : unknownEvent(token_));
+            }
+        }
+        tokenView_ = token_;
+        if (!equalsIgnoringCase(token_, DRAWN_MARK)) break;
+        if (marked) fail("\"rnd\" twice: it marks the one spin after it");
+        marked = true;
     }
-    tokenView_ = token_;
+    std::optional<TableEvent> event;
     try {
-        return parseEventToken(token_);
+        event = parseEventToken(token_);
     } catch (const TokenError& error) {
         fail(error.what());
     }
+    if (marked && event->kind != TableEvent::Kind::SPIN) {
+        fail("\"rnd\" marks a spin, and " + quoteToken(token_) + " is none");
+    }
+    drawnMark_ = marked;
+    return event;
 }
 
 void PermanenceReader::fail(const std::string& problem) const {

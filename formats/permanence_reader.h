@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "byte_source.h"
@@ -58,6 +59,11 @@ class PermanenceReader {
         if (shape_ != Shape::PLAIN) return nextOfShape();
         return nextPlain();
     }
+
+    // True once after a spin that the word "rnd" marked as drawn by RND (event_words.h), and
+    // then false until the next such spin. A reader that wants to know asks after every event;
+    // one that does not pays nothing for the mark.
+    bool takeDrawnMark() { return std::exchange(drawnMark_, false); }
 
     // Where the latest event came from, for messages about it.
     const std::string& sourceName() const { return sourceName_; }
@@ -128,6 +134,7 @@ class PermanenceReader {
     std::int64_t tokenLine_ = 0;
     std::string token_;
     std::string_view tokenView_;  // the latest token: in token_, or in the buffer
+    bool drawnMark_ = false;      // the latest spin was marked "rnd"
 };
 
 }  // namespace veltrix::formats

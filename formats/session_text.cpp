@@ -38,10 +38,17 @@ bool isSavedSessionHead(std::string_view line) {
                        [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
-void appendEventWords(std::string& text, const std::vector<TableEvent>& events, int perLine) {
+void appendEventWords(std::string& text, const std::vector<TableEvent>& events, int perLine,
+                      std::span<const SpinSource> sources) {
     int inLine = 0;
+    std::size_t spin = 0;
     for (const TableEvent& event : events) {
         if (inLine > 0) text += ' ';
+        if (event.kind == TableEvent::Kind::SPIN && spin < sources.size() &&
+            sources[spin++] == SpinSource::DRAWN) {
+            text += DRAWN_MARK;
+            text += ' ';
+        }
         text += eventWord(event);
         if (++inLine == perLine) {
             text += '\n';
@@ -51,10 +58,11 @@ void appendEventWords(std::string& text, const std::vector<TableEvent>& events, 
     if (inLine > 0) text += '\n';
 }
 
-std::string savedSessionText(std::string_view savedAt, const std::vector<TableEvent>& log) {
+std::string savedSessionText(std::string_view savedAt, const std::vector<TableEvent>& log,
+                             std::span<const SpinSource> sources) {
     std::string text = savedSessionHead(savedAt);
     appendEventWords(text, startingEvents());
-    appendEventWords(text, log);
+    appendEventWords(text, log, 20, sources);
     return text;
 }
 

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include <span>
+
+#include "play_ledger.h"
 #include "table_event.h"
 #include "table_settings.h"
 
@@ -23,10 +26,15 @@ std::string savedSessionHead(std::string_view savedAt);
 // True for the first line of a file that Save spins wrote, in this version or an earlier one.
 bool isSavedSessionHead(std::string_view line);
 
-// Appends the words of `events` to `text`, a line at most every `perLine` words.
-void appendEventWords(std::string& text, const std::vector<TableEvent>& events, int perLine = 20);
+// Appends the words of `events` to `text`, a line at most every `perLine` words. `sources`,
+// when given, holds where each spin of `events` came from, in order: a drawn one is marked
+// "rnd" before it.
+void appendEventWords(std::string& text, const std::vector<TableEvent>& events, int perLine = 20,
+                      std::span<const SpinSource> sources = {});
 
-// The whole saved session: the head line, the starting state, then `log`.
-std::string savedSessionText(std::string_view savedAt, const std::vector<TableEvent>& log);
+// The whole saved session: the head line, the starting state, then `log`, its drawn spins
+// marked when `sources` says which they are.
+std::string savedSessionText(std::string_view savedAt, const std::vector<TableEvent>& log,
+                             std::span<const SpinSource> sources = {});
 
 }  // namespace veltrix::formats

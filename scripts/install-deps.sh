@@ -12,6 +12,7 @@ run_groups=(
   "the C++ compiler and build tools|g++ cmake ninja-build"
   "Qt 6, the window's toolkit|qt6-base-dev"
   "Boost.Math, for the statistics' distributions (headers only)|libboost-math-dev"
+  "SQLite, for the archive of evenings played|libsqlite3-dev"
   "the fonts the window is drawn with|fonts-dejavu-core fonts-liberation"
 )
 test_groups=(

@@ -117,7 +117,38 @@ constexpr std::array<OptionEntry, OPTION_COUNT> OPTIONS{{
      "with --sweep: a Markdown table of the total rows, best total\n"
      "net result first, instead of the CSV; with --sessions the\n"
      "study's table in Markdown; with --stats the four tables\n"
-     "and the verdict as one report"},
+     "and the verdict as one report; with --history the statement\n"
+     "as a report that says what its figures mean"},
+    {"--history", Option::HISTORY, Takes::OPTIONAL, "[=sessions|weeks|months]",
+     "instead of the carnet, the statement of the sessions played\n"
+     "that the archive holds, as CSV: one row per session, newest\n"
+     "first, or the totals per ISO week (Monday first) or month\n"
+     "of local time, by each session's start:\n"
+     "session,started,ended,wheel,spins,bets,turnover,net,\n"
+     "largest_stake,law_mean_net,law_sd,luck_z, or\n"
+     "period,sessions,spins,bets,turnover,net,law_mean_net,\n"
+     "law_sd,luck_z (spins entered; every figure as if every\n"
+     "advised bet was placed; law_mean_net and law_sd what a fair\n"
+     "wheel gives on those bets; luck_z empty without a bet)"},
+    {"--archive-import", Option::ARCHIVE_IMPORT, Takes::NOTHING, "",
+     "add each FILE to the archive, once: a record of a wheel's\n"
+     "spins, which count in its statistics, or with --played one\n"
+     "of the player's sessions, replayed for its figures, dated by\n"
+     "the file's modification time; a file already there is\n"
+     "refused, and the others still added"},
+    {"--wheel", Option::WHEEL, Takes::VALUE, "=LABEL",
+     "with --archive-import or --stats --archive: the wheel's label\n"
+     "(unnamed wheel)"},
+    {"--played", Option::PLAYED, Takes::NOTHING, "",
+     "with --archive-import: the FILEs are sessions the player\n"
+     "played, not a wheel's record"},
+    {"--archive", Option::ARCHIVE, Takes::OPTIONAL, "[=PATH]",
+     "the archive of --history and --archive-import: PATH, or\n"
+     "alone $XDG_DATA_HOME/veltrix/archive.sqlite\n"
+     "(~/.local/share/veltrix/archive.sqlite); with --stats, the\n"
+     "statistics of the archive's spins of --wheel instead of\n"
+     "FILEs: the entered spins of its sessions and its records;\n"
+     "reading never creates an archive"},
     {"--help", Option::HELP, Takes::NOTHING, "", "print this help and exit"},
     {"--version", Option::VERSION, Takes::NOTHING, "", "print the version and exit"},
 }};

@@ -37,6 +37,11 @@ enum class Option {
     RESET_WHEN_FULL,
     SUMMARY,
     MARKDOWN,
+    HISTORY,
+    ARCHIVE_IMPORT,
+    WHEEL,
+    PLAYED,
+    ARCHIVE,
     HELP,
     VERSION,
 };

@@ -3,9 +3,11 @@
 #include "replay_option_table.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <variant>
 
+#include "archive_build.h"
 #include "engine.h"
 #include "event_words.h"
 #include "quoting.h"
@@ -116,19 +118,37 @@ std::vector<analysis::StakePlan> parsePlans(std::string_view option, std::string
 }
 
 using StatsTable = ReplayOptions::StatsTable;
+using History = ReplayOptions::History;
+
+// The value of `option` among its named choices, in any case; the message lists them.
+template <typename Choice, std::size_t N>
+Choice parseChoice(std::string_view option, std::string_view value,
+                   const std::array<std::pair<std::string_view, Choice>, N>& choices) {
+    std::string names;
+    for (const auto& [name, choice] : choices) {
+        if (formats::equalsIgnoringCase(value, name)) return choice;
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    throw UsageError(std::string(option) + ": " + quoted(value) + " is not one of " + names);
+}
+
+History parseHistory(std::string_view option, std::string_view value) {
+    return parseChoice(option, value,
+                       std::array<std::pair<std::string_view, History>, 3>{{
+                           {"sessions", History::SESSIONS},
+                           {"weeks", History::WEEKS},
+                           {"months", History::MONTHS},
+                       }});
+}
 
 StatsTable parseStatsTable(std::string_view option, std::string_view value) {
-    constexpr std::array<std::pair<std::string_view, StatsTable>, 4> TABLES{{
-        {"groups", StatsTable::GROUPS},
-        {"tests", StatsTable::TESTS},
-        {"runs", StatsTable::RUNS},
-        {"power", StatsTable::POWER},
-    }};
-    for (const auto& [name, table] : TABLES) {
-        if (formats::equalsIgnoringCase(value, name)) return table;
-    }
-    throw UsageError(std::string(option) + ": " + quoted(value) +
-                     " is not one of groups, tests, runs, power");
+    return parseChoice(option, value,
+                       std::array<std::pair<std::string_view, StatsTable>, 4>{{
+                           {"groups", StatsTable::GROUPS},
+                           {"tests", StatsTable::TESTS},
+                           {"runs", StatsTable::RUNS},
+                           {"power", StatsTable::POWER},
+                       }});
 }
 
 std::uint32_t parseBias(std::string_view option, std::string_view value) {
@@ -235,6 +255,27 @@ void apply(ReplayOptions& options, Option option, std::string_view name,
             break;
         case Option::MARKDOWN:
             options.markdown = true;
+            break;
+        case Option::HISTORY:
+            options.history = value ? parseHistory(name, *value) : History::SESSIONS;
+            break;
+        case Option::ARCHIVE_IMPORT:
+            options.archiveImport = true;
+            break;
+        case Option::WHEEL:
+            if (value->empty()) throw UsageError("--wheel needs a label");
+            options.wheel = std::string(*value);
+            break;
+        case Option::PLAYED:
+            options.played = true;
+            break;
+        case Option::ARCHIVE:
+            options.archive = true;
+            if (value) {
+                if (value->empty())
+                    throw UsageError("--archive= needs a path; --archive alone is the default one");
+                options.archivePath = std::string(*value);
+            }
             break;
         case Option::RESET_WHEN_FULL:
             options.resetWhenFull = true;
@@ -360,7 +401,80 @@ void checkStats(const ReplayOptions& options, const Given& given) {
     }
 }
 
+bool isGiven(const Given& given, Option option) {
+    return given[static_cast<std::size_t>(option)];
+}
+
+// --history and --archive-import are runs of their own: every option past `allowed` means
+// nothing to them.
+void checkAlone(const Given& given, std::string_view run, std::initializer_list<Option> allowed) {
+    for (const OptionEntry& other : optionTable()) {
+        if (!isGiven(given, other.option) ||
+            std::ranges::find(allowed, other.option) != allowed.end())
+            continue;
+        throw UsageError(std::string(other.name) + " does not go with " + std::string(run));
+    }
+}
+
+// The archive's options: each needs the run that reads or writes the archive.
+void checkArchive(const ReplayOptions& options, const Given& given) {
+    if (!VELTRIX_HAS_ARCHIVE) {
+        for (const OptionEntry& entry : optionTable()) {
+            switch (entry.option) {
+                case Option::HISTORY:
+                case Option::ARCHIVE_IMPORT:
+                case Option::WHEEL:
+                case Option::PLAYED:
+                case Option::ARCHIVE:
+                    if (isGiven(given, entry.option)) {
+                        throw UsageError(std::string(entry.name) +
+                                         ": this build of veltrix-replay has no archive");
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    const bool statsOfArchive = options.stats && options.archive;
+    if (options.history) {
+        checkAlone(given, "--history", {Option::HISTORY, Option::ARCHIVE, Option::MARKDOWN});
+        if (!options.files.empty() || options.random)
+            throw UsageError("--history reads the archive alone: give no FILE");
+    }
+    if (options.archiveImport) {
+        checkAlone(given, "--archive-import",
+                   {Option::ARCHIVE_IMPORT, Option::ARCHIVE, Option::WHEEL, Option::PLAYED,
+                    Option::COLUMN});
+        if (options.files.empty()) throw UsageError("--archive-import needs the FILEs to add");
+        if (std::ranges::find(options.files, "-") != options.files.end()) {
+            throw UsageError(
+                "--archive-import adds files, not standard input: a file's modification time "
+                "dates it");
+        }
+    }
+    if (options.archive && !options.history && !options.archiveImport && !options.stats)
+        throw UsageError("--archive needs --history, --archive-import or --stats");
+    if (options.played && !options.archiveImport)
+        throw UsageError("--played needs --archive-import");
+    if (options.wheel && !options.archiveImport && !statsOfArchive)
+        throw UsageError("--wheel needs --archive-import or --stats --archive");
+    if (statsOfArchive) {
+        if (!options.files.empty())
+            throw UsageError("--stats --archive reads the archive's spins: give no FILE");
+        if (options.random) throw UsageError("--random does not go with --stats --archive");
+        if (!statsReadsSpins(options)) {
+            throw UsageError(
+                "--stats=power reads no spins: the power table is of the test alone; leave out "
+                "--archive");
+        }
+    }
+}
+
 void checkCombinations(const ReplayOptions& options, const Given& given) {
+    checkArchive(options, given);
+    // Their own runs: checkArchive allowed nothing else.
+    if (options.history || options.archiveImport) return;
     checkStats(options, given);
     checkStudy(options, given);
     if (options.seed && !options.random && !options.stats)
@@ -368,7 +482,7 @@ void checkCombinations(const ReplayOptions& options, const Given& given) {
     if (options.jobs && !options.sweep && !options.sessions && !options.stats)
         throw UsageError("--jobs needs --sweep, --sessions or --stats");
     if (options.markdown && !options.sweep && !options.sessions && !options.stats)
-        throw UsageError("--markdown needs --sweep, --sessions or --stats");
+        throw UsageError("--markdown needs --sweep, --sessions, --stats or --history");
     if (options.sweep && options.summary) {
         throw UsageError("--summary does not go with --sweep: the sweep's rows hold its figures");
     }
@@ -473,6 +587,8 @@ analysis::SessionRules sessionRules(const ReplayOptions& options) {
 }
 
 std::vector<std::string> replayInputs(const ReplayOptions& options) {
+    // The archive's runs read it, not standard input.
+    if (options.history || (options.stats && options.archive)) return {};
     if (options.files.empty() && !options.random) return {"-"};
     return options.files;
 }

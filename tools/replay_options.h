@@ -62,6 +62,16 @@ struct ReplayOptions {
     std::optional<std::uint32_t> sector;      // --sector: pockets of the hottest sector
     std::optional<std::uint64_t> replicates;  // of the family-wise p
     std::vector<std::uint32_t> biases;        // --bias, each a row of the power table
+
+    // The archive of sessions played and wheels' records: --history reads its statement,
+    // --archive-import adds the FILEs to it, --stats --archive reads a wheel's spins from it.
+    bool archive = false;                    // --archive, alone or with a path
+    std::optional<std::string> archivePath;  // --archive=PATH; the default archive without it
+    enum class History { SESSIONS, WEEKS, MONTHS };
+    std::optional<History> history;
+    bool archiveImport = false;
+    bool played = false;               // --played: the FILEs are the player's sessions
+    std::optional<std::string> wheel;  // --wheel; "unnamed wheel" without it
 };
 
 // A command line that cannot be run; what() names the option and what is wrong with it.

@@ -6,6 +6,7 @@
 
 #include "permanence_file.h"
 #include "plot_file.h"
+#include "replay_archive.h"
 #include "replay_session.h"
 #include "wheel_draw.h"
 
@@ -19,6 +20,10 @@ using StatsTable = ReplayOptions::StatsTable;
 // The FILEs' spins and then the draws, fed as they are read: nothing is kept.
 void readSpins(const ReplayOptions& options, std::uint64_t seed, WheelStats& stats,
                OutputSink& messages) {
+    if (options.archive) {
+        for (const std::int8_t n : archivedWheelSpins(options)) stats.add(n);
+        return;
+    }
     for (const std::string& path : replayInputs(options)) {
         formats::PermanenceFile file(path, readOptions(options, messages));
         while (const std::optional<TableEvent> event = file.reader().next()) {

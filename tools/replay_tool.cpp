@@ -9,6 +9,7 @@
 
 #include "output_sink.h"
 #include "plot_file.h"
+#include "replay_archive.h"
 #include "replay_options.h"
 #include "replay_session.h"
 #include "replay_stats.h"
@@ -88,7 +89,15 @@ int runCommand(int argc, char** argv) {
     try {
         // Before the run, not after all of it: the chart is the last thing written.
         if (options.plotPath) checkPlotFile(*options.plotPath);
-        if (options.stats) {
+        if (options.history) {
+            runHistoryCommand(options, carnet);
+        } else if (options.archiveImport) {
+            if (!runImportCommand(options, carnet, messages)) {
+                carnet.flush();
+                messages.flush();
+                return EXIT_RUN_ERROR;
+            }
+        } else if (options.stats) {
             runStatsCommand(options, carnet, messages);
         } else if (options.sessions) {
             runStudyCommand(options, carnet, messages);

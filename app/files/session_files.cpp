@@ -274,9 +274,14 @@ QString openedReport(const QString& fileName, const OpenedSpins& opened) {
     return opened.column.isEmpty() ? report : report + QLatin1Char('\n') + opened.column;
 }
 
-QString saveSpinFile(const QString& path, const Table& table) {
+QString saveSpinFile(const QString& path, const Table& table, const PlayLedger* ledger) {
+    std::vector<SpinSource> sources;
+    if (ledger != nullptr) {
+        sources.reserve(ledger->size());
+        for (const PlayEntry& entry : ledger->entries()) sources.push_back(entry.source);
+    }
     const std::string text = formats::savedSessionText(
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), table.log());
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), table.log(), sources);
     return writeWhole(path, text);
 }
 

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "chance_family.h"
+#include "play_ledger.h"
 #include "table.h"
 
 class QWidget;
@@ -51,7 +52,8 @@ OpenResult readSpinFile(const QString& path, const Table& current, QWidget* pare
 QString openedReport(const QString& fileName, const OpenedSpins& opened);
 
 // Each writes the whole file or leaves it as it was, and returns why it failed, or nothing.
-QString saveSpinFile(const QString& path, const Table& table);
+// Drawn spins are marked "rnd" when `ledger` (beside `table`) says which they are.
+QString saveSpinFile(const QString& path, const Table& table, const PlayLedger* ledger = nullptr);
 QString exportCarnetFile(const QString& path, const Table& table);
 
 }  // namespace veltrix::window

@@ -16,11 +16,13 @@
 #include <QShortcut>
 #include <QTabWidget>
 
+#include <ctime>
 #include <exception>
 #include <iterator>
 #include <tuple>
 #include <utility>
 
+#include "archive.h"
 #include "carnet/carnet_model.h"
 #include "carnet/carnet_page.h"
 #include "chart/chart_page.h"
@@ -39,6 +41,7 @@
 #include "preferences/preferences_dialog.h"
 #include "preferences/wheel_label.h"
 #include "risk/risk_page.h"
+#include "session_keeper.h"
 #include "settings/settings_store.h"
 #include "spin_cycle.h"
 #include "stats/stats_page.h"
@@ -85,7 +88,15 @@ class TForm1::SpinDisplay final : public veltrix::SpinView {
     TForm1& form_;
 };
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), table_(std::make_unique<veltrix::Table>()) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      table_(std::make_unique<veltrix::Table>()),
+      clock_([] { return static_cast<std::int64_t>(std::time(nullptr)); }) {
+    keeper_ = std::make_unique<veltrix::archive::SessionKeeper>([this] { return clock_(); });
+    archiveBeat_ = new QTimer(this);
+    archiveBeat_->setSingleShot(true);
+    archiveBeat_->setInterval(WindowJournal::SYNC_INTERVAL_MS);
+    connect(archiveBeat_, &QTimer::timeout, this, [this] { writeArchive(); });
     setWindowTitle(QStringLiteral("VELTRIX"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowIcon(applicationIcon());
@@ -215,8 +226,19 @@ void TForm1::guarded(const std::function<void()>& command) {
 // ---- The spin cycle --------------------------------------------------------------------------
 
 bool TForm1::SETTEXT(std::int32_t n) {
+    return playSpin(n, veltrix::SpinSource::ENTERED);
+}
+
+bool TForm1::playSpin(std::int32_t n, veltrix::SpinSource source) {
+    const std::int64_t time = source == veltrix::SpinSource::ENTERED ? clock_() : 0;
+    if (journal_ && source == veltrix::SpinSource::ENTERED) journal_->entering(time);
     SpinDisplay display(*this);
+    const std::size_t before = table_->spins().size();
     const veltrix::SpinOutcome outcome = table_->spin(n, display);
+    if (table_->spins().size() > before) {
+        ledger_.played(*table_, source, time);
+        archiveSoon();
+    }
     updateCommands();
     if (outcome == veltrix::SpinOutcome::ACCEPTED) return true;
     showMessage(tr("The carnet is full: it holds %1 spins.\n"
@@ -234,7 +256,8 @@ void TForm1::Button2Click() {
     guarded([this] {
         const int count = tablePage->rndCount();
         for (int i = 0; i < count; ++i) {
-            if (!SETTEXT(table_->drawSpin())) break;  // a full carnet ends the run
+            // A full carnet ends the run.
+            if (!playSpin(table_->drawSpin(), veltrix::SpinSource::DRAWN)) break;
         }
     });
 }
@@ -260,8 +283,12 @@ void TForm1::showSession(bool sameSession) {
 
 // The pages read the old session until they are pointed at the new one, which then takes its
 // place with its own settings.
-void TForm1::replaceSession(std::unique_ptr<veltrix::Table> next) {
+void TForm1::replaceSession(std::unique_ptr<veltrix::Table> next, veltrix::PlayLedger ledger,
+                            std::int64_t archivedId) {
+    // The session that goes ends in the archive first; the one that comes may go on there.
+    endArchivedSession(archivedId);
     const std::unique_ptr<veltrix::Table> previous = std::exchange(table_, std::move(next));
+    ledger_ = std::move(ledger);
     for (SessionPage* page : pages_) page->setTable(table_.get());
     showSettings();
     showSession(false);
@@ -430,7 +457,21 @@ void TForm1::sayStoreProblem() {
 
 void TForm1::startJournal() {
     journal_ = std::make_unique<WindowJournal>(*this);
-    if (std::unique_ptr<veltrix::Table> restored = journal_->offerRestore())
-        replaceSession(std::move(restored));
+    // A discarded journal leaves the archive only once the archive has all of it.
+    const auto keep = [this](const RestoredSession& session) {
+        if (archive_ == nullptr || keepNoArchive_) return true;
+        veltrix::PlayLedger ledger = session.ledger;
+        veltrix::archive::SessionKeeper keeper([this] { return clock_(); });
+        keeper.begin(session.archivedId);
+        keeper.setWheel(keeper_->wheel());
+        const bool kept = keeper.write(*archive_, *session.table, ledger);
+        if (!kept) sayArchiveProblem();
+        return kept;
+    };
+    if (std::optional<RestoredSession> restored = journal_->offerRestore(keep)) {
+        replaceSession(std::move(restored->table), std::move(restored->ledger),
+                       restored->archivedId);
+    }
     journal_->begin(*table_);
+    if (keeper_->id() != 0) journal_->archived(keeper_->id());
 }

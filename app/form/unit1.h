@@ -27,12 +27,19 @@
 
 #include "advice.h"
 #include "carnet.h"
+#include "play_ledger.h"
 #include "session_study.h"
 #include "table.h"
 
 class QAction;
 class QMenu;
 class QTabWidget;
+class QTimer;
+
+namespace veltrix::archive {
+class Archive;
+class SessionKeeper;
+}  // namespace veltrix::archive
 
 namespace veltrix::window {
 class CarnetColumns;
@@ -90,6 +97,23 @@ class TForm1 final : public QMainWindow {
     // Offers to restore the journal of a window that did not close cleanly, then keeps this
     // session's journal until a clean EXIT (window_journal.h). Called once the window is up.
     void startJournal();
+
+    // The archive of evenings (archive/archive.h): the session is written to it as it is
+    // played, on a beat a little after each change, and at Open, restore and EXIT. A window
+    // given none keeps no archive.
+    void setArchive(std::unique_ptr<veltrix::archive::Archive> archive);
+    veltrix::archive::Archive* archive() const { return archive_.get(); }
+    // "keep no archive": from now on nothing is written; what is archived stays.
+    void setKeepNoArchive(bool keepNone);
+    // Writes what the archive lacks of the session now; true when it holds the session (or
+    // there is nothing to hold, or no archive is kept).
+    bool writeArchive();
+    // The archive's id of the session being played; 0 before its first write.
+    std::int64_t archivedId() const;
+    // The ledger of play beside the session (play_ledger.h).
+    const veltrix::PlayLedger& ledger() const { return ledger_; }
+    // The clock of entered spins and archived sessions, seconds since 1970 UTC; tests set it.
+    void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
     // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).
     void CLTEXTSE();
@@ -158,10 +182,17 @@ class TForm1 final : public QMainWindow {
     // Runs `command`, an exception becoming a message box rather than crossing the event loop.
     void guarded(const std::function<void()>& command);
     void enterSpin(std::int32_t n);  // a number key or a typed number
+    // One spin through the cycle, from where it came: the ledger and the journal hear it.
+    bool playSpin(std::int32_t n, veltrix::SpinSource source);
+    // The session's archive writes: soon, and the last one before the session goes.
+    void archiveSoon();
+    void endArchivedSession(std::int64_t nextArchivedId);
+    void sayArchiveProblem();
     // Every page anew from the session, after undo or redo (`sameSession`: only the end of its
     // spins changed), or after Open or a restore put another session in its place.
     void showSession(bool sameSession);
-    void replaceSession(std::unique_ptr<veltrix::Table> next);
+    void replaceSession(std::unique_ptr<veltrix::Table> next, veltrix::PlayLedger ledger,
+                        std::int64_t archivedId = 0);
     void showSettings();  // the controls from the session's settings, logging nothing
     void updateCommands();
     void SETTABEL(const veltrix::CarnetRow& row);
@@ -175,6 +206,13 @@ class TForm1 final : public QMainWindow {
     QString askFileName(const FileQuestion& question);
 
     std::unique_ptr<veltrix::Table> table_;
+    veltrix::PlayLedger ledger_;
+    std::unique_ptr<veltrix::archive::Archive> archive_;
+    std::unique_ptr<veltrix::archive::SessionKeeper> keeper_;
+    QTimer* archiveBeat_ = nullptr;
+    std::function<std::int64_t()> clock_;
+    bool keepNoArchive_ = false;
+    int archiveProblemsSaid_ = 0;  // the archive's problem kind last said, so each is said once
     // The session's journal: none until startJournal().
     std::unique_ptr<veltrix::window::WindowJournal> journal_;
     veltrix::Amount PUNTA = 0;         // the stake being shown

@@ -148,13 +148,19 @@ void TForm1::MenuItem8Click() {
 
 void TForm1::MenuItemUndoClick() {
     guarded([this] {
-        if (table_->undo()) showSession(true);
+        if (!table_->undo()) return;
+        ledger_.undone(*table_);
+        archiveSoon();
+        showSession(true);
     });
 }
 
 void TForm1::MenuItemRedoClick() {
     guarded([this] {
-        if (table_->redo()) showSession(true);
+        if (!table_->redo()) return;
+        ledger_.redone(*table_);
+        archiveSoon();
+        showSession(true);
     });
 }
 
@@ -181,7 +187,9 @@ bool TForm1::openSpins(const QString& path) {
     auto* opened = std::get_if<OpenedSpins>(&read);
     if (opened == nullptr) return false;  // cancelled
     const QString report = openedReport(shownName(QFileInfo(path).fileName()), *opened);
-    replaceSession(std::move(opened->table));
+    veltrix::PlayLedger ledger;
+    ledger.opened(*opened->table);
+    replaceSession(std::move(opened->table), std::move(ledger));
     if (journal_) journal_->begin(*table_);
     savedRevision_ = table_->logRevision();
     showMessage(report);
@@ -189,7 +197,7 @@ bool TForm1::openSpins(const QString& path) {
 }
 
 bool TForm1::saveSpins(const QString& path) {
-    const QString error = saveSpinFile(path, *table_);
+    const QString error = saveSpinFile(path, *table_, &ledger_);
     if (!error.isEmpty()) {
         showMessage(tr("The spins could not be saved to %1:\n%2").arg(shownName(path), error));
         return false;
@@ -247,7 +255,10 @@ bool TForm1::askBeforeLosingSpins() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (askBeforeLosingSpins()) {
-        if (journal_) journal_->end();  // a clean end: nothing to offer at the next start
+        // A clean end: nothing to offer at the next start, once the archive holds the session.
+        // When it cannot, the journal stays, and the next start offers the session again.
+        const bool archived = writeArchive();
+        if (journal_ && archived) journal_->end();
         if (settings_ != nullptr) saveSettings();
         event->accept();
     } else {

@@ -14,8 +14,23 @@ namespace {
 
 constexpr std::string_view UNDO_WORD = "undo";
 constexpr std::string_view REDO_WORD = "redo";
-constexpr std::string_view DRAW_WORD = "rnd";
+constexpr std::string_view DRAW_WORD = formats::DRAWN_MARK;
 constexpr std::string_view SEED_PREFIX = "seed=";
+constexpr std::string_view ENTERED_PREFIX = "at=";
+constexpr std::string_view ARCHIVED_PREFIX = "archived=";
+
+// The whole number after `prefix` in `word`, from 0 to the largest int64; throws
+// formats::TokenError naming the word and `what` otherwise.
+std::int64_t wordNumber(std::string_view word, std::string_view prefix, std::string_view what) {
+    const std::string_view digits = word.substr(prefix.size());
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), number);
+    if (digits.empty() || error != std::errc() || end != digits.end() || number < 0) {
+        throw formats::TokenError(formats::quoteToken(word) + ": " + std::string(what) +
+                                  " is a whole number from 0 to 9223372036854775807");
+    }
+    return number;
+}
 
 // The entry of one word; throws formats::TokenError when the word is none.
 JournalEntry parseWord(std::string_view word) {
@@ -32,6 +47,12 @@ JournalEntry parseWord(std::string_view word) {
                                       ": a seed is a whole number from 0 to 18446744073709551615");
         }
         return {Kind::SEED, {}, seed};
+    }
+    if (word.starts_with(ENTERED_PREFIX)) {
+        return {Kind::ENTERED, {}, 0, wordNumber(word, ENTERED_PREFIX, "a time")};
+    }
+    if (word.starts_with(ARCHIVED_PREFIX)) {
+        return {Kind::ARCHIVED, {}, 0, wordNumber(word, ARCHIVED_PREFIX, "a session's id")};
     }
     return {Kind::EVENT, formats::parseEventToken(word)};
 }
@@ -51,6 +72,10 @@ std::string journalWord(const JournalEntry& entry) {
             return std::string(DRAW_WORD);
         case Kind::SEED:
             return std::string(SEED_PREFIX) + std::to_string(entry.seed);
+        case Kind::ENTERED:
+            return std::string(ENTERED_PREFIX) + std::to_string(entry.number);
+        case Kind::ARCHIVED:
+            return std::string(ARCHIVED_PREFIX) + std::to_string(entry.number);
     }
     return {};
 }
@@ -105,27 +130,47 @@ JournalReading readJournal(std::string_view text) {
     return reading;
 }
 
-void replayJournal(Table& table, const std::vector<JournalEntry>& entries) {
+JournalReplay replayJournal(Table& table, const std::vector<JournalEntry>& entries) {
     using Kind = JournalEntry::Kind;
+    JournalReplay replay;
+    PlayLedger& ledger = replay.ledger;
+    ledger.opened(table);
+    // What the journal said of the spin to come: drawn, entered at a time, or neither (read).
+    SpinSource source = SpinSource::OPENED;
+    std::int64_t time = 0;
     for (const JournalEntry& entry : entries) {
         switch (entry.kind) {
-            case Kind::EVENT:
+            case Kind::EVENT: {
+                const std::size_t before = table.spins().size();
                 table.apply(entry.event);  // a spin the full carnet refused is refused again
+                if (table.spins().size() > before) ledger.played(table, source, time);
+                source = SpinSource::OPENED;
+                time = 0;
                 break;
+            }
             case Kind::UNDO:
-                table.undo();
+                if (table.undo()) ledger.undone(table);
                 break;
             case Kind::REDO:
-                table.redo();
+                if (table.redo()) ledger.redone(table);
                 break;
             case Kind::DRAW:
                 table.drawSpin();
+                source = SpinSource::DRAWN;
                 break;
             case Kind::SEED:
                 table.seedDraw(entry.seed);
                 break;
+            case Kind::ENTERED:
+                source = SpinSource::ENTERED;
+                time = entry.number;
+                break;
+            case Kind::ARCHIVED:
+                replay.archivedId = entry.number;
+                break;
         }
     }
+    return replay;
 }
 
 }  // namespace veltrix::window

@@ -1,10 +1,13 @@
 #pragma once
 // The text of a window's journal: the session file's own words (spins, menu commands and
-// settings, as permanence_reader.h reads them), written one change to a line as it happens,
-// and four words of the journal's own:
+// settings, as permanence_reader.h reads them, and the mark "rnd" of a drawn spin), written
+// one change to a line as it happens, and words of the journal's own:
 //   undo, redo   the window's Undo and Redo
 //   rnd          the spin after it came from the RND draw: the draw moves on by one
 //   seed=S       the RND draw was seeded with S
+//   at=T         the spin after it was entered by the player at T (seconds since 1970, UTC)
+//   archived=ID  the archive keeps this session as session ID
+// A spin with neither "rnd" nor "at=" before it was read by Open.
 // Replayed in order on a fresh Table, a journal gives back the session it was written from:
 // the carnet, the lists, the settings, the undo and redo history and where the RND draw stands.
 // '#' starts a comment, as in a session file.
@@ -14,16 +17,18 @@
 #include <string_view>
 #include <vector>
 
+#include "play_ledger.h"
 #include "table.h"
 #include "table_event.h"
 
 namespace veltrix::window {
 
 struct JournalEntry {
-    enum class Kind : std::uint8_t { EVENT, UNDO, REDO, DRAW, SEED };
+    enum class Kind : std::uint8_t { EVENT, UNDO, REDO, DRAW, SEED, ENTERED, ARCHIVED };
     Kind kind = Kind::EVENT;
-    TableEvent event{};      // for EVENT
-    std::uint64_t seed = 0;  // for SEED
+    TableEvent event{};       // for EVENT
+    std::uint64_t seed = 0;   // for SEED
+    std::int64_t number = 0;  // ENTERED: the time; ARCHIVED: the session's id
 
     friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
@@ -49,8 +54,15 @@ struct JournalReading {
 // window showed. Any other line that is not journal words ends the reading there.
 JournalReading readJournal(std::string_view text);
 
+// What a replay gives besides the table: the ledger of play, and the archive's id of the session
+// (0 when the archive had not yet kept it).
+struct JournalReplay {
+    PlayLedger ledger;
+    std::int64_t archivedId = 0;
+};
+
 // Replays `entries` on `table` in order, quietly, with whatever observer the table has taken
 // off for the while.
-void replayJournal(Table& table, const std::vector<JournalEntry>& entries);
+JournalReplay replayJournal(Table& table, const std::vector<JournalEntry>& entries);
 
 }  // namespace veltrix::window

@@ -89,7 +89,13 @@ void JournalWriter::appendLine(std::string_view word) {
         std::memcpy(line, "rnd ", 4);
         size = 4;
         drawPending_ = false;
+    } else if (enteredAt_ >= 0) {
+        const std::string mark =
+            journalWord({JournalEntry::Kind::ENTERED, {}, 0, enteredAt_}) + ' ';
+        std::memcpy(line, mark.data(), mark.size());  // "at=" and 19 digits at most
+        size = mark.size();
     }
+    enteredAt_ = -1;
     if (word.size() > sizeof line - size - 1) word = word.substr(0, sizeof line - size - 1);
     std::memcpy(line + size, word.data(), word.size());
     size += word.size();
@@ -130,6 +136,14 @@ void JournalWriter::drawn() {
         appendLine(journalWord({JournalEntry::Kind::DRAW}));
     }
     drawPending_ = fd_ >= 0;
+}
+
+void JournalWriter::entering(std::int64_t time) {
+    enteredAt_ = fd_ >= 0 ? time : -1;
+}
+
+void JournalWriter::archived(std::int64_t id) {
+    appendLine(journalWord({JournalEntry::Kind::ARCHIVED, {}, 0, id}));
 }
 
 void JournalWriter::seeded(std::uint64_t seed) {

@@ -48,9 +48,13 @@ class JournalWriter final : public TableObserver {
     void redone() override;
     void drawn() override;
     void seeded(std::uint64_t seed) override;
+    // The spin about to be applied was entered by the player at `time`: written with it.
+    void entering(std::int64_t time);
+    // The archive keeps this session as `id`.
+    void archived(std::int64_t id);
 
   private:
-    // One line: the pending "rnd " if any, then `word`, then the line's end.
+    // One line: the pending "rnd " or "at=T " if any, then `word`, then the line's end.
     void appendLine(std::string_view word);
     void fail(const std::string& what, int error);
     void close();
@@ -60,7 +64,8 @@ class JournalWriter final : public TableObserver {
     int fd_ = -1;
     bool failed_ = false;
     bool unsynced_ = false;
-    bool drawPending_ = false;  // the RND draw gave a number that its spin has not yet used
+    bool drawPending_ = false;     // the RND draw gave a number that its spin has not yet used
+    std::int64_t enteredAt_ = -1;  // the time of the spin about to be entered, or -1
 };
 
 }  // namespace veltrix::window

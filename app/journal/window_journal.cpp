@@ -58,13 +58,14 @@ std::string WindowJournal::headerLine() const {
            ": the session's changes as they happened\n";
 }
 
-std::unique_ptr<Table> WindowJournal::offerRestore() {
+std::optional<RestoredSession> WindowJournal::offerRestore(
+    const std::function<bool(const RestoredSession&)>& keep) {
     std::vector<JournalLock> orphans;
     try {
         orphans = claimOrphanJournals(journalFolder());
     } catch (const std::exception& error) {
         failed(error.what());
-        return nullptr;
+        return std::nullopt;
     }
     for (JournalLock& orphan : orphans) {
         QFile file(QFile::decodeName(orphan.journalPath().c_str()));
@@ -73,7 +74,7 @@ std::unique_ptr<Table> WindowJournal::offerRestore() {
         const JournalReading reading =
             readJournal(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         auto table = std::make_unique<Table>();
-        replayJournal(*table, reading.entries);
+        JournalReplay replay = replayJournal(*table, reading.entries);
         if (table->spinCount() == 0 && table->resetCount() == 0) {
             orphan.removeJournal();  // nothing in it that a fresh window lacks
             continue;
@@ -104,16 +105,18 @@ std::unique_ptr<Table> WindowJournal::offerRestore() {
         box.setDefaultButton(restore);
         box.setEscapeButton(later);
         box.exec();
+        RestoredSession session{std::move(table), std::move(replay.ledger), replay.archivedId};
         if (box.clickedButton() == discard) {
-            orphan.removeJournal();
+            // The archive is the record of play: it takes the session's last spins first.
+            if (!keep || keep(session)) orphan.removeJournal();
             continue;
         }
-        if (box.clickedButton() != restore) return nullptr;
+        if (box.clickedButton() != restore) return std::nullopt;
         restored_ = reading.entries;
         restoredFrom_ = std::move(orphan);
-        return table;
+        return session;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 void WindowJournal::begin(Table& table) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,11 +16,19 @@
 #include "journal/journal_files.h"
 #include "journal/journal_text.h"
 #include "journal/journal_writer.h"
+#include "play_ledger.h"
 #include "table.h"
 
 class QMainWindow;
 
 namespace veltrix::window {
+
+// A session a journal gave back: the table, its ledger of play, and the archive's id of it.
+struct RestoredSession {
+    std::unique_ptr<Table> table;
+    PlayLedger ledger;
+    std::int64_t archivedId = 0;
+};
 
 class WindowJournal final : public QObject {
     Q_OBJECT
@@ -33,14 +42,21 @@ class WindowJournal final : public QObject {
 
     // Asks about each journal that no running window holds, newest first, whether to restore
     // it (the default), discard it, or keep it for later. Returns the restored session, or
-    // nothing. A journal that holds no spin is discarded without a question.
-    std::unique_ptr<Table> offerRestore();
+    // nothing. A journal that holds no spin is discarded without a question. A journal the
+    // player discards is handed to `keep` first, so that the archive can take what it lacks;
+    // it stays when `keep` returns false.
+    std::optional<RestoredSession> offerRestore(
+        const std::function<bool(const RestoredSession&)>& keep);
     // Writes the journal of `table` anew, from its starting state and its log, or from the
     // journal just restored, and appends the table's every change from then on.
     void begin(Table& table);
     // The session ended cleanly: its journal goes.
     void end();
 
+    // The spin about to be applied was entered by the player at `time`.
+    void entering(std::int64_t time) { writer_.entering(time); }
+    // The archive keeps the session as `id`.
+    void archived(std::int64_t id) { writer_.archived(id); }
     // The journal file, while there is one.
     std::string path() const;
 

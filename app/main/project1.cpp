@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 
+#include "archive.h"
 #include "form/unit1.h"
 #include "look/menu_icons.h"
 #include "main/platform_choice.h"
@@ -115,6 +117,10 @@ int main(int argc, char* argv[]) {
     // The window's size and place and the RISK tab's fields last from one run to the next.
     veltrix::window::SettingsStore settings(veltrix::window::SettingsStore::standardPath());
     TForm1 Form1(settings);
+    // Every evening played is kept in the archive, unless the player keeps none.
+    Form1.setArchive(veltrix::archive::Archive::open(veltrix::archive::Archive::defaultPath(), [] {
+        return static_cast<std::int64_t>(std::time(nullptr));
+    }));
     if (parser.isSet(QStringLiteral("seed"))) {
         bool ok = false;
         const std::uint64_t seed = parser.value(QStringLiteral("seed")).toULongLong(&ok);

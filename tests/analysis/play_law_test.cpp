@@ -30,8 +30,8 @@ TEST(PlayLaw, OneSpinMatchesTheHandCount) {
         {"black 1", bets({1, 0, 0}, {'N', 0, 0}), -1.0 / 37, 1368.0 / 1369},
         // Red, passe and odd together: their pockets overlap and a zero loses all three.
         {"red 4, passe 2, odd 1", bets({4, 2, 1}, {'R', 'P', 'O'}), -7.0 / 37, 30920.0 / 1369},
-        {"three stakes of 2^30", bets({1 << 30, 1 << 30, 1 << 30}, {'R', 'M', 'E'}),
-         -3 * BIG / 37, 4639356134537952231424.0 / 1369},
+        {"three stakes of 2^30", bets({1 << 30, 1 << 30, 1 << 30}, {'R', 'M', 'E'}), -3 * BIG / 37,
+         4639356134537952231424.0 / 1369},
         {"no bet", PlayEntry{}, 0, 0},
     };
     for (const LawCase& c : cases) {

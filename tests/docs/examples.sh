@@ -16,7 +16,8 @@ failures=0
 count=0
 while IFS= read -r line; do
   count=$((count + 1))
-  if ! (cd "$scratch" && T="$tool" timeout 120 bash -c "set -o pipefail; $line" > /dev/null 2>&1); then
+  # The archive the commands read and write is the scratch folder's, never the user's.
+  if ! (cd "$scratch" && XDG_DATA_HOME="$scratch/data" T="$tool" timeout 120 bash -c "set -o pipefail; $line" > /dev/null 2>&1); then
     echo "examples: fails: $line" >&2
     failures=$((failures + 1))
   fi

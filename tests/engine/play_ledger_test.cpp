@@ -150,8 +150,7 @@ TEST(PlayLedger, AgreesWithAPlayerWhoBetsTheLitBoxesOverLongRandomEvenings) {
         std::array<bool, CHANCE_PAIRS> lit{};
         for (int i = 0; i < 3000; ++i) {
             if (draw() % 7 == 0) {
-                evening.table.setChances(
-                    {draw() % 2 == 0, draw() % 2 == 0, draw() % 2 == 0});
+                evening.table.setChances({draw() % 2 == 0, draw() % 2 == 0, draw() % 2 == 0});
             }
             if (draw() % 97 == 0) {
                 evening.table.RESET();
@@ -159,9 +158,8 @@ TEST(PlayLedger, AgreesWithAPlayerWhoBetsTheLitBoxesOverLongRandomEvenings) {
             }
             const auto n = static_cast<std::int32_t>(draw() % 37);
             const bool entered = draw() % 5 != 0;
-            const CarnetRow before = evening.table.spins().empty()
-                                         ? CarnetRow{}
-                                         : evening.table.spins().back().row;
+            const CarnetRow before =
+                evening.table.spins().empty() ? CarnetRow{} : evening.table.spins().back().row;
             evening.spin(n, entered ? SpinSource::ENTERED : SpinSource::DRAWN);
             const CarnetRow after = evening.table.spins().back().row;
             for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {

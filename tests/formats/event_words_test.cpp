@@ -10,6 +10,7 @@
 
 #include "named_cases.h"
 #include "permanence_reader.h"
+#include "replay_error.h"
 #include "session_text.h"
 #include "table_settings.h"
 

@@ -14,6 +14,7 @@
 #include "event_words.h"
 #include "named_cases.h"
 #include "replay_error.h"
+#include "session_text.h"
 #include "text_source.h"
 
 namespace veltrix::formats {
@@ -580,6 +581,52 @@ TEST(PermanenceReader, UnreadableSourceNamesTheLineReached) {
         FAIL();
     } catch (const ReplayError& error) {
         EXPECT_STREQ(error.what(), "spins:1: cannot read: Is a directory");
+    }
+}
+
+}  // namespace
+}  // namespace veltrix::formats
+
+namespace veltrix::formats {
+namespace {
+
+// A saved session marks its drawn spins, and the reader tells them from the others, wherever
+// a buffer's end falls.
+TEST(SavedSession, MarksTheDrawnSpinsAndTheReaderTellsThem) {
+    const std::vector<TableEvent> log{{TableEvent::Kind::SPIN, 17},
+                                      {TableEvent::Kind::RID, 3},
+                                      {TableEvent::Kind::SPIN, 4},
+                                      {TableEvent::Kind::SPIN, 0}};
+    const SpinSource sources[] = {SpinSource::ENTERED, SpinSource::DRAWN, SpinSource::OPENED};
+    const std::string text = savedSessionText("2026-01-02T03:04:05Z", log, sources);
+    EXPECT_NE(text.find("17 rid=3 rnd 4 0\n"), std::string::npos) << text;
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
+        TextSource source(text, chunk);
+        PermanenceReader reader("session", source);
+        std::vector<std::int32_t> drawn;
+        while (const std::optional<TableEvent> event = reader.next()) {
+            if (reader.takeDrawnMark()) drawn.push_back(event->value);
+        }
+        EXPECT_EQ(drawn, std::vector<std::int32_t>{4}) << "chunk " << chunk;
+    }
+}
+
+TEST(SavedSession, AMarkWithoutItsSpinIsRefusedNamingTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"5\nrnd reset\n", "s:2: \"rnd\" marks a spin, and 'reset' is none"},
+        {"5\nrnd\n", "s:2: \"rnd\" marks a spin, and no spin follows it"},
+        {"RND rnd 5\n", "s:1: \"rnd\" twice: it marks the one spin after it"},
+    };
+    for (const auto& [text, error] : cases) {
+        TextSource source(text, 4096);
+        PermanenceReader reader("s", source);
+        try {
+            while (reader.next()) {
+            }
+            ADD_FAILURE() << text << " was read";
+        } catch (const ReplayError& e) {
+            EXPECT_EQ(std::string(e.what()), error);
+        }
     }
 }
 

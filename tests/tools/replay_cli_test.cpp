@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
             "jobs_without_sweep", {"--jobs=2"}, "--jobs needs --sweep, --sessions or --stats"},
         UsageCase{"markdown_without_sweep",
                   {"--markdown"},
-                  "--markdown needs --sweep, --sessions or --stats"},
+                  "--markdown needs --sweep, --sessions, --stats or --history"},
         UsageCase{"summary_with_sweep",
                   {"--summary", "--sweep"},
                   "--summary does not go with --sweep: the sweep's rows hold its figures"},

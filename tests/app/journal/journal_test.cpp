@@ -79,6 +79,8 @@ TEST(JournalText, EveryEntryReadsBackAsWritten) {
         {Kind::DRAW},
         {Kind::SEED, {}, 0},
         {Kind::SEED, {}, UINT64_MAX},
+        {Kind::ENTERED, {}, 0, 1'766'092'445},
+        {Kind::ARCHIVED, {}, 0, INT64_MAX},
     };
     const JournalReading reading = readJournal(journalStart(entries));
     EXPECT_EQ(reading.problem, "");
@@ -293,6 +295,46 @@ TEST(JournalWriter, EachChangeIsInTheFileBeforeTheTableTakesIt) {
     table.redo();
     table.setStopWin(3);
     EXPECT_TRUE(contents(path).ends_with("\n4\nundo\nredo\nstop-win=3\n")) << contents(path);
+}
+
+TEST(JournalWriter, AnEnteredSpinGoesWithItsTimeAndTheArchivesIdOnALineOfItsOwn) {
+    TempFolder folder;
+    const std::string path = folder.file("j");
+    JournalWriter writer({});
+    ASSERT_TRUE(writer.begin(path, "seed=1\n"));
+    Table table(Table::Memory::SESSION, 1);
+    table.setObserver(&writer);
+    writer.entering(1'766'092'445);
+    table.spin(17);
+    table.setRid(3);  // the time went with the spin, not with what follows
+    writer.archived(42);
+    EXPECT_EQ(contents(path), "seed=1\nat=1766092445 17\nrid=3\narchived=42\n");
+}
+
+TEST(JournalReplay, GivesBackTheLedgerOfPlayAndTheArchivesId) {
+    const JournalReading reading = readJournal(
+        "seed=1\n5\nat=100 17\nrnd 3\nat=101 4\nundo\nredo\nat=102 9\nundo\narchived=7\n");
+    ASSERT_EQ(reading.problem, "");
+    Table table(Table::Memory::SESSION, 1);
+    const JournalReplay replay = replayJournal(table, reading.entries);
+    EXPECT_EQ(replay.archivedId, 7);
+    const std::vector<PlayEntry>& entries = replay.ledger.entries();
+    ASSERT_EQ(entries.size(), 4U);  // 5, 17, 3, 4: the 9 was undone
+    const SpinSource sources[] = {SpinSource::OPENED, SpinSource::ENTERED, SpinSource::DRAWN,
+                                  SpinSource::ENTERED};
+    const std::int64_t times[] = {0, 100, 0, 101};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].source, sources[i]) << i;
+        EXPECT_EQ(entries[i].time, times[i]) << i;
+    }
+}
+
+TEST(JournalText, AnEnteredTimeOrAnIdThatIsNoNumberEndsTheReading) {
+    for (const char* text : {"at=x 5\n", "at=-1 5\n", "archived=\n", "at=99999999999999999999\n"}) {
+        const JournalReading reading = readJournal(text);
+        EXPECT_TRUE(reading.problem.starts_with("line 1: ")) << text << ": " << reading.problem;
+        EXPECT_TRUE(reading.entries.empty()) << text;
+    }
 }
 
 TEST(JournalWriter, AsksForASyncOncePerBatchOfChanges) {

@@ -221,12 +221,16 @@ void JournalWindowTest::eachSpinIsInTheJournalBeforeItShows() {
         inJournal.append(QString::fromLatin1(lines.back()));
     });
     ModalBoxCloser closer;
+    std::int64_t clock = 1'766'092'445;
+    window->form().setClock([&clock] { return clock++; });
     window->clickKeys({17, 0, 36});
     window->form().setDrawSeed(9);
     window->setValue("SpinEdit1", 2);
     window->clickButton("Button2");
     const QStringList spins = window->lines(QStringLiteral("Memo1"));
-    QCOMPARE(inJournal, (QStringList{"17", "0", "36", "rnd " + spins[3], "rnd " + spins[4]}));
+    // An entered spin goes with its time; a drawn one with its mark.
+    QCOMPARE(inJournal, (QStringList{"at=1766092445 17", "at=1766092446 0", "at=1766092447 36",
+                                     "rnd " + spins[3], "rnd " + spins[4]}));
 }
 
 void JournalWindowTest::openBeginsTheJournalAnew() {

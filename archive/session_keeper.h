@@ -1,0 +1,59 @@
+#pragma once
+// Keeps the session being played in the archive: its head, its log and the ledger's marks,
+// written on the caller's beat. It starts with the session's first entered spin; a session with
+// none is never written. Between writes it keeps the figures of the ledger so far, so that a
+// write after one more spin costs that spin, not the whole evening again.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "archive.h"
+#include "play_law.h"
+#include "play_ledger.h"
+#include "table.h"
+
+namespace veltrix::archive {
+
+class SessionKeeper {
+  public:
+    // `now`: seconds since 1970-01-01 UTC, for the session's end.
+    explicit SessionKeeper(std::function<std::int64_t()> now);
+
+    // A new session: after Open, or one a journal gave back, which the archive may already
+    // keep as `archivedId` (0 for none). Its ledger is read whole at the next write.
+    void begin(std::int64_t archivedId = 0);
+    void setWheel(std::string wheel) { head_.wheel = std::move(wheel); }
+    const std::string& wheel() const { return head_.wheel; }
+
+    // Writes the session when it changed since the last write and holds an entered spin.
+    // False when a write was due and failed: archive.problem() says why, and the next call
+    // tries again with all of it.
+    bool write(Archive& archive, const Table& table, PlayLedger& ledger);
+    // True when the archive holds the session as it stands, or it is none to hold.
+    bool upToDate(const Table& table, const PlayLedger& ledger) const;
+
+    // The archive's id of the session; 0 until its first write.
+    std::int64_t id() const { return head_.id; }
+    const SessionHead& head() const { return head_; }
+
+  private:
+    // Brings the marks and the figures up to the ledger, from where it changed.
+    void follow(PlayLedger& ledger);
+
+    // Figures of the first k * FIGURES_EVERY entries, so that an undo redoes at most that many.
+    static constexpr std::size_t FIGURES_EVERY = 4096;
+
+    std::function<std::int64_t()> now_;
+    SessionHead head_;
+    std::vector<SpinMark> marks_;
+    std::vector<analysis::PlayFigures> prefixFigures_;  // [k]: of the first k * FIGURES_EVERY
+    analysis::PlayFigures figures_;                     // of all entries followed
+    std::size_t followed_ = 0;
+    std::uint64_t writtenRevision_ = 0;
+    std::size_t writtenSpins_ = 0;
+    bool written_ = false;
+};
+
+}  // namespace veltrix::archive
