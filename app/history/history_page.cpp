@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "history/history_chart.h"
 #include "history/history_model.h"
 #include "look/fonts.h"
+#include "statement.h"
 
 namespace veltrix::window {
 
@@ -270,15 +272,28 @@ std::vector<archive::SessionHead> HistoryPage::shownSessions() const {
     return heads;
 }
 
+std::string HistoryPage::writeStatementFile(const std::vector<archive::SessionHead>& sessions,
+                                            HistoryView view, StatementFormat format,
+                                            const QString& path) {
+    const std::string text = format == StatementFormat::MARKDOWN
+                                 ? archive::statementMarkdown(sessions, view)
+                                 : archive::statementCsv(sessions, view);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size || !file.commit())
+        return file.errorString().toStdString();
+    return {};
+}
+
 bool HistoryPage::exportStatement(const QString& path) {
     if (!writeStatement_) return false;
     const StatementFormat format = path.endsWith(QLatin1String(".md"), Qt::CaseInsensitive)
                                        ? StatementFormat::MARKDOWN
                                        : StatementFormat::CSV;
-    const std::string error = writeStatement_(shownSessions(), format, path.toStdString());
+    const std::string error = writeStatement_(shownSessions(), view_, format, path);
     if (error.empty()) return true;
-    emit problem(tr("The statement could not be written to %1:\n%2")
-                     .arg(QFileInfo(path).fileName(), utf8(error)));
+    emit problem(tr("The statement could not be written to %1:\n%2").arg(path, utf8(error)));
     return false;
 }
 

@@ -35,11 +35,15 @@ class HistoryPage final : public SessionPage {
 
   public:
     enum class StatementFormat { CSV, MARKDOWN };
-    // Writes the statement of `sessions` (newest first) to `path`: the error, empty when
-    // written.
+    // Writes the statement of `sessions` (newest first), by session, week or month, to `path`:
+    // the error, empty when written.
     using StatementWriter = std::function<std::string(
-        const std::vector<archive::SessionHead>& sessions, StatementFormat format,
-        const std::string& path)>;
+        const std::vector<archive::SessionHead>& sessions, HistoryView view,
+        StatementFormat format, const QString& path)>;
+    // The statement of archive/statement.h, written whole or not at all.
+    static std::string writeStatementFile(const std::vector<archive::SessionHead>& sessions,
+                                          HistoryView view, StatementFormat format,
+                                          const QString& path);
     // Asks the player a yes-or-no question: a message box, or a test's answer.
     using Confirmer = std::function<bool(const QString& question)>;
     // Where a statement goes, empty for a cancel: a file dialog, or a test's answer.
@@ -65,8 +69,8 @@ class HistoryPage final : public SessionPage {
     void setStatementWriter(StatementWriter writer) { writeStatement_ = std::move(writer); }
     void setConfirmer(Confirmer confirm) { confirm_ = std::move(confirm); }
     void setSaveChooser(SaveChooser choose) { chooseSave_ = std::move(choose); }
-    // Export without its dialog: .md is Markdown, anything else CSV. False, the player told
-    // (problem()), when it could not be written.
+    // Export without its dialog: .md is Markdown, anything else CSV; the rows as the view
+    // shows them. False, the player told (problem()), when it could not be written.
     bool exportStatement(const QString& path);
 
     void setTable(const Table* table) override { (void)table; }
@@ -100,7 +104,7 @@ class HistoryPage final : public SessionPage {
     std::vector<archive::SessionHead> sessions_;  // newest first, as last read
     HistoryView view_ = HistoryView::SESSIONS;
     bool stale_ = true;
-    StatementWriter writeStatement_;
+    StatementWriter writeStatement_ = writeStatementFile;
     Confirmer confirm_;
     SaveChooser chooseSave_;
 

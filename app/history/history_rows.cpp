@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "controls/fitted_text.h"
 #include "controls/qt_strings.h"
@@ -19,23 +20,6 @@ QString words(const char* text) {
 
 QDateTime localTime(std::int64_t seconds) {
     return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
-}
-
-// A period's key, which orders as time does, and its name.
-struct Period {
-    int key = 0;
-    QString name;
-};
-
-Period periodOf(std::int64_t started, HistoryView view) {
-    const QDate day = localTime(started).date();
-    if (view == HistoryView::WEEKS) {
-        int year = 0;
-        const int week = day.weekNumber(&year);
-        return {year * 100 + week, QStringLiteral("%1-W%2").arg(year).arg(week, 2, 10, QLatin1Char('0'))};
-    }
-    return {day.year() * 100 + day.month(),
-            QStringLiteral("%1-%2").arg(day.year()).arg(day.month(), 2, 10, QLatin1Char('0'))};
 }
 
 std::int64_t playedSeconds(const archive::SessionHead& head) {
@@ -82,13 +66,13 @@ std::vector<HistoryRow> historyRows(const std::vector<archive::SessionHead>& new
         }
         return rows;
     }
-    // Newest first whatever order the sessions come in.
-    std::map<int, HistoryRow, std::greater<>> periods;
+    // Newest first whatever order the sessions come in: keys sort as their periods do.
+    std::map<std::string, HistoryRow, std::greater<>> periods;
     for (std::size_t i = 0; i < newestFirst.size(); ++i) {
         const archive::SessionHead& head = newestFirst[i];
-        const Period period = periodOf(head.started, view);
-        HistoryRow& row = periods[period.key];
-        row.cells[WHEN] = period.name;
+        const std::string key = archive::periodKey(view, head.started);
+        HistoryRow& row = periods[key];
+        row.cells[WHEN] = key.empty() ? words("unknown") : utf8(key);
         row.sessions.push_back(i);
         row.seconds += playedSeconds(head);
         row.figures += head.figures;

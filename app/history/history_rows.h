@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "archive.h"
+#include "periods.h"
 
 namespace veltrix::window {
 
-enum class HistoryView { SESSIONS, WEEKS, MONTHS };
+// Each session, or the totals of each week or month (archive/periods.h).
+using HistoryView = archive::Period;
 
 enum HistoryColumn { WHEN, WHEEL, DURATION, SPINS, TURNOVER, NET, LUCK_Z, HISTORY_COLUMNS };
 
