@@ -185,6 +185,8 @@ void TForm1::connectPages() {
     connect(historyPage, &HistoryPage::problem, this, &TForm1::showMessage);
     preferences_ = new PreferencesDialog(this);
     connect(preferences_, &PreferencesDialog::problem, this, &TForm1::showMessage);
+    connect(preferences_, &PreferencesDialog::keepNoArchiveChanged, this,
+            &TForm1::setKeepNoArchive);
     wheelLabel_ = new WheelLabel(this);
 }
 
@@ -435,6 +437,7 @@ void TForm1::restoreSettings() {
     restoreWindowPlace(*this, *settings_);
     for (SessionPage* page : pages_) page->restoreSettings(*settings_);
     preferences_->restoreSettings(*settings_);
+    setKeepNoArchive(preferences_->keepNoArchive());
     wheelLabel_->restoreSettings(*settings_);
     sayStoreProblem();
 }

@@ -27,10 +27,11 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, palette::CHART_BACKGROUND);
     setPalette(colours);
-    setToolTip(tr("The net result over the sessions, oldest to newest, beside what a fair "
-                  "wheel gives on the same bets: the expected line and a band of 1.96 standard "
-                  "deviations either side. A progression's results are skewed, so the band is a "
-                  "normal approximation. Every figure is as if every advised bet was placed."));
+    setToolTip(
+        tr("The net result over the sessions, oldest to newest, beside what a fair "
+           "wheel gives on the same bets: the expected line and a band of 1.96 standard "
+           "deviations either side. A progression's results are skewed, so the band is a "
+           "normal approximation. Every figure is as if every advised bet was placed."));
 }
 
 void HistoryChart::setSessions(const std::vector<archive::SessionHead>& newestFirst) {
@@ -99,8 +100,8 @@ void HistoryChart::paintEvent(QPaintEvent* /*event*/) {
     band.closeSubpath();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(band, palette::HISTORY_BAND);
-    for (const auto& [series, colour] :
-         {std::pair{&Point::mean, palette::HISTORY_EXPECTED}, std::pair{&Point::net, palette::NET}}) {
+    for (const auto& [series, colour] : {std::pair{&Point::mean, palette::HISTORY_EXPECTED},
+                                         std::pair{&Point::net, palette::NET}}) {
         QPainterPath line;
         line.moveTo(area.left(), y(0));
         for (std::size_t i = 0; i < points_.size(); ++i) line.lineTo(x(i), y(points_[i].*series));
@@ -110,13 +111,15 @@ void HistoryChart::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(palette::GRID_LINE, 0));
     painter.drawRect(area);
-    if (low < 0 && high > 0) painter.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));
+    if (low < 0 && high > 0)
+        painter.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));
 
     painter.setPen(palette::AXIS_TEXT);
-    for (const auto& [text, level] : {std::pair{highText, area.top()}, std::pair{lowText, area.bottom()}})
-        painter.drawText(QRectF(0, level - metrics.height() / 2.0, labelWidth - LABEL_GAP,
-                                metrics.height()),
-                         Qt::AlignRight, text);
+    for (const auto& [text, level] :
+         {std::pair{highText, area.top()}, std::pair{lowText, area.bottom()}})
+        painter.drawText(
+            QRectF(0, level - metrics.height() / 2.0, labelWidth - LABEL_GAP, metrics.height()),
+            Qt::AlignRight, text);
     // The legend above the panel, each name in its colour.
     QPointF at(area.left(), MARGIN + metrics.ascent());
     const std::pair<QString, QColor> legend[] = {

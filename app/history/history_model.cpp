@@ -21,15 +21,15 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     const HistoryRow& row = rows_[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
-    case Qt::DisplayRole:
-        return row.cells[column];
-    case Qt::AccessibleTextRole:
-        return historyHeading(index.column()) + QLatin1Char(' ') + row.cells[column];
-    case Qt::TextAlignmentRole:
-        return index.column() >= DURATION ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                          : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return row.cells[column];
+        case Qt::AccessibleTextRole:
+            return historyHeading(index.column()) + QLatin1Char(' ') + row.cells[column];
+        case Qt::TextAlignmentRole:
+            return index.column() >= DURATION ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
     }
 }
 

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 
-#include "controls/fitted_label.h"
 #include "controls/qt_strings.h"
 #include "history/history_chart.h"
 #include "history/history_model.h"
@@ -47,8 +46,9 @@ void HistoryPage::createControls() {
     viewChoice_->addItems({tr("sessions"), tr("weeks"), tr("months")});
     viewChoice_->setAccessibleName(tr("show"));
     viewChoice_->view()->setAccessibleName(tr("show"));
-    viewChoice_->setToolTip(tr("Each session, or the totals of each ISO week (Monday first) "
-                               "or month, in local time"));
+    viewChoice_->setToolTip(
+        tr("Each session, or the totals of each ISO week (Monday first) "
+           "or month, in local time"));
     connect(viewChoice_, &QComboBox::currentIndexChanged, this,
             [this](int index) { setView(static_cast<HistoryView>(index)); });
 
@@ -81,6 +81,8 @@ void HistoryPage::createControls() {
     tableView_->setObjectName(QStringLiteral("HistoryTable"));
     tableView_->setAccessibleName(tr("sessions archived"));
     tableView_->setModel(model_);
+    tableView_->setToolTip(tr("Every figure is as if every advised bet was placed."));
+    tableView_->setAccessibleDescription(tableView_->toolTip());
     // Numbers in the narrow face, each column as wide as its widest text: whole at any size,
     // the table scrolling sideways rather than cutting one.
     tableView_->setFont(narrowOf(statsCellFont()));
@@ -88,7 +90,8 @@ void HistoryPage::createControls() {
     tableView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tableView_->verticalHeader()->hide();
     tableView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tableView_->verticalHeader()->setDefaultSectionSize(QFontMetrics(tableView_->font()).height() + 2);
+    tableView_->verticalHeader()->setDefaultSectionSize(QFontMetrics(tableView_->font()).height() +
+                                                        2);
     tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView_->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -103,12 +106,6 @@ void HistoryPage::createControls() {
     chart_->setObjectName(QStringLiteral("HistoryChart"));
     chart_->setAccessibleName(tr("net result over the sessions"));
     chart_->setFont(narrowOf(statsCellFont()));
-    caption_ = new FittedLabel(statsCellFont(), this);
-    caption_->setObjectName(QStringLiteral("HistoryCaption"));
-    caption_->setLines({tr("As if every advised bet was placed; the band is a normal "
-                           "approximation.")});
-    caption_->setWholeToolTip(chart_->toolTip());
-    caption_->setAccessibleName(tr("about the figures"));
     noArchive_ = new QLabel(tr("No archive: the evenings are not kept. \"keep no archive\" in "
                                "OPTIONS > Preferences starts or stops it."),
                             this);
@@ -119,17 +116,21 @@ void HistoryPage::createControls() {
 
     auto* commands = new QHBoxLayout;
     commands->setSpacing(2);
-    commands->addWidget(viewChoice_);
-    for (QPushButton* each : {openButton_, deleteButton_, deleteAllButton_, exportButton_})
-        commands->addWidget(each);
-    commands->addStretch(1);
+    // The buttons share what the page's width leaves: the row never asks for more than the
+    // smallest window has.
+    viewChoice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    commands->addWidget(viewChoice_, 4);
+    for (QPushButton* each : {openButton_, deleteButton_, deleteAllButton_, exportButton_}) {
+        each->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        commands->addWidget(each, 3);
+    }
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("HistorySplit"));
     split->setChildrenCollapsible(false);
     split->addWidget(tableView_);
     split->addWidget(chart_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     tableView_->setMinimumHeight(36);
     chart_->setMinimumHeight(36);
     auto* layout = new QVBoxLayout(this);
@@ -138,7 +139,6 @@ void HistoryPage::createControls() {
     layout->addLayout(commands);
     layout->addWidget(noArchive_, 1);
     layout->addWidget(split, 1);
-    layout->addWidget(caption_);
 }
 
 void HistoryPage::setArchive(const archive::Archive* archive) {
@@ -161,8 +161,7 @@ void HistoryPage::read() {
     const std::int64_t selected = selectedSession();
     sessions_ = archive_ != nullptr ? archive_->sessions() : std::vector<archive::SessionHead>{};
     noArchive_->setVisible(archive_ == nullptr);
-    for (QWidget* part : std::initializer_list<QWidget*>{tableView_->parentWidget(), caption_})
-        part->setVisible(archive_ != nullptr);
+    tableView_->parentWidget()->setVisible(archive_ != nullptr);
     model_->setRows(historyRows(sessions_, view_));
     chart_->setSessions(sessions_);
     fitColumns();
@@ -191,12 +190,14 @@ void HistoryPage::fitColumns() {
     const QFontMetrics headings(tableView_->horizontalHeader()->font());
     std::array<int, HISTORY_COLUMNS> widths{};
     for (int column = 0; column < HISTORY_COLUMNS; ++column)
-        widths[static_cast<std::size_t>(column)] = headings.horizontalAdvance(historyHeading(column));
+        widths[static_cast<std::size_t>(column)] =
+            headings.horizontalAdvance(historyHeading(column));
     // The widest text of a column is the longest, give or take a glyph: measuring the longest
     // few keeps thousands of rows quick.
     std::array<qsizetype, HISTORY_COLUMNS> longest{};
     for (const HistoryRow& row : model_->rows())
-        for (std::size_t c = 0; c < row.cells.size(); ++c) longest[c] = std::max(longest[c], row.cells[c].size());
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            longest[c] = std::max(longest[c], row.cells[c].size());
     for (const HistoryRow& row : model_->rows()) {
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             if (row.cells[c].size() + 1 < longest[c]) continue;
@@ -321,7 +322,7 @@ bool HistoryPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::vector<QWidget*> HistoryPage::tabChain() const {
-    return {viewChoice_, tableView_,      openButton_, deleteButton_,
+    return {viewChoice_,      tableView_,    openButton_, deleteButton_,
             deleteAllButton_, exportButton_, chart_};
 }
 

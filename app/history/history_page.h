@@ -26,7 +26,6 @@ class QTableView;
 
 namespace veltrix::window {
 
-class FittedLabel;
 class HistoryChart;
 class HistoryModel;
 
@@ -37,9 +36,9 @@ class HistoryPage final : public SessionPage {
     enum class StatementFormat { CSV, MARKDOWN };
     // Writes the statement of `sessions` (newest first), by session, week or month, to `path`:
     // the error, empty when written.
-    using StatementWriter = std::function<std::string(
-        const std::vector<archive::SessionHead>& sessions, HistoryView view,
-        StatementFormat format, const QString& path)>;
+    using StatementWriter =
+        std::function<std::string(const std::vector<archive::SessionHead>& sessions,
+                                  HistoryView view, StatementFormat format, const QString& path)>;
     // The statement of archive/statement.h, written whole or not at all.
     static std::string writeStatementFile(const std::vector<archive::SessionHead>& sessions,
                                           HistoryView view, StatementFormat format,
@@ -109,14 +108,13 @@ class HistoryPage final : public SessionPage {
     SaveChooser chooseSave_;
 
     HistoryModel* model_ = nullptr;
-    QComboBox* viewChoice_ = nullptr;     // HistoryView
-    QPushButton* openButton_ = nullptr;   // HistoryOpen
-    QPushButton* deleteButton_ = nullptr; // HistoryDelete
+    QComboBox* viewChoice_ = nullptr;         // HistoryView
+    QPushButton* openButton_ = nullptr;       // HistoryOpen
+    QPushButton* deleteButton_ = nullptr;     // HistoryDelete
     QPushButton* deleteAllButton_ = nullptr;  // HistoryDeleteAll
     QPushButton* exportButton_ = nullptr;     // HistoryExport
     QTableView* tableView_ = nullptr;         // HistoryTable
     HistoryChart* chart_ = nullptr;           // HistoryChart
-    FittedLabel* caption_ = nullptr;          // HistoryCaption
     QLabel* noArchive_ = nullptr;             // HistoryNoArchive
 };
 

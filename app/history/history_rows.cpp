@@ -88,7 +88,7 @@ std::vector<HistoryRow> historyRows(const std::vector<archive::SessionHead>& new
 }
 
 QString historyHeading(int column) {
-    static const char* const HEADINGS[HISTORY_COLUMNS] = {"when",     "wheel", "time", "spins",
+    static const char* const HEADINGS[HISTORY_COLUMNS] = {"when",     "wheel", "time",  "spins",
                                                           "turnover", "net",   "luck z"};
     return words(HEADINGS[column]);
 }

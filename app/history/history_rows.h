@@ -20,9 +20,9 @@ using HistoryView = archive::Period;
 enum HistoryColumn { WHEN, WHEEL, DURATION, SPINS, TURNOVER, NET, LUCK_Z, HISTORY_COLUMNS };
 
 struct HistoryRow {
-    std::int64_t id = 0;                 // the session's; 0 for a week or a month
-    std::vector<std::size_t> sessions;   // its sessions, as indices into the list read
-    std::int64_t seconds = 0;            // the time played
+    std::int64_t id = 0;                // the session's; 0 for a week or a month
+    std::vector<std::size_t> sessions;  // its sessions, as indices into the list read
+    std::int64_t seconds = 0;           // the time played
     analysis::PlayFigures figures;
     std::array<QString, HISTORY_COLUMNS> cells;
 };

@@ -50,10 +50,10 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     QWidget* createArchivePage();
     void openFolderClick();
 
-    QListWidget* pageList_ = nullptr;     // PreferencesPages
-    QStackedWidget* pages_ = nullptr;     // PreferencesStack
-    QCheckBox* keepNone_ = nullptr;       // PreferencesKeepNoArchive
-    QLineEdit* place_ = nullptr;          // PreferencesArchivePlace
+    QListWidget* pageList_ = nullptr;          // PreferencesPages
+    QStackedWidget* pages_ = nullptr;          // PreferencesStack
+    QCheckBox* keepNone_ = nullptr;            // PreferencesKeepNoArchive
+    QLineEdit* place_ = nullptr;               // PreferencesArchivePlace
     QPushButton* openFolderButton_ = nullptr;  // PreferencesOpenFolder
     QString archivePath_;
     FolderOpener folderOpener_;  // none: the desktop's

@@ -55,11 +55,11 @@ bool WheelLabel::ask(QWidget* parent) {
     dialog.setWindowTitle(tr("Wheel"));
     auto* caption = new QLabel(tr("The &wheel played this evening:"), &dialog);
     QComboBox* box = wheelChoice(&dialog, choices());
-    box->setToolTip(tr("Each session is archived under this label; STATS can pool every "
-                       "evening of one wheel."));
+    box->setToolTip(
+        tr("Each session is archived under this label; STATS can pool every "
+           "evening of one wheel."));
     caption->setBuddy(box);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);

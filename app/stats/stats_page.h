@@ -103,7 +103,7 @@ class StatsPage final : public SessionPage {
     std::size_t counted_ = 0;  // the session's spins in stats_
     std::vector<std::int32_t> wheelSpins_;
     bool countsWheel_ = false;  // stats_ holds wheelSpins_, not the session's
-    bool stale_ = true;        // spins came or went while the tab was hidden
+    bool stale_ = true;         // spins came or went while the tab was hidden
     std::uint64_t seed_ = 0;
     std::vector<analysis::PowerRow> power_;  // DETAILS' power of the tests
 

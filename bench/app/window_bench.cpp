@@ -26,11 +26,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -300,7 +300,11 @@ void BM_HistoryShown(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_HistoryShown)->ArgName("sessions")->Arg(2000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryShown)
+    ->ArgName("sessions")
+    ->Arg(2000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenExample)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLarge)

@@ -110,9 +110,13 @@ void HistoryPageTest::listsSessionsNewestFirst() {
     QCOMPARE(model.columnCount(), HISTORY_COLUMNS);
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("2027-01-11 20:00"));
     QCOMPARE(model.index(4, 0).data().toString(), QStringLiteral("2026-12-31 12:00"));
-    const QStringList newest{QStringLiteral("2027-01-11 20:00"), QStringLiteral("Baden 3"),
-                             QStringLiteral("1:30"), QStringLiteral("300"),
-                             QStringLiteral("1110"), QStringLiteral("7"), QStringLiteral("+0.79")};
+    const QStringList newest{QStringLiteral("2027-01-11 20:00"),
+                             QStringLiteral("Baden 3"),
+                             QStringLiteral("1:30"),
+                             QStringLiteral("300"),
+                             QStringLiteral("1110"),
+                             QStringLiteral("7"),
+                             QStringLiteral("+0.79")};
     for (int column = 0; column < HISTORY_COLUMNS; ++column)
         QCOMPARE(model.index(0, column).data().toString(), newest[column]);
     // Every number whole: each column at least as wide as its widest text.
@@ -144,7 +148,8 @@ void HistoryPageTest::totalsByWeekAndMonth() {
     QCOMPARE(model.rowCount(), rows.size());
     for (int row = 0; row < model.rowCount(); ++row) {
         QStringList shown;
-        for (int column = 0; column < 6; ++column) shown << model.index(row, column).data().toString();
+        for (int column = 0; column < 6; ++column)
+            shown << model.index(row, column).data().toString();
         QCOMPARE(shown.join(QLatin1Char('|')), rows[row]);
     }
     // A period has no session to open.
@@ -232,9 +237,9 @@ void HistoryPageTest::exportWritesOrSaysWhy() {
     std::ifstream week(markdown.toStdString());
     std::stringstream weekText;
     weekText << week.rdbuf();
-    QCOMPARE(weekText.str(), veltrix::archive::statementMarkdown(
-                                 std::vector<SessionHead>{all[1], all[2]},
-                                 veltrix::archive::Period::WEEKS));
+    QCOMPARE(weekText.str(),
+             veltrix::archive::statementMarkdown(std::vector<SessionHead>{all[1], all[2]},
+                                                 veltrix::archive::Period::WEEKS));
 
     const QString unwritable = dir_.filePath(QStringLiteral("no-such-folder/statement.csv"));
     QVERIFY(!page_->exportStatement(unwritable));

@@ -17,8 +17,8 @@
 
 using veltrix::window::PreferencesDialog;
 using veltrix::window::SettingsStore;
-using veltrix::window::WheelLabel;
 using veltrix::window::wheelChoice;
+using veltrix::window::WheelLabel;
 
 class PreferencesTest : public QObject {
     Q_OBJECT
@@ -116,9 +116,9 @@ void PreferencesTest::wheelLabelDefaultOfferedAndKept() {
         label.restoreSettings(store);
         QCOMPARE(label.current(), QStringLiteral("unnamed wheel"));
         label.setOffered({QStringLiteral("Wiesbaden 1"), QStringLiteral("Baden table 3")});
-        QCOMPARE(label.choices(), (QStringList{QStringLiteral("unnamed wheel"),
-                                               QStringLiteral("Wiesbaden 1"),
-                                               QStringLiteral("Baden table 3")}));
+        QCOMPARE(label.choices(),
+                 (QStringList{QStringLiteral("unnamed wheel"), QStringLiteral("Wiesbaden 1"),
+                              QStringLiteral("Baden table 3")}));
         QSignalSpy changed(&label, &WheelLabel::changed);
         label.setCurrent(QStringLiteral("  Baden   table 3 "));
         label.setCurrent(QStringLiteral("Baden table 3"));
