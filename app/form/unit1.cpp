@@ -18,6 +18,8 @@
 
 #include <ctime>
 #include <exception>
+#include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "archive.h"
@@ -30,11 +32,14 @@
 #include "controls/status_line.h"
 #include "engine.h"
 #include "form/window_place.h"
+#include "history/history_page.h"
 #include "journal/window_journal.h"
 #include "look/focus_ring.h"
 #include "look/fonts.h"
 #include "look/menu_icons.h"
 #include "options/options_page.h"
+#include "preferences/preferences_dialog.h"
+#include "preferences/wheel_label.h"
 #include "risk/risk_page.h"
 #include "session_keeper.h"
 #include "settings/settings_store.h"
@@ -129,9 +134,13 @@ void TForm1::createPages() {
     chartPage = new ChartPage(*table_, tabs);
     riskPage = new RiskPage(tabs, designed, *table_);
     statsPage = new StatsPage(tabs, designed, *table_);
-    pages_ = {tablePage, carnetPage, optionsPage, chartPage, riskPage, statsPage};
-    // Alt+T, Alt+C, Alt+I, Alt+H, Alt+R, Alt+S: letters the menus (Alt+O, Alt+P) leave free.
-    const char* const titles[] = {"&Table", "&CARNET", "opt&ions", "C&HART", "&RISK", "&STATS"};
+    historyPage = new HistoryPage(tabs);
+    pages_ = {tablePage, carnetPage, optionsPage, chartPage, riskPage, statsPage, historyPage};
+    // Alt+T, Alt+C, Alt+I, Alt+H, Alt+R, Alt+S, Alt+Y: letters the menus (Alt+O, Alt+P) leave
+    // free.
+    const char* const titles[] = {"&Table", "&CARNET", "opt&ions", "C&HART",
+                                  "&RISK",  "&STATS",  "HISTOR&Y"};
+    static_assert(std::size(titles) == std::tuple_size_v<decltype(pages_)>);
     for (std::size_t i = 0; i < pages_.size(); ++i)
         tabs->addTab(pages_[i], QString::fromLatin1(titles[i]));
     tabs->setCurrentWidget(tablePage);
@@ -173,6 +182,12 @@ void TForm1::connectPages() {
             [this](bool on) { guarded([&] { table_->setAlertOnce(on); }); });
     connect(riskPage, &RiskPage::problem, this, &TForm1::showMessage);
     connect(statsPage, &StatsPage::problem, this, &TForm1::showMessage);
+    connect(historyPage, &HistoryPage::problem, this, &TForm1::showMessage);
+    preferences_ = new PreferencesDialog(this);
+    connect(preferences_, &PreferencesDialog::problem, this, &TForm1::showMessage);
+    connect(preferences_, &PreferencesDialog::keepNoArchiveChanged, this,
+            &TForm1::setKeepNoArchive);
+    wheelLabel_ = new WheelLabel(this);
 }
 
 const CarnetModel& TForm1::carnet() const {
@@ -421,12 +436,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::restoreSettings() {
     restoreWindowPlace(*this, *settings_);
     for (SessionPage* page : pages_) page->restoreSettings(*settings_);
+    preferences_->restoreSettings(*settings_);
+    setKeepNoArchive(preferences_->keepNoArchive());
+    wheelLabel_->restoreSettings(*settings_);
     sayStoreProblem();
 }
 
 void TForm1::saveSettings() {
     saveWindowPlace(*this, *settings_);
     for (const SessionPage* page : pages_) page->saveSettings(*settings_);
+    preferences_->saveSettings(*settings_);
+    wheelLabel_->saveSettings(*settings_);
     settings_->save();
     sayStoreProblem();
 }

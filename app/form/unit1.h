@@ -47,12 +47,15 @@ class CarnetModel;
 class CarnetPage;
 class ChartPage;
 class FocusRing;
+class HistoryPage;
 class OptionsPage;
+class PreferencesDialog;
 class RiskPage;
 class StatsPage;
 class SessionPage;
 class SettingsStore;
 class TablePage;
+class WheelLabel;
 class WindowJournal;
 }  // namespace veltrix::window
 
@@ -133,6 +136,16 @@ class TForm1 final : public QMainWindow {
     // The RISK tab's latest finished study, none before one finished.
     const veltrix::analysis::StudyResult* riskResult() const;
 
+    // The archive's pieces of the window, for the session's side to connect: the HISTORY tab
+    // (setArchive, refresh; openSession, deleteSession, deleteAllSessions), the Preferences
+    // dialog (keepNoArchive, keepNoArchiveChanged, setArchivePath), the wheel label (current,
+    // changed, setOffered) and the STATS tab's "this wheel, all evenings" (setWheelSpins,
+    // setWheelSpinsAvailable, wheelSpinsChosen).
+    veltrix::window::HistoryPage& history() { return *historyPage; }
+    veltrix::window::PreferencesDialog& preferences() { return *preferences_; }
+    veltrix::window::WheelLabel& wheelLabel() { return *wheelLabel_; }
+    veltrix::window::StatsPage& stats() { return *statsPage; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -149,6 +162,8 @@ class TForm1 final : public QMainWindow {
     void MenuItemSaveClick();
     void MenuItemExportClick();
     void Button2Click();  // RND
+    void MenuItemPreferencesClick();
+    void MenuItemWheelClick();
 
   private:
     class SpinDisplay;
@@ -212,8 +227,11 @@ class TForm1 final : public QMainWindow {
     veltrix::window::ChartPage* chartPage = nullptr;      // TabSheet4
     veltrix::window::RiskPage* riskPage = nullptr;        // TabSheet5
     veltrix::window::StatsPage* statsPage = nullptr;      // TabSheet6
+    veltrix::window::HistoryPage* historyPage = nullptr;  // TabSheet7
     // The pages in the order of their tabs, each told the same things.
-    std::array<veltrix::window::SessionPage*, 6> pages_{};
+    std::array<veltrix::window::SessionPage*, 7> pages_{};
+    veltrix::window::PreferencesDialog* preferences_ = nullptr;
+    veltrix::window::WheelLabel* wheelLabel_ = nullptr;
     veltrix::window::FocusRing* focusRing_ = nullptr;
     QMetaObject::Connection focusFollower_;  // the ring following the application's focus
     QMenu* optionsMenu = nullptr;            // MenuItem1
@@ -228,4 +246,6 @@ class TForm1 final : public QMainWindow {
     QAction* openAction = nullptr;           // MenuItemOpen
     QAction* saveAction = nullptr;           // MenuItemSave
     QAction* exportAction = nullptr;         // MenuItemExport
+    QAction* preferencesAction = nullptr;    // MenuItemPreferences
+    QAction* wheelAction = nullptr;          // MenuItemWheel
 };

@@ -9,13 +9,18 @@
 #include "controls/message_text.h"
 #include "controls/status_line.h"
 #include "form/unit1.h"
+#include "history/history_page.h"
 #include "journal/window_journal.h"
+#include "preferences/preferences_dialog.h"
 #include "session_keeper.h"
 
 using namespace veltrix::window;
 
 void TForm1::setArchive(std::unique_ptr<veltrix::archive::Archive> archive) {
     archive_ = std::move(archive);
+    historyPage->setArchive(archive_.get());
+    preferences_->setArchivePath(archive_ ? QString::fromStdString(archive_->path().string())
+                                          : QString());
     archiveProblemsSaid_ = 0;
     sayArchiveProblem();
 }

@@ -19,6 +19,8 @@
 #include "journal/window_journal.h"
 #include "look/menu_icons.h"
 #include "look/menu_style.h"
+#include "preferences/preferences_dialog.h"
+#include "preferences/wheel_label.h"
 #include "table/table_page.h"
 
 using namespace veltrix::window;
@@ -59,6 +61,15 @@ void TForm1::createMenu() {
     exportAction = optionsMenu->addAction(tr("&Export carnet..."));
     exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     optionsMenu->addSeparator();
+    wheelAction = optionsMenu->addAction(tr("W&heel..."));
+    wheelAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    preferencesAction = optionsMenu->addAction(tr("Pre&ferences..."));
+    // Ctrl+, where the desktop names no key of its own for preferences.
+    QList<QKeySequence> preferenceKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    const QKeySequence comma(Qt::CTRL | Qt::Key_Comma);
+    if (!preferenceKeys.contains(comma)) preferenceKeys.prepend(comma);
+    preferencesAction->setShortcuts(preferenceKeys);
+    optionsMenu->addSeparator();
     exitAction = optionsMenu->addAction(iconOf(exitImage()), QStringLiteral("E&XIT"));
 
     progressionsMenu =
@@ -86,6 +97,8 @@ void TForm1::createMenu() {
         {&TForm1::openAction, "MenuItemOpen", &TForm1::MenuItemOpenClick},
         {&TForm1::saveAction, "MenuItemSave", &TForm1::MenuItemSaveClick},
         {&TForm1::exportAction, "MenuItemExport", &TForm1::MenuItemExportClick},
+        {&TForm1::wheelAction, "MenuItemWheel", &TForm1::MenuItemWheelClick},
+        {&TForm1::preferencesAction, "MenuItemPreferences", &TForm1::MenuItemPreferencesClick},
     };
     for (const Command& command : COMMANDS) {
         QAction* action = this->*command.action;
@@ -149,6 +162,14 @@ void TForm1::MenuItemRedoClick() {
         archiveSoon();
         showSession(true);
     });
+}
+
+void TForm1::MenuItemPreferencesClick() {
+    preferences_->exec();
+}
+
+void TForm1::MenuItemWheelClick() {
+    wheelLabel_->ask(this);
 }
 
 // ---- The session's files ---------------------------------------------------------------------

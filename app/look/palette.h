@@ -66,6 +66,10 @@ inline const QColor AXIS_TEXT = BLACK;
 inline const QColor GRID_LINE{Qt::lightGray};
 inline const QColor QUIET_TEXT{Qt::darkGray};  // "no spins yet", "no study yet"
 inline const QColor BIN_EDGE{Qt::gray};
+// The HISTORY chart: the real net result in the chart's net colour, the law's expected line and
+// its band in a blue that the net line reads through.
+inline const QColor HISTORY_EXPECTED = FLAT_PLAN;
+inline const QColor HISTORY_BAND{0xD6, 0xE6, 0xF5};
 
 // The STATS tab: each count shaded from cold (fewer than expected) through even to hot (more),
 // in tints light enough that black figures read on every shade; the sleepers' ring.

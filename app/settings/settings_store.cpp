@@ -67,6 +67,15 @@ std::optional<bool> SettingsStore::flag(const QString& key) const {
     return std::nullopt;
 }
 
+std::optional<QString> SettingsStore::line(const QString& key, qsizetype maxLength) const {
+    const QVariant value = settings_.value(key);
+    if (!value.isValid()) return std::nullopt;
+    const QString found = value.toString().trimmed();
+    if (!found.isEmpty() && found.size() <= maxLength) return found;
+    refuse(key, found.left(40).toStdString(), "1.." + std::to_string(maxLength) + " characters");
+    return std::nullopt;
+}
+
 void SettingsStore::setFlag(const QString& key, bool value) {
     settings_.setValue(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }

@@ -45,12 +45,16 @@ class SettingsStore {
     std::optional<Number> number(const QString& key, Number low, Number high) const;
     // "true" or "false" at `key`; nothing when there is none, or something else (noted).
     std::optional<bool> flag(const QString& key) const;
+    // The text at `key`, trimmed, if it has 1..maxLength characters; nothing when there is
+    // none, or when it is empty or longer (noted).
+    std::optional<QString> line(const QString& key, qsizetype maxLength) const;
 
     template <std::integral Number>
     void setNumber(const QString& key, Number value) {
         settings_.setValue(key, QString::fromStdString(std::to_string(value)));
     }
     void setFlag(const QString& key, bool value);
+    void setLine(const QString& key, const QString& value) { settings_.setValue(key, value); }
     void remove(const QString& key) { settings_.remove(key); }
 
     // Writes the settings to the file. False, noted, when it cannot.

@@ -1,5 +1,6 @@
 #include "stats/stats_page.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetricsF>
@@ -226,7 +227,16 @@ void StatsPage::createFooter() {
     verdict_ =
         named(new FittedLabel(statsCellFont(), this), "StatsVerdict", {2, VERDICT_TOP, 421, 25});
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    progress_ = named(new FittedProgressBar(this), "StatsProgress", {2, FOOTER_TOP, 298, 16});
+    progress_ = named(new FittedProgressBar(this), "StatsProgress", {2, FOOTER_TOP, 168, 16});
+    wheelSwitch_ = named(new QCheckBox(tr("this wheel, all evenings"), this), "StatsWheelSpins",
+                         {174, FOOTER_TOP, 126, 16});
+    wheelSwitch_->setFont(statsCellFont());
+    connect(wheelSwitch_, &QCheckBox::toggled, this, [this](bool on) {
+        emit wheelSpinsChosen(on);
+        stale_ = true;
+        if (isVisible()) refreshSoon_->start();
+    });
+    setWheelSpinsAvailable(false);
     progress_->setFont(statsCellFont());
     progress_->setAlignment(Qt::AlignCenter);
     progress_->setRange(0, 1);
@@ -249,6 +259,29 @@ void StatsPage::nameControls() {
     progress_->setAccessibleName(tr("fair-wheel replicates"));
     detailsButton_->setAccessibleDescription(detailsButton_->toolTip());
     cancelButton_->setAccessibleName(tr("cancel the replicates"));
+    wheelSwitch_->setAccessibleName(QStringLiteral("this wheel, all evenings"));
+}
+
+void StatsPage::setWheelSpins(const std::vector<std::int8_t>& spins) {
+    wheelSpins_.assign(spins.begin(), spins.end());
+    if (!wheelSpinsShown()) return;
+    countsWheel_ = false;  // counted anew
+    stale_ = true;
+    if (isVisible()) refreshSoon_->start();
+}
+
+void StatsPage::setWheelSpinsAvailable(bool available) {
+    if (!available) wheelSwitch_->setChecked(false);
+    wheelSwitch_->setEnabled(available);
+    wheelSwitch_->setToolTip(
+        available ? tr("The statistics over every evening archived of the wheel played, "
+                       "rather than this session's spins alone")
+                  : tr("There is no archive: only this session's spins are counted"));
+    wheelSwitch_->setAccessibleDescription(wheelSwitch_->toolTip());
+}
+
+bool StatsPage::wheelSpinsShown() const {
+    return wheelSwitch_->isChecked();
 }
 
 void StatsPage::setTable(const Table* table) {
@@ -267,6 +300,7 @@ void StatsPage::sessionShown(bool /*sameSession*/) {
 
 // The spins are counted anew: undo may have taken back any number of them.
 void StatsPage::forget() {
+    if (wheelSpinsShown()) return;  // the session's spins are not the ones shown
     stats_ = {};
     counted_ = 0;
     stale_ = true;
@@ -284,7 +318,7 @@ void StatsPage::showEvent(QShowEvent* event) {
 }
 
 std::vector<QWidget*> StatsPage::tabChain() const {
-    return {detailsButton_, cancelButton_};
+    return {wheelSwitch_, detailsButton_, cancelButton_};
 }
 
 QWidget* StatsPage::firstFocus() const {
@@ -304,13 +338,23 @@ bool StatsPage::familyRunning() const {
 
 void StatsPage::refresh() {
     stale_ = false;
-    const auto& spins = table_->spins();
-    if (counted_ > spins.size()) {
-        stats_ = {};
-        counted_ = 0;
+    if (wheelSpinsShown()) {
+        if (!countsWheel_) {
+            stats_ = {};
+            stats_.add(std::span<const std::int32_t>(wheelSpins_));
+            countsWheel_ = true;
+            counted_ = 0;
+        }
+    } else {
+        const auto& spins = table_->spins();
+        if (countsWheel_ || counted_ > spins.size()) {
+            stats_ = {};
+            counted_ = 0;
+            countsWheel_ = false;
+        }
+        stats_.add(spins, counted_);
+        counted_ = spins.size();
     }
-    stats_.add(spins, counted_);
-    counted_ = spins.size();
 
     showNumbers();
     showGroups();
@@ -472,7 +516,7 @@ void StatsPage::showTests(const analysis::WheelTests& tests) {
         progress_->setFormats(tr("p_family from %1 fair wheels, seed %2")
                                   .arg(tests.family->setup.replicates)
                                   .arg(tests.family->setup.seed),
-                              QString::number(tests.family->setup.seed));
+                              tr("seed %1").arg(tests.family->setup.seed));
     } else if (cancelledFor_ == wantedFamily()) {
         progress_->setValue(0);
         progress_->setFormats(tr("cancelled: p_bonferroni shown"), {});

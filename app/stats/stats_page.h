@@ -22,6 +22,7 @@
 #include "controls/session_page.h"
 #include "wheel_tests.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -59,8 +60,18 @@ class StatsPage final : public SessionPage {
     // The report the details show: every table and the verdict.
     QString detailsText();
 
+    // "this wheel, all evenings": the statistics over the spins of every evening of the wheel
+    // played (the archive's wheelSpins) rather than the session's. The window hands the spins
+    // when the switch is ticked and again when they change; it stays off, and says why, while
+    // there is no archive.
+    void setWheelSpins(const std::vector<std::int8_t>& spins);
+    void setWheelSpinsAvailable(bool available);
+    bool wheelSpinsShown() const;
+
   signals:
     void problem(const QString& text);
+    // The player ticked or cleared "this wheel, all evenings".
+    void wheelSpinsChosen(bool on);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -90,7 +101,9 @@ class StatsPage final : public SessionPage {
     const Table* table_;
     analysis::WheelStats stats_;
     std::size_t counted_ = 0;  // the session's spins in stats_
-    bool stale_ = true;        // spins came or went while the tab was hidden
+    std::vector<std::int32_t> wheelSpins_;
+    bool countsWheel_ = false;  // stats_ holds wheelSpins_, not the session's
+    bool stale_ = true;         // spins came or went while the tab was hidden
     std::uint64_t seed_ = 0;
     std::vector<analysis::PowerRow> power_;  // DETAILS' power of the tests
 
@@ -103,6 +116,7 @@ class StatsPage final : public SessionPage {
     FittedProgressBar* progress_ = nullptr;                  // StatsProgress
     QPushButton* detailsButton_ = nullptr;                   // StatsDetails
     QPushButton* cancelButton_ = nullptr;                    // StatsCancel
+    QCheckBox* wheelSwitch_ = nullptr;                       // StatsWheelSpins
 
     // The replicates: the latest finished result, and the setup of the one running.
     PageScale* scale_ = nullptr;

@@ -17,17 +17,20 @@
 //                     as the program does, in a temporary XDG_STATE_HOME. With stats:1 the
 //                     STATS tab was looked at after the Open, so it holds every spin counted:
 //                     a click must cost what it does with stats:0
+// BM_HistoryShown     the HISTORY tab shown over an archive of `sessions` sessions of 300
+//                     spins each (written once through Archive::write in a temporary folder):
+//                     the archive read, the rows and the chart made, the page painted
 // BM_TableSpin        one spin of a session Table alone, without (journal:0) and with its
 //                     journal (journal:1): what the journal adds to every spin
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,8 +40,11 @@
 #include <memory>
 #include <string>
 
+#include "archive.h"
 #include "carnet/carnet_model.h"
 #include "form/unit1.h"
+#include "history/history_model.h"
+#include "history/history_page.h"
 #include "journal/journal_text.h"
 #include "journal/journal_writer.h"
 #include "table.h"
@@ -256,6 +262,49 @@ void BM_TableSpin(benchmark::State& state) {
 }  // namespace
 
 // Memory first, before other benchmarks have grown the heap.
+void BM_HistoryShown(benchmark::State& state) {
+    constexpr int SPINS = 300;
+    QTemporaryDir dir;
+    auto archive = veltrix::archive::Archive::open(
+        dir.filePath(QStringLiteral("archive.sqlite")).toStdString(),
+        [] { return std::int64_t{1800000000}; });
+    std::vector<veltrix::TableEvent> log;
+    std::vector<veltrix::archive::SpinMark> marks;
+    for (int i = 0; i < SPINS; ++i) {
+        log.push_back({veltrix::TableEvent::Kind::SPIN, (i * 7) % 37});
+        marks.push_back({veltrix::SpinSource::ENTERED, 1700000000 + i * 60});
+    }
+    for (std::int64_t s = 0; s < state.range(0); ++s) {
+        veltrix::archive::SessionHead head;
+        head.started = 1700000000 + s * 86400;
+        head.ended = head.started + SPINS * 60;
+        head.wheel = s % 3 == 0 ? "Baden table 3" : "Wiesbaden 1";
+        head.figures.sessions = 1;
+        head.figures.enteredSpins = SPINS;
+        head.figures.turnover = 3700 + s;
+        head.figures.net = (s * 37) % 200 - 100;
+        head.figures.lawMeanNet = -100.0 - static_cast<double>(s) / 37;
+        head.figures.lawVariance = 5000;
+        for (auto& mark : marks) mark.time = head.started;
+        if (!archive->write(head, log, marks)) state.SkipWithError("the archive was not written");
+    }
+    for (auto _ : state) {
+        veltrix::window::HistoryPage page;
+        page.resize(431, 230);
+        page.setArchive(archive.get());
+        page.show();
+        while (page.windowHandle() == nullptr || !page.windowHandle()->isExposed())
+            QApplication::processEvents();
+        page.repaint();
+        benchmark::DoNotOptimize(page.model().rowCount());
+    }
+}
+
+BENCHMARK(BM_HistoryShown)
+    ->ArgName("sessions")
+    ->Arg(2000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenExample)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLarge)

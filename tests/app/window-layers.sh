@@ -20,7 +20,7 @@ done
 # What each folder may include from app/, besides itself: a page, files/ and journal/ the
 # shared layers alone.
 shared="controls look settings"
-pages="table carnet options chart risk stats files journal"
+pages="table carnet options chart risk stats history preferences files journal"
 declare -A allowed=(
   [look]=""
   [settings]=""
@@ -38,6 +38,10 @@ for folder in "${!allowed[@]}"; do
       fail "${file#"$app"/}:$line includes $include: $folder/ may include only ${allowed[$folder]:-nothing} from app/"
   done < <(grep -rnoE '#include "[a-z_]+/[^"]+"' "$app/$folder" | sed -E 's/#include "(.*)"/\1/')
 done
+
+# The archive's headers are Qt-free and may be read by any folder; SQLite stays inside archive/.
+while IFS= read -r hit; do fail "SQLite outside the archive: ${hit#"$app"/}"; done < <(
+  grep -rnE '#include [<"]sqlite3?\.h[>"]|sqlite_handle\.h|archive_impl\.h' "$app" --include=*.cpp --include=*.h)
 
 # The tool's own headers stay the tool's.
 for header in "$tools"/*.h; do

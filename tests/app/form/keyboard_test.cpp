@@ -155,13 +155,15 @@ void KeyboardTest::tabChangesFromAnywhere_data() {
     QTest::newRow("Ctrl+PgUp in the table maximum box")
         << 2 << "SpinEdit4" << int(Qt::Key_PageUp) << ctrl << 1;
     QTest::newRow("Ctrl+Shift+Tab on the first tab wraps to the last")
-        << 0 << "Panel1" << int(Qt::Key_Backtab) << ctrlShift << 5;
+        << 0 << "Panel1" << int(Qt::Key_Backtab) << ctrlShift << 6;
     QTest::newRow("Ctrl+Tab on the chart goes on to RISK")
         << 3 << "BalanceChart" << int(Qt::Key_Tab) << ctrl << 4;
     QTest::newRow("Ctrl+Tab in a RISK field goes on to STATS")
         << 4 << "RiskSessions" << int(Qt::Key_Tab) << ctrl << 5;
-    QTest::newRow("Ctrl+Tab on the STATS details wraps to the first")
-        << 5 << "StatsDetails" << int(Qt::Key_Tab) << ctrl << 0;
+    QTest::newRow("Ctrl+Tab on the STATS details goes on to HISTORY")
+        << 5 << "StatsDetails" << int(Qt::Key_Tab) << ctrl << 6;
+    QTest::newRow("Ctrl+Tab in the HISTORY table wraps to the first")
+        << 6 << "HistoryTable" << int(Qt::Key_Tab) << ctrl << 0;
     QTest::newRow("Ctrl+PgUp in a RISK field")
         << 4 << "RiskBankroll" << int(Qt::Key_PageUp) << ctrl << 3;
 }

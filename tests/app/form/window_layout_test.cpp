@@ -48,6 +48,7 @@ class WindowLayoutTest : public QObject {
     void fonts();
     void menu_data();
     void menu();
+    void mnemonicsAreUnique();
     void resizeScalesTheWholeTable();
     void resizeKeepsTheTableInProportion();
     void smallWindowCutsNothing();
@@ -62,7 +63,7 @@ void WindowLayoutTest::startState() {
     QCOMPARE(form.centralWidget()->size(), QSize(TForm1::CLIENT_WIDTH, TForm1::CLIENT_HEIGHT));
 
     auto* tabs = window.control<QTabWidget>("PageControl1");
-    QCOMPARE(tabs->count(), 6);
+    QCOMPARE(tabs->count(), 7);
     QCOMPARE(tabs->tabText(0).remove(QLatin1Char('&')), QStringLiteral("Table"));
     QCOMPARE(tabs->tabText(1).remove(QLatin1Char('&')), QStringLiteral("CARNET"));
     QCOMPARE(tabs->tabText(2).remove(QLatin1Char('&')), QStringLiteral("options"));
@@ -75,6 +76,8 @@ void WindowLayoutTest::startState() {
     QCOMPARE(tabs->widget(4), window.control<QWidget>("TabSheet5"));
     QCOMPARE(tabs->tabText(5).remove(QLatin1Char('&')), QStringLiteral("STATS"));
     QCOMPARE(tabs->widget(5), window.control<QWidget>("TabSheet6"));
+    QCOMPARE(tabs->tabText(6).remove(QLatin1Char('&')), QStringLiteral("HISTORY"));
+    QCOMPARE(tabs->widget(6), window.control<QWidget>("TabSheet7"));
 
     QVERIFY(window.control<QAction>("MenuItem8")->isChecked());
     QVERIFY(!window.control<QAction>("MenuItem7")->isChecked());
@@ -373,13 +376,60 @@ void WindowLayoutTest::menu_data() {
     // 2: a separator, then the session's commands without icons.
     QTest::newRow("EXIT, below the session's commands")
         << "MenuItem5"
-        << "MenuItem1" << 10 << "E&XIT" << QSize(26, 26);
+        << "MenuItem1" << 13 << "E&XIT" << QSize(26, 26);
     QTest::newRow("PROGRESSIONI") << "MenuItem6"
                                   << "MainMenu1" << 1 << "&PROGRESSIONI" << QSize(20, 20);
     QTest::newRow("IMBATTIBILE") << "MenuItem7"
                                  << "MenuItem6" << 0 << "&IMBATTIBILE" << QSize();
     QTest::newRow("MARTINGALA") << "MenuItem8"
                                 << "MenuItem6" << 1 << "&MARTINGALA" << QSize();
+}
+
+namespace {
+
+// The letter after a lone '&', upper-cased; none when the text has no mnemonic.
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// Every text given a letter, and the first two sharing one.
+QString clash(const QStringList& texts) {
+    QHash<QChar, QString> seen;
+    for (const QString& text : texts) {
+        const QChar letter = mnemonicOf(text);
+        if (letter.isNull()) continue;
+        if (seen.contains(letter)) return seen[letter] + QStringLiteral(" and ") + text;
+        seen.insert(letter, text);
+    }
+    return {};
+}
+
+}  // namespace
+
+// Alt and a letter reach one thing: the tabs and the menu bar share the window's letters, and
+// each menu's entries share theirs.
+void WindowLayoutTest::mnemonicsAreUnique() {
+    WindowDriver window;
+    QStringList windowLetters;
+    auto* tabs = window.control<QTabWidget>("PageControl1");
+    for (int i = 0; i < tabs->count(); ++i) windowLetters << tabs->tabText(i);
+    const auto* bar = window.control<QMenuBar>("MainMenu1");
+    for (const QAction* entry : bar->actions()) {
+        windowLetters << entry->text();
+        if (entry->menu() == nullptr) continue;
+        QStringList menuLetters;
+        for (const QAction* item : entry->menu()->actions()) menuLetters << item->text();
+        QVERIFY2(clash(menuLetters).isEmpty(), qPrintable(clash(menuLetters)));
+        QVERIFY(menuLetters.size() > 1);
+    }
+    QCOMPARE(windowLetters.size(), tabs->count() + 2);
+    QVERIFY2(clash(windowLetters).isEmpty(), qPrintable(clash(windowLetters)));
+    QCOMPARE(mnemonicOf(QStringLiteral("HISTOR&Y")), QLatin1Char('Y'));
 }
 
 void WindowLayoutTest::menu() {

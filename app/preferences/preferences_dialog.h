@@ -1,0 +1,62 @@
+#pragma once
+// OPTIONS > Preferences... (Ctrl+,): what the player sets once and keeps, a page per concern in
+// a list at the left. The first page is the archive of evenings: whether to keep one, and where
+// it lies. Its values last between runs under preferences/ in the window's settings; a change
+// is handed to the window at once, by a signal, so the window stops or starts writing then.
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+#include "settings/kept_settings.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace veltrix::window {
+
+class PreferencesDialog final : public QDialog, public KeptSettings {
+    Q_OBJECT
+
+  public:
+    // Shows a folder to the player; the system's error text when it could not, else empty.
+    using FolderOpener = std::function<QString(const QString& folder)>;
+
+    explicit PreferencesDialog(QWidget* parent = nullptr);
+
+    bool keepNoArchive() const;
+    void setKeepNoArchive(bool keepNone);  // as a restore does: the signal is not sent
+    // The archive's file, shown whole and selectable; "Open folder" opens its folder.
+    void setArchivePath(const QString& path);
+    QString archivePath() const { return archivePath_; }
+    // A test's opener; the default hands the folder to the desktop (QDesktopServices), as an
+    // address, never through a shell.
+    void setFolderOpener(FolderOpener opener) { folderOpener_ = std::move(opener); }
+
+    void restoreSettings(const SettingsStore& settings) override;
+    void saveSettings(SettingsStore& settings) const override;
+
+  signals:
+    // "keep no archive" was ticked or cleared by the player.
+    void keepNoArchiveChanged(bool keepNone);
+    // The folder could not be opened: the text says which and why.
+    void problem(const QString& text);
+
+  private:
+    QWidget* createArchivePage();
+    void openFolderClick();
+
+    QListWidget* pageList_ = nullptr;          // PreferencesPages
+    QStackedWidget* pages_ = nullptr;          // PreferencesStack
+    QCheckBox* keepNone_ = nullptr;            // PreferencesKeepNoArchive
+    QLineEdit* place_ = nullptr;               // PreferencesArchivePlace
+    QPushButton* openFolderButton_ = nullptr;  // PreferencesOpenFolder
+    QString archivePath_;
+    FolderOpener folderOpener_;  // none: the desktop's
+};
+
+}  // namespace veltrix::window
