@@ -188,6 +188,7 @@ void TForm1::connectPages() {
     connect(preferences_, &PreferencesDialog::keepNoArchiveChanged, this,
             &TForm1::setKeepNoArchive);
     wheelLabel_ = new WheelLabel(this);
+    connectArchive();
 }
 
 const CarnetModel& TForm1::carnet() const {
@@ -439,6 +440,7 @@ void TForm1::restoreSettings() {
     preferences_->restoreSettings(*settings_);
     setKeepNoArchive(preferences_->keepNoArchive());
     wheelLabel_->restoreSettings(*settings_);
+    keeper_->setWheel(wheelLabel_->current().toStdString());
     sayStoreProblem();
 }
 

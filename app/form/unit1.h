@@ -188,6 +188,10 @@ class TForm1 final : public QMainWindow {
     void archiveSoon();
     void endArchivedSession(std::int64_t nextArchivedId);
     void sayArchiveProblem();
+    // The HISTORY tab's Open and deletes, the wheel label and STATS over every evening.
+    void connectArchive();
+    void openArchived(std::int64_t id);
+    void offerWheelLabels();
     // Every page anew from the session, after undo or redo (`sameSession`: only the end of its
     // spins changed), or after Open or a restore put another session in its place.
     void showSession(bool sameSession);

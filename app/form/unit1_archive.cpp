@@ -3,6 +3,7 @@
 // faults never stop play: the status line says each kind once, and the journal keeps the
 // session until the archive has it.
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "archive.h"
@@ -12,13 +13,19 @@
 #include "history/history_page.h"
 #include "journal/window_journal.h"
 #include "preferences/preferences_dialog.h"
+#include "preferences/wheel_label.h"
 #include "session_keeper.h"
+#include "session_text.h"
+#include "stats/stats_page.h"
+#include "table/table_page.h"
 
 using namespace veltrix::window;
 
 void TForm1::setArchive(std::unique_ptr<veltrix::archive::Archive> archive) {
     archive_ = std::move(archive);
     historyPage->setArchive(archive_.get());
+    statsPage->setWheelSpinsAvailable(archive_ != nullptr);
+    offerWheelLabels();
     preferences_->setArchivePath(archive_ ? QString::fromStdString(archive_->path().string())
                                           : QString());
     archiveProblemsSaid_ = 0;
@@ -51,8 +58,67 @@ bool TForm1::writeArchive() {
         sayArchiveProblem();
         return false;
     }
-    if (before == 0 && keeper_->id() != 0 && journal_) journal_->archived(keeper_->id());
+    if (before == 0 && keeper_->id() != 0) {
+        if (journal_) journal_->archived(keeper_->id());
+        offerWheelLabels();
+    }
+    historyPage->refresh();
     return true;
+}
+
+void TForm1::connectArchive() {
+    connect(historyPage, &HistoryPage::openSession, this, &TForm1::openArchived);
+    connect(historyPage, &HistoryPage::deleteSession, this, [this](std::int64_t id) {
+        if (archive_ == nullptr) return;
+        // The session being played, deleted, is archived afresh from its next change on.
+        if (id == keeper_->id()) keeper_->begin(0);
+        if (!archive_->remove(id)) sayArchiveProblem();
+        historyPage->refresh();
+    });
+    connect(historyPage, &HistoryPage::deleteAllSessions, this, [this] {
+        if (archive_ == nullptr) return;
+        keeper_->begin(0);
+        if (!archive_->removeAllPlayed()) sayArchiveProblem();
+        historyPage->refresh();
+    });
+    connect(wheelLabel_, &WheelLabel::changed, this,
+            [this](const QString& label) { keeper_->setWheel(label.toStdString()); });
+    connect(statsPage, &StatsPage::wheelSpinsChosen, this, [this](bool on) {
+        if (!on || archive_ == nullptr) return;
+        statsPage->setWheelSpins(archive_->wheelSpins(keeper_->wheel()));
+    });
+}
+
+void TForm1::offerWheelLabels() {
+    if (archive_ == nullptr) return;
+    QStringList labels;
+    for (const std::string& label : archive_->wheelLabels())
+        labels.append(QString::fromStdString(label));
+    wheelLabel_->setOffered(labels);
+}
+
+// Looking at an archived session changes nothing in the archive: it opens as a saved session
+// does, its spins read, none of them played again.
+void TForm1::openArchived(std::int64_t id) {
+    if (archive_ == nullptr || !askBeforeLosingSpins()) return;
+    const std::optional<veltrix::archive::StoredSession> stored = archive_->session(id);
+    if (!stored) {
+        showMessage(tr("The archived session %1 could not be read.").arg(id));
+        return;
+    }
+    guarded([&] {
+        auto next = std::make_unique<veltrix::Table>();
+        for (const veltrix::TableEvent& event : veltrix::formats::startingEvents())
+            next->apply(event);
+        next->reserveEvents(stored->log.size());
+        for (const veltrix::TableEvent& event : stored->log) next->apply(event);
+        veltrix::PlayLedger ledger;
+        ledger.opened(*next);
+        replaceSession(std::move(next), std::move(ledger));
+        if (journal_) journal_->begin(*table_);
+        savedRevision_ = table_->logRevision();
+        tabs->setCurrentWidget(tablePage);
+    });
 }
 
 void TForm1::endArchivedSession(std::int64_t nextArchivedId) {
