@@ -1,0 +1,91 @@
+#include "money.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace veltrix::analysis {
+
+namespace {
+
+__extension__ using Wide = __int128;
+
+// Digits of a non-negative value, grouped by thousands with commas.
+std::string groupedDigits(Wide value) {
+    std::string reversed;
+    for (int digits = 0;; ++digits) {
+        if (digits > 0 && digits % 3 == 0) reversed += ',';
+        reversed += static_cast<char>('0' + static_cast<int>(value % 10));
+        value /= 10;
+        if (value == 0) break;
+    }
+    return {reversed.rbegin(), reversed.rend()};
+}
+
+}  // namespace
+
+std::string moneyText(const Money& money, Amount units) {
+    if (!money.isSet()) return {};
+    Wide cents = static_cast<Wide>(units) * money.unitCents;
+    const bool negative = cents < 0;
+    if (negative) cents = -cents;
+    const int fraction = static_cast<int>(cents % 100);
+    std::string text = negative ? "-" : "";
+    text += groupedDigits(cents / 100);
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    text += static_cast<char>('0' + fraction % 10);
+    if (!money.currency.empty()) {
+        text += ' ';
+        text += money.currency;
+    }
+    return text;
+}
+
+std::optional<std::int64_t> parseUnitCents(std::string_view text) {
+    std::int64_t whole = 0;
+    std::int64_t fraction = 0;
+    int wholeDigits = 0;
+    int fractionDigits = -1;  // -1 until the decimal point
+    for (const char c : text) {
+        if (c == ',' && fractionDigits < 0 && wholeDigits > 0) continue;
+        if (c == '.' && fractionDigits < 0) {
+            fractionDigits = 0;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        if (fractionDigits < 0) {
+            if (++wholeDigits > 7) return std::nullopt;
+            whole = whole * 10 + (c - '0');
+        } else {
+            if (++fractionDigits > 2) return std::nullopt;
+            fraction = fraction * 10 + (c - '0');
+        }
+    }
+    if (wholeDigits == 0 && fractionDigits <= 0) return std::nullopt;
+    if (fractionDigits == 1) fraction *= 10;
+    const std::int64_t cents = whole * 100 + fraction;
+    if (cents <= 0 || cents > Money::CENTS_MAX) return std::nullopt;
+    return cents;
+}
+
+std::string centsText(std::int64_t cents) {
+    Money money{cents, ""};
+    return moneyText(money, 1);
+}
+
+std::optional<std::string> parseCurrency(std::string_view text) {
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    std::string upper;
+    for (const char c : text) {
+        if (c >= 'a' && c <= 'z') {
+            upper += static_cast<char>(c - 'a' + 'A');
+        } else if (c >= 'A' && c <= 'Z') {
+            upper += c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return upper;
+}
+
+}  // namespace veltrix::analysis
