@@ -468,7 +468,7 @@ void TForm1::startJournal() {
         veltrix::PlayLedger ledger = session.ledger;
         veltrix::archive::SessionKeeper keeper([this] { return clock_(); });
         keeper.begin(session.archivedId);
-        keeper.setWheel(keeper_->wheel());
+        keeper.setWheel(archivedWheel(session.archivedId).value_or(keeper_->wheel()));
         const bool kept = keeper.write(*archive_, *session.table, ledger);
         if (!kept) sayArchiveProblem();
         return kept;
@@ -476,6 +476,7 @@ void TForm1::startJournal() {
     if (std::optional<RestoredSession> restored = journal_->offerRestore(keep)) {
         replaceSession(std::move(restored->table), std::move(restored->ledger),
                        restored->archivedId);
+        takeArchivedWheel();
     }
     journal_->begin(*table_);
     if (keeper_->id() != 0) journal_->archived(keeper_->id());

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "advice.h"
@@ -192,6 +194,9 @@ class TForm1 final : public QMainWindow {
     void connectArchive();
     void openArchived(std::int64_t id);
     void offerWheelLabels();
+    // A session that goes on in the archive goes on at the wheel it was played at.
+    void takeArchivedWheel();
+    std::optional<std::string> archivedWheel(std::int64_t id) const;
     // Every page anew from the session, after undo or redo (`sameSession`: only the end of its
     // spins changed), or after Open or a restore put another session in its place.
     void showSession(bool sameSession);

@@ -81,12 +81,31 @@ void TForm1::connectArchive() {
         if (!archive_->removeAllPlayed()) sayArchiveProblem();
         historyPage->refresh();
     });
-    connect(wheelLabel_, &WheelLabel::changed, this,
-            [this](const QString& label) { keeper_->setWheel(label.toStdString()); });
+    connect(wheelLabel_, &WheelLabel::changed, this, [this](const QString& label) {
+        keeper_->setWheel(label.toStdString());
+        archiveSoon();
+        // Kept at once: a window killed later still knows the wheel it was playing.
+        if (settings_ != nullptr) saveSettings();
+    });
     connect(statsPage, &StatsPage::wheelSpinsChosen, this, [this](bool on) {
         if (!on || archive_ == nullptr) return;
         statsPage->setWheelSpins(archive_->wheelSpins(keeper_->wheel()));
     });
+}
+
+std::optional<std::string> TForm1::archivedWheel(std::int64_t id) const {
+    if (archive_ == nullptr || id == 0) return std::nullopt;
+    for (const veltrix::archive::SessionHead& head : archive_->sessions()) {
+        if (head.id == id) return head.wheel;
+    }
+    return std::nullopt;
+}
+
+void TForm1::takeArchivedWheel() {
+    if (const std::optional<std::string> wheel = archivedWheel(keeper_->id())) {
+        wheelLabel_->setCurrent(QString::fromStdString(*wheel));
+        keeper_->setWheel(*wheel);
+    }
 }
 
 void TForm1::offerWheelLabels() {

@@ -16,7 +16,10 @@
 //                     the cost must not grow with the session. The window keeps its journal,
 //                     as the program does, in a temporary XDG_STATE_HOME. With stats:1 the
 //                     STATS tab was looked at after the Open, so it holds every spin counted:
-//                     a click must cost what it does with stats:0
+//                     a click must cost what it does with stats:0. With archive:1 the window
+//                     keeps its archive in the temporary folder, and each click is followed by
+//                     the archive's write of it (the beat's work, done at once: one click a
+//                     beat, the most the beat ever writes): within 1.1x of archive:0
 // BM_HistoryShown     the HISTORY tab shown over an archive of `sessions` sessions of 300
 //                     spins each (written once through Archive::write in a temporary folder):
 //                     the archive read, the rows and the chart made, the page painted
@@ -228,8 +231,17 @@ void BM_KeyClick(benchmark::State& state) {
         QApplication::processEvents();
     }
     auto* key = form->findChild<QAbstractButton*>(QStringLiteral("SpeedButton17"));
+    const bool archived = state.range(2) != 0;
+    if (archived) {
+        form->setArchive(veltrix::archive::Archive::open(
+            QFile::encodeName(dir.filePath(QStringLiteral("archive.sqlite"))).toStdString(),
+            [] { return 0; }));
+        QTest::mouseClick(key, Qt::LeftButton);  // the session's first write holds all of it
+        if (!form->writeArchive()) state.SkipWithError("the archive could not be written");
+    }
     for (auto _ : state) {
         QTest::mouseClick(key, Qt::LeftButton);
+        if (archived) form->writeArchive();
         QApplication::processEvents();
     }
     state.counters["session_spins"] = static_cast<double>(form->table().spinCount());
@@ -316,8 +328,8 @@ BENCHMARK(BM_OpenLarge)
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->ArgName("events")->Arg(200000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyClick)
-    ->ArgNames({"spins", "stats"})
-    ->ArgsProduct({{0, 200000}, {0, 1}})
+    ->ArgNames({"spins", "stats", "archive"})
+    ->ArgsProduct({{0, 200000}, {0, 1}, {0, 1}})
     ->Iterations(TIMED_SPINS)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

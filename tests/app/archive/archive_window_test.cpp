@@ -17,7 +17,9 @@
 #include <memory>
 
 #include "archive.h"
+#include "files/session_files.h"
 #include "form/unit1.h"
+#include "preferences/wheel_label.h"
 #include "session_text.h"
 #include "table.h"
 #include "window_driver.h"
@@ -122,11 +124,13 @@ void ArchiveWindowTest::aSessionIsArchivedAsPlayedAndReplaysToItsCarnet() {
     for (const veltrix::TableEvent& event : veltrix::formats::startingEvents()) replay.apply(event);
     for (const veltrix::TableEvent& event : stored->log) replay.apply(event);
     const QString shown = dir_->filePath(QStringLiteral("shown.csv"));
+    const QString replayed = dir_->filePath(QStringLiteral("replayed.csv"));
     QVERIFY(window->form().exportCarnet(shown));
-    QCOMPARE(replay.spins().size(), window->form().table().spins().size());
-    for (std::size_t i = 0; i < replay.spins().size(); ++i) {
-        QCOMPARE(replay.spins()[i].row.cell(4), window->form().table().spins()[i].row.cell(4));
-    }
+    QVERIFY(veltrix::window::exportCarnetFile(replayed, replay).isEmpty());
+    QCOMPARE(fileContents(replayed), fileContents(shown));
+    // The heading, then the 12 spins entered and those RND drew.
+    QCOMPARE(fileContents(shown).count('\n'), qsizetype(1 + window->form().table().spins().size()));
+    QVERIFY(window->form().table().spins().size() > 12);
     QCOMPARE(stored->log, window->form().table().log());
 }
 
@@ -142,6 +146,7 @@ void ArchiveWindowTest::aKilledSessionRestoredIsOneSessionWithEverySpin() {
     {
         auto lost = startWindow();
         ModalBoxCloser closer;
+        lost->form().wheelLabel().setCurrent(QStringLiteral("Baden table 3"));
         lost->clickKeys({1, 3, 5, 7, 9});
         QVERIFY(lost->form().writeArchive());  // archived, and then more spins
         lost->clickKeys({12, 2, 0, 4});
@@ -159,6 +164,8 @@ void ArchiveWindowTest::aKilledSessionRestoredIsOneSessionWithEverySpin() {
     QVERIFY(stored.has_value());
     QCOMPARE(stored->marks.size(), played);
     QCOMPARE(sessions.front().figures.enteredSpins, static_cast<std::int64_t>(played));
+    // The next window knows no wheel of its own: the session keeps the one it was played at.
+    QCOMPARE(sessions.front().wheel, std::string("Baden table 3"));
     if (answer.isEmpty()) {
         QCOMPARE(next->form().archivedId(), sessions.front().id);  // it goes on as that one
         next->clickKeys({6});
