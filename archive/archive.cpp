@@ -56,18 +56,6 @@ SessionHead headOf(const Statement& row) {
     return head;
 }
 
-std::vector<std::uint64_t> digestsOf(std::span<const TableEvent> log,
-                                     std::span<const SpinMark> marks,
-                                     const std::vector<ChunkBounds>& bounds) {
-    std::vector<std::uint64_t> digests;
-    digests.reserve(bounds.size());
-    for (std::size_t k = 0; k + 1 < bounds.size(); ++k)
-        digests.push_back(
-            chunkDigest(log.subspan(bounds[k].event, bounds[k + 1].event - bounds[k].event),
-                        marks.subspan(bounds[k].mark, bounds[k + 1].mark - bounds[k].mark)));
-    return digests;
-}
-
 // Replaces the session's chunks from `first` on with those of the log.
 void putChunks(Connection& db, std::int64_t id, std::size_t first, std::span<const TableEvent> log,
                std::span<const SpinMark> marks, const std::vector<ChunkBounds>& bounds) {
@@ -157,19 +145,44 @@ const std::string& Archive::readFault() const {
 }
 
 bool Archive::write(SessionHead& head, std::span<const TableEvent> log,
-                    std::span<const SpinMark> marks) {
-    std::vector<ChunkBounds> bounds = chunkBounds(log, marks);
+                    std::span<const SpinMark> marks, std::size_t unchangedEvents) {
+    // The chunks wholly inside what the caller knows unchanged keep their bounds and digests.
+    const auto cached = head.id != 0 ? impl_->written.find(head.id) : impl_->written.end();
+    std::size_t reused = 0;
+    if (cached != impl_->written.end()) {
+        const Impl::WrittenLog& before = cached->second;
+        reused = std::min(unchangedEvents / CHUNK_EVENTS, before.digests.size());
+        if (reused * CHUNK_EVENTS > log.size() ||
+            before.bounds[reused].event != reused * CHUNK_EVENTS ||
+            before.bounds[reused].mark > marks.size())
+            reused = 0;
+    }
+    std::vector<ChunkBounds> known;
+    if (reused > 0) {
+        const auto& bounds = cached->second.bounds;
+        known.assign(bounds.begin(), bounds.begin() + static_cast<std::ptrdiff_t>(reused) + 1);
+    }
+    std::vector<ChunkBounds> bounds = chunkBounds(log, marks, std::move(known));
     if (!impl_->usable() || !impl_->writable) return false;
-    std::vector<std::uint64_t> digests = digestsOf(log, marks, bounds);
+    std::vector<std::uint64_t> digests;
+    digests.reserve(bounds.size());
+    if (reused > 0) {
+        const auto& before = cached->second.digests;
+        digests.assign(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(reused));
+    }
+    for (std::size_t k = reused; k + 1 < bounds.size(); ++k)
+        digests.push_back(
+            chunkDigest(log.subspan(bounds[k].event, bounds[k + 1].event - bounds[k].event),
+                        marks.subspan(bounds[k].mark, bounds[k + 1].mark - bounds[k].mark)));
     Connection& db = *impl_->db;
     std::int64_t id = head.id;
     try {
         Transaction transaction(db);
         std::size_t first = 0;
         if (id != 0 && updateHead(db, head)) {
-            auto cached = impl_->written.find(id);
-            if (cached != impl_->written.end()) {
-                const std::vector<std::uint64_t>& before = cached->second;
+            auto written = impl_->written.find(id);
+            if (written != impl_->written.end()) {
+                const std::vector<std::uint64_t>& before = written->second.digests;
                 while (first < before.size() && first < digests.size() &&
                        before[first] == digests[first])
                     ++first;
@@ -186,7 +199,7 @@ bool Archive::write(SessionHead& head, std::span<const TableEvent> log,
         return false;
     }
     head.id = id;
-    impl_->written[id] = std::move(digests);
+    impl_->written[id] = {std::move(bounds), std::move(digests)};
     if (impl_->problemPasses) impl_->setProblem({}, {});
     return true;
 }

@@ -120,7 +120,12 @@ class Archive {
     // that id is written. False, with problem() set, when the write failed; the caller keeps
     // the session and tries again later. Throws std::invalid_argument when the marks are not
     // one per spin of the log: that is the caller's mistake, not the file's.
-    bool write(SessionHead& head, std::span<const TableEvent> log, std::span<const SpinMark> marks);
+    // `unchangedEvents`: the caller knows that the log's first so many events, and the marks of
+    // their spins, are as they were at this Archive's last write of the session
+    // (Table::takeLogChangedFrom): the chunks inside them are not even looked at again, so a
+    // write costs what changed, not the whole session.
+    bool write(SessionHead& head, std::span<const TableEvent> log, std::span<const SpinMark> marks,
+               std::size_t unchangedEvents = 0);
 
     // Puts down an imported session whole (a wheel's record, or a session saved before the
     // archive existed), under `contentHash` (contentHash() of the file's bytes). Nothing is

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive.h"
+#include "log_chunks.h"
 #include "sqlite_handle.h"
 
 namespace veltrix::archive {
@@ -28,8 +29,12 @@ struct Archive::Impl {
     bool ready = false;
     bool writable = false;
     std::string readFault;
-    // Per session id, the digest of each chunk this object last wrote.
-    std::unordered_map<std::int64_t, std::vector<std::uint64_t>> written;
+    // Per session id, the bounds and the digest of each chunk this object last wrote.
+    struct WrittenLog {
+        std::vector<ChunkBounds> bounds;
+        std::vector<std::uint64_t> digests;
+    };
+    std::unordered_map<std::int64_t, WrittenLog> written;
 
     // Opens the file at `path`, setting problem when it cannot be used as it is.
     void open();

@@ -9,10 +9,22 @@ namespace veltrix::archive {
 
 std::vector<ChunkBounds> chunkBounds(std::span<const TableEvent> log,
                                      std::span<const SpinMark> marks) {
-    std::vector<ChunkBounds> bounds;
-    bounds.reserve(log.size() / CHUNK_EVENTS + 2);
+    return chunkBounds(log, marks, {});
+}
+
+std::vector<ChunkBounds> chunkBounds(std::span<const TableEvent> log,
+                                     std::span<const SpinMark> marks,
+                                     std::vector<ChunkBounds> known) {
+    std::vector<ChunkBounds> bounds = std::move(known);
+    std::size_t start = 0;
     std::size_t spins = 0;
-    for (std::size_t i = 0; i < log.size(); ++i) {
+    if (!bounds.empty()) {
+        start = bounds.back().event;
+        spins = bounds.back().mark;
+        bounds.pop_back();
+    }
+    bounds.reserve(log.size() / CHUNK_EVENTS + 2);
+    for (std::size_t i = start; i < log.size(); ++i) {
         if (i % CHUNK_EVENTS == 0) bounds.push_back({i, spins});
         if (log[i].kind == TableEvent::Kind::SPIN) ++spins;
     }

@@ -32,6 +32,11 @@ struct ChunkBounds {
 // std::invalid_argument when the marks are not one per spin of the log.
 std::vector<ChunkBounds> chunkBounds(std::span<const TableEvent> log,
                                      std::span<const SpinMark> marks);
+// The same, with the bounds of the chunks before `known.back()` already known: the rest are
+// counted on from there. `known` ends at a chunk's start.
+std::vector<ChunkBounds> chunkBounds(std::span<const TableEvent> log,
+                                     std::span<const SpinMark> marks,
+                                     std::vector<ChunkBounds> known);
 
 // The digest of a chunk's events and marks, to tell it unchanged without encoding it.
 std::uint64_t chunkDigest(std::span<const TableEvent> events, std::span<const SpinMark> marks);

@@ -31,6 +31,7 @@ void SessionKeeper::begin(std::int64_t archivedId) {
     written_ = false;
     writtenRevision_ = 0;
     writtenSpins_ = 0;
+    unchangedEvents_ = 0;
 }
 
 void SessionKeeper::follow(PlayLedger& ledger) {
@@ -59,13 +60,16 @@ bool SessionKeeper::upToDate(const Table& table, const PlayLedger& ledger) const
     return ledger.enteredSpins() == 0;
 }
 
-bool SessionKeeper::write(Archive& archive, const Table& table, PlayLedger& ledger) {
+bool SessionKeeper::write(Archive& archive, const Table& table, PlayLedger& ledger,
+                          std::size_t logChangedFrom) {
+    unchangedEvents_ = std::min(unchangedEvents_, logChangedFrom);
     if (upToDate(table, ledger)) return true;
     follow(ledger);
     head_.started = ledger.firstEntered();
     head_.ended = std::max(now_(), head_.started);
     head_.figures = figures_;
-    if (!archive.write(head_, table.log(), marks_)) return false;
+    if (!archive.write(head_, table.log(), marks_, written_ ? unchangedEvents_ : 0)) return false;
+    unchangedEvents_ = table.log().size();
     written_ = true;
     writtenRevision_ = table.logRevision();
     writtenSpins_ = ledger.size();

@@ -29,8 +29,11 @@ class SessionKeeper {
 
     // Writes the session when it changed since the last write and holds an entered spin.
     // False when a write was due and failed: archive.problem() says why, and the next call
-    // tries again with all of it.
-    bool write(Archive& archive, const Table& table, PlayLedger& ledger);
+    // tries again with all of it. `logChangedFrom`: what Table::takeLogChangedFrom() said since
+    // the last call (0 when the caller does not know): the archive looks again only at the
+    // events from there on.
+    bool write(Archive& archive, const Table& table, PlayLedger& ledger,
+               std::size_t logChangedFrom = 0);
     // True when the archive holds the session as it stands, or it is none to hold.
     bool upToDate(const Table& table, const PlayLedger& ledger) const;
 
@@ -53,6 +56,8 @@ class SessionKeeper {
     std::size_t followed_ = 0;
     std::uint64_t writtenRevision_ = 0;
     std::size_t writtenSpins_ = 0;
+    // The log's events unchanged since the last write that went down.
+    std::size_t unchangedEvents_ = 0;
     bool written_ = false;
 };
 

@@ -174,9 +174,11 @@ void Table::remember(const TableEvent& event) {
     // being replayed, which must give back the very same log.
     if (changesSetting(event.kind) && redo_.empty() && !rebuilding_ && !log_.empty() &&
         log_.back().kind == event.kind) {
+        logChangedFrom_ = std::min(logChangedFrom_, log_.size() - 1);
         log_.back() = event;
         return;
     }
+    logChangedFrom_ = std::min(logChangedFrom_, log_.size());
     log_.push_back(event);
 }
 
@@ -282,11 +284,14 @@ void Table::rewriteLog(std::size_t keep, std::vector<TableEvent> after) {
     std::vector<TableEvent> events(log_.begin() + static_cast<std::ptrdiff_t>(from),
                                    log_.begin() + static_cast<std::ptrdiff_t>(keep));
     events.insert(events.end(), after.begin(), after.end());
+    // The events up to `keep` come back as they were: the log changed from there on.
+    const std::size_t changedFrom = std::min(logChangedFrom_, keep);
     log_.resize(from);
     SpinView quiet(SpinView::ROW_ONLY);
     rebuilding_ = true;
     for (const TableEvent& event : events) perform(event, quiet);
     rebuilding_ = false;
+    logChangedFrom_ = changedFrom;
 }
 
 }  // namespace veltrix

@@ -22,6 +22,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "carnet.h"
@@ -144,6 +145,11 @@ class Table {
     const std::vector<TableEvent>& log() const { return log_; }
     // Changes whenever the log does, undo and redo included: equal revisions, equal logs.
     std::uint64_t logRevision() const { return logRevision_; }
+    // The first event of the log that may have changed since the last call (the log's size
+    // when none did), and the mark set again at the end: a keeper of a copy of the log, the
+    // archive, puts down only what follows. The log changes only at its end: appended, its
+    // last setting replaced, or cut back by undo and replayed from there.
+    std::size_t takeLogChangedFrom() { return std::exchange(logChangedFrom_, log_.size()); }
     // Every spin of the session with the carnet row it showed, across RESETs.
     const SpinRecords& spins() const { return spins_; }
     // Room for `events` more events and spins in the log and spins() (Memory::SESSION), taken
@@ -214,6 +220,7 @@ class Table {
     SpinRecords spins_;
     std::vector<Checkpoint> checkpoints_;  // by increasing logSize
     std::uint64_t logRevision_ = 0;
+    std::size_t logChangedFrom_ = 0;
     WhenFull whenFull_ = WhenFull::REFUSE;
     bool rebuilding_ = false;
     TableObserver* observer_ = nullptr;

@@ -53,7 +53,7 @@ bool TForm1::writeArchive() {
         return false;
     }
     const std::int64_t before = keeper_->id();
-    const bool written = keeper_->write(*archive_, *table_, ledger_);
+    const bool written = keeper_->write(*archive_, *table_, ledger_, table_->takeLogChangedFrom());
     if (!written) {
         sayArchiveProblem();
         return false;
