@@ -145,7 +145,7 @@ const std::string& Archive::readFault() const {
 }
 
 bool Archive::write(SessionHead& head, std::span<const TableEvent> log,
-                    std::span<const SpinMark> marks, std::size_t unchangedEvents) {
+                    std::span<const SpinMark> marks, std::size_t unchangedEvents, bool durable) {
     // The chunks wholly inside what the caller knows unchanged keep their bounds and digests.
     const auto cached = head.id != 0 ? impl_->written.find(head.id) : impl_->written.end();
     std::size_t reused = 0;
@@ -176,7 +176,24 @@ bool Archive::write(SessionHead& head, std::span<const TableEvent> log,
                         marks.subspan(bounds[k].mark, bounds[k + 1].mark - bounds[k].mark)));
     Connection& db = *impl_->db;
     std::int64_t id = head.id;
+    // The commit syncs the write-ahead log, and with it every write before.
+    struct Synchronous {
+        Connection& db;
+        bool full;
+        Synchronous(Connection& db, bool full) : db(db), full(full) {
+            if (full) db.execute("PRAGMA synchronous = FULL");
+        }
+        ~Synchronous() {
+            if (!full) return;
+            try {
+                db.execute("PRAGMA synchronous = NORMAL");
+            } catch (const SqlError&) {
+                // Left at FULL: slower, never less safe.
+            }
+        }
+    };
     try {
+        const Synchronous synchronous(db, durable);
         Transaction transaction(db);
         std::size_t first = 0;
         if (id != 0 && updateHead(db, head)) {

@@ -124,8 +124,11 @@ class Archive {
     // their spins, are as they were at this Archive's last write of the session
     // (Table::takeLogChangedFrom): the chunks inside them are not even looked at again, so a
     // write costs what changed, not the whole session.
+    // A write survives the program's crash at once. It survives a power cut too once a
+    // `durable` write has followed it (it waits for the disk, about a tenth of a millisecond
+    // more): the window's journal keeps the session until then.
     bool write(SessionHead& head, std::span<const TableEvent> log, std::span<const SpinMark> marks,
-               std::size_t unchangedEvents = 0);
+               std::size_t unchangedEvents = 0, bool durable = false);
 
     // Puts down an imported session whole (a wheel's record, or a session saved before the
     // archive existed), under `contentHash` (contentHash() of the file's bytes). Nothing is

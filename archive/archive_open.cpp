@@ -138,6 +138,9 @@ void Archive::Impl::connect(Connection::Mode mode) {
     db->execute("PRAGMA foreign_keys = ON");
     if (mode == Connection::Mode::READ_WRITE_CREATE) {
         db->execute("PRAGMA journal_mode = WAL");
+        // A commit waits for no disk: the journal of the window keeps what a power cut could
+        // take until a durable write (Archive::write) has synced it.
+        db->execute("PRAGMA synchronous = NORMAL");
         if (options.maxPageCount > 0)
             db->execute(
                 ("PRAGMA max_page_count = " + std::to_string(options.maxPageCount)).c_str());

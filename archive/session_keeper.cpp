@@ -28,6 +28,8 @@ void SessionKeeper::begin(std::int64_t archivedId) {
     prefixFigures_.assign(1, noFigures());
     figures_ = noFigures();
     followed_ = 0;
+    firstEntered_ = SIZE_MAX;
+    started_ = 0;
     written_ = false;
     writtenRevision_ = 0;
     writtenSpins_ = 0;
@@ -44,12 +46,17 @@ void SessionKeeper::follow(PlayLedger& ledger) {
         figures_ = prefixFigures_[k];
         followed_ = k * FIGURES_EVERY;
         marks_.resize(followed_);
+        if (firstEntered_ >= followed_) firstEntered_ = SIZE_MAX;
     }
     for (; followed_ < entries.size(); ++followed_) {
         if (followed_ > 0 && followed_ % FIGURES_EVERY == 0) prefixFigures_.push_back(figures_);
         const PlayEntry& entry = entries[followed_];
         analysis::addPlayed(figures_, entry);
         marks_.push_back({entry.source, entry.time});
+        if (firstEntered_ == SIZE_MAX && entry.source == SpinSource::ENTERED) {
+            firstEntered_ = followed_;
+            started_ = entry.time;
+        }
     }
 }
 
@@ -60,15 +67,22 @@ bool SessionKeeper::upToDate(const Table& table, const PlayLedger& ledger) const
     return ledger.enteredSpins() == 0;
 }
 
+bool SessionKeeper::due(const Table& table, PlayLedger& ledger) {
+    if (written_) return !upToDate(table, ledger);
+    follow(ledger);  // a session is written from its first entered spin on
+    return firstEntered_ != SIZE_MAX;
+}
+
 bool SessionKeeper::write(Archive& archive, const Table& table, PlayLedger& ledger,
-                          std::size_t logChangedFrom) {
+                          std::size_t logChangedFrom, bool durable) {
     unchangedEvents_ = std::min(unchangedEvents_, logChangedFrom);
-    if (upToDate(table, ledger)) return true;
+    if (!due(table, ledger) && !(durable && written_)) return true;
     follow(ledger);
-    head_.started = ledger.firstEntered();
+    head_.started = started_;
     head_.ended = std::max(now_(), head_.started);
     head_.figures = figures_;
-    if (!archive.write(head_, table.log(), marks_, written_ ? unchangedEvents_ : 0)) return false;
+    if (!archive.write(head_, table.log(), marks_, written_ ? unchangedEvents_ : 0, durable))
+        return false;
     unchangedEvents_ = table.log().size();
     written_ = true;
     writtenRevision_ = table.logRevision();

@@ -4,6 +4,7 @@
 // none is never written. Between writes it keeps the figures of the ledger so far, so that a
 // write after one more spin costs that spin, not the whole evening again.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,8 +33,10 @@ class SessionKeeper {
     // tries again with all of it. `logChangedFrom`: what Table::takeLogChangedFrom() said since
     // the last call (0 when the caller does not know): the archive looks again only at the
     // events from there on.
+    // `durable`: the write, even of nothing new, waits until the disk holds the session (at
+    // EXIT, before the journal goes).
     bool write(Archive& archive, const Table& table, PlayLedger& ledger,
-               std::size_t logChangedFrom = 0);
+               std::size_t logChangedFrom = 0, bool durable = false);
     // True when the archive holds the session as it stands, or it is none to hold.
     bool upToDate(const Table& table, const PlayLedger& ledger) const;
 
@@ -44,6 +47,8 @@ class SessionKeeper {
   private:
     // Brings the marks and the figures up to the ledger, from where it changed.
     void follow(PlayLedger& ledger);
+    // Something to write: a change since the last write, or a first entered spin.
+    bool due(const Table& table, PlayLedger& ledger);
 
     // Figures of the first k * FIGURES_EVERY entries, so that an undo redoes at most that many.
     static constexpr std::size_t FIGURES_EVERY = 4096;
@@ -54,6 +59,9 @@ class SessionKeeper {
     std::vector<analysis::PlayFigures> prefixFigures_;  // [k]: of the first k * FIGURES_EVERY
     analysis::PlayFigures figures_;                     // of all entries followed
     std::size_t followed_ = 0;
+    // The first entered spin among the entries followed, and its time; SIZE_MAX for none.
+    std::size_t firstEntered_ = SIZE_MAX;
+    std::int64_t started_ = 0;
     std::uint64_t writtenRevision_ = 0;
     std::size_t writtenSpins_ = 0;
     // The log's events unchanged since the last write that went down.

@@ -469,7 +469,7 @@ void TForm1::startJournal() {
         veltrix::archive::SessionKeeper keeper([this] { return clock_(); });
         keeper.begin(session.archivedId);
         keeper.setWheel(archivedWheel(session.archivedId).value_or(keeper_->wheel()));
-        const bool kept = keeper.write(*archive_, *session.table, ledger);
+        const bool kept = keeper.write(*archive_, *session.table, ledger, 0, true);
         if (!kept) sayArchiveProblem();
         return kept;
     };

@@ -108,8 +108,9 @@ class TForm1 final : public QMainWindow {
     // "keep no archive": from now on nothing is written; what is archived stays.
     void setKeepNoArchive(bool keepNone);
     // Writes what the archive lacks of the session now; true when it holds the session (or
-    // there is nothing to hold, or no archive is kept).
-    bool writeArchive();
+    // there is nothing to hold, or no archive is kept). `durable`: and the disk holds it, so
+    // that the journal may go.
+    bool writeArchive(bool durable = false);
     // The archive's id of the session being played; 0 before its first write.
     std::int64_t archivedId() const;
     // The ledger of play beside the session (play_ledger.h).

@@ -45,7 +45,7 @@ void TForm1::archiveSoon() {
     if (archive_ != nullptr && !keepNoArchive_ && !archiveBeat_->isActive()) archiveBeat_->start();
 }
 
-bool TForm1::writeArchive() {
+bool TForm1::writeArchive(bool durable) {
     if (archive_ == nullptr || keepNoArchive_) return true;
     // A stop alert's box waits inside a spin: the ledger hears the spin once the box is closed.
     if (ledger_.size() != table_->spins().size()) {
@@ -53,7 +53,8 @@ bool TForm1::writeArchive() {
         return false;
     }
     const std::int64_t before = keeper_->id();
-    const bool written = keeper_->write(*archive_, *table_, ledger_, table_->takeLogChangedFrom());
+    const bool written =
+        keeper_->write(*archive_, *table_, ledger_, table_->takeLogChangedFrom(), durable);
     if (!written) {
         sayArchiveProblem();
         return false;
@@ -142,7 +143,7 @@ void TForm1::openArchived(std::int64_t id) {
 
 void TForm1::endArchivedSession(std::int64_t nextArchivedId) {
     archiveBeat_->stop();
-    writeArchive();  // what fails stays in the journal of the session
+    writeArchive(true);  // what fails stays in the journal of the session
     keeper_->begin(nextArchivedId);
 }
 

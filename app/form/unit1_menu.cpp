@@ -257,7 +257,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (askBeforeLosingSpins()) {
         // A clean end: nothing to offer at the next start, once the archive holds the session.
         // When it cannot, the journal stays, and the next start offers the session again.
-        const bool archived = writeArchive();
+        const bool archived = writeArchive(true);
         if (journal_ && archived) journal_->end();
         if (settings_ != nullptr) saveSettings();
         event->accept();
