@@ -59,11 +59,11 @@ SessionHead headOf(const Statement& row) {
 // Replaces the session's chunks from `first` on with those of the log.
 void putChunks(Connection& db, std::int64_t id, std::size_t first, std::span<const TableEvent> log,
                std::span<const SpinMark> marks, const std::vector<ChunkBounds>& bounds) {
-    db.prepare("DELETE FROM session_chunks WHERE session_id = ?1 AND chunk >= ?2")
+    db.cached("DELETE FROM session_chunks WHERE session_id = ?1 AND chunk >= ?2")
         .bind(1, id)
         .bind(2, static_cast<std::int64_t>(first))
         .run();
-    Statement insert = db.prepare(
+    Statement& insert = db.cached(
         "INSERT INTO session_chunks (session_id, chunk, events, marks) VALUES (?1, ?2, ?3, ?4)");
     std::vector<std::uint8_t> packed;
     for (std::size_t k = first; k + 1 < bounds.size(); ++k) {
@@ -95,7 +95,7 @@ std::int64_t insertHead(Connection& db, const SessionHead& head, std::int64_t id
 
 // False when there is no row of that id to update.
 bool updateHead(Connection& db, const SessionHead& head) {
-    Statement update = db.prepare(
+    Statement& update = db.cached(
         "UPDATE sessions SET started = ?2, ended = ?3, wheel = ?4, played = ?5, "
         "entered_spins = ?6, bets = ?7, turnover = ?8, net = ?9, largest_stake = ?10, "
         "alerts_rn = ?11, alerts_pm = ?12, alerts_eo = ?13, law_mean_net = ?14, "

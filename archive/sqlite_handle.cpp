@@ -58,6 +58,7 @@ Connection::Connection(const std::filesystem::path& path, Mode mode) {
 }
 
 Connection::~Connection() {
+    cache_.clear();  // each finalized before the connection closes
     sqlite3_close_v2(db_);
 }
 
@@ -81,6 +82,14 @@ Statement Connection::prepare(std::string_view sql) {
     check(sqlite3_prepare_v2(db_, sql.data(), sizeOf(sql.size()), &statement, nullptr),
           "preparing a statement");
     return Statement(*this, statement);
+}
+
+Statement& Connection::cached(const char* sql) {
+    auto found = cache_.find(sql);
+    if (found == cache_.end())
+        found = cache_.emplace(sql, std::make_unique<Statement>(prepare(sql))).first;
+    found->second->reset();
+    return *found->second;
 }
 
 std::int64_t Connection::integer(const char* sql) {

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace veltrix::archive {
 
@@ -40,6 +42,9 @@ class Connection {
     // Runs SQL that binds nothing and returns no rows wanted (pragmas, schema).
     void execute(const char* sql);
     Statement prepare(std::string_view sql);
+    // The statement of `sql`, prepared once for the connection's life and reset for a new
+    // run: for what every write runs, whose parse would cost as much as its work.
+    Statement& cached(const char* sql);
     // The first column of the first row of `sql`, which binds nothing.
     std::int64_t integer(const char* sql);
     std::string text(const char* sql);
@@ -54,6 +59,7 @@ class Connection {
 
   private:
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
 class Statement {
