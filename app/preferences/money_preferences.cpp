@@ -59,6 +59,12 @@ MoneyPreferences::MoneyPreferences(QWidget* parent) : QWidget(parent) {
     currencyWord_ = new QLabel(this);
     currencyWord_->setObjectName(QStringLiteral("PreferencesCurrencyProblem"));
 
+    // Wide enough for the largest value and the longest currency, each read whole.
+    const QFontMetrics metrics(unitValue_->font());
+    unitValue_->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("1,000,000.00")) + 16);
+    currency_->setMinimumWidth(metrics.horizontalAdvance(QString(CURRENCY_MAX, QLatin1Char('W'))) +
+                               16);
+
     auto* fields = new QGridLayout;
     fields->addWidget(unitCaption, 0, 0);
     fields->addWidget(unitValue_, 0, 1);
