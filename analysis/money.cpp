@@ -7,13 +7,13 @@ namespace veltrix::analysis {
 
 namespace {
 
-__extension__ using Wide = __int128;
+using Wide = Cents;
 
-// Digits of a non-negative value, grouped by thousands with commas.
-std::string groupedDigits(Wide value) {
+// Digits of a non-negative value, grouped by thousands with commas when `grouped`.
+std::string wholeDigits(Wide value, bool grouped) {
     std::string reversed;
     for (int digits = 0;; ++digits) {
-        if (digits > 0 && digits % 3 == 0) reversed += ',';
+        if (grouped && digits > 0 && digits % 3 == 0) reversed += ',';
         reversed += static_cast<char>('0' + static_cast<int>(value % 10));
         value /= 10;
         if (value == 0) break;
@@ -21,24 +21,65 @@ std::string groupedDigits(Wide value) {
     return {reversed.rbegin(), reversed.rend()};
 }
 
-}  // namespace
-
-std::string moneyText(const Money& money, Amount units) {
-    if (!money.isSet()) return {};
-    Wide cents = static_cast<Wide>(units) * money.unitCents;
+// "-1,024.50" or "-1024.50". The product of two 64-bit values, or a sum of them, is far inside
+// 128 bits, so the magnitude always has a positive value.
+std::string decimalText(Cents cents, bool grouped) {
     const bool negative = cents < 0;
     if (negative) cents = -cents;
     const int fraction = static_cast<int>(cents % 100);
     std::string text = negative ? "-" : "";
-    text += groupedDigits(cents / 100);
+    text += wholeDigits(cents / 100, grouped);
     text += '.';
     text += static_cast<char>('0' + fraction / 10);
     text += static_cast<char>('0' + fraction % 10);
-    if (!money.currency.empty()) {
+    return text;
+}
+
+}  // namespace
+
+std::string moneyText(const Money& money, Amount units) {
+    if (!money.isSet()) return {};
+    return centsAmountText(static_cast<Wide>(units) * money.unitCents, money.currency);
+}
+
+std::string centsDecimalText(Cents cents) {
+    return decimalText(cents, false);
+}
+
+std::string centsAmountText(Cents cents, const std::string& currency) {
+    std::string text = decimalText(cents, true);
+    if (!currency.empty()) {
         text += ' ';
-        text += money.currency;
+        text += currency;
     }
     return text;
+}
+
+void MoneyTotal::add(const Money& money, Amount units) {
+    if (!money.isSet()) {
+        ++unpriced_;
+        return;
+    }
+    if (priced_ == 0)
+        currency_ = money.currency;
+    else if (money.currency != currency_)
+        mixed_ = true;
+    ++priced_;
+    cents_ += static_cast<Wide>(units) * money.unitCents;
+}
+
+std::string MoneyTotal::currency() const {
+    return isMixed() ? "mixed" : currency_;
+}
+
+std::string MoneyTotal::text() const {
+    if (!isSet()) return {};
+    return centsAmountText(cents_, currency());
+}
+
+std::string MoneyTotal::decimalText() const {
+    if (!isSet()) return {};
+    return centsDecimalText(cents_);
 }
 
 std::optional<std::int64_t> parseUnitCents(std::string_view text) {

@@ -16,9 +16,19 @@ namespace {
 
 constexpr const char* HEAD_COLUMNS =
     "id, started, ended, wheel, played, entered_spins, bets, turnover, net, largest_stake, "
-    "alerts_rn, alerts_pm, alerts_eo, law_mean_net, law_variance";
+    "alerts_rn, alerts_pm, alerts_eo, law_mean_net, law_variance, unit_cents, currency";
 
-// Binds the head's values as ?2.. ?15, in the order of HEAD_COLUMNS after the id.
+// The unit value as the file holds it, if it is one VELTRIX writes; anything else reads as
+// units alone, so that no damaged row can show money it never had.
+analysis::Money moneyOf(std::int64_t unitCents, std::string_view currency) {
+    if (unitCents <= 0 || unitCents > analysis::Money::CENTS_MAX) return {};
+    if (currency.empty()) return {unitCents, {}};
+    const std::optional<std::string> checked = analysis::parseCurrency(currency);
+    if (!checked || *checked != currency) return {};
+    return {unitCents, *checked};
+}
+
+// Binds the head's values as ?2.. ?17, in the order of HEAD_COLUMNS after the id.
 void bindHead(Statement& statement, const SessionHead& head) {
     const analysis::PlayFigures& f = head.figures;
     statement.bind(2, head.started)
@@ -33,6 +43,7 @@ void bindHead(Statement& statement, const SessionHead& head) {
     for (std::size_t p = 0; p < CHANCE_PAIRS; ++p)
         statement.bind(11 + static_cast<int>(p), f.alerts[p]);
     statement.bind(14, f.lawMeanNet).bind(15, f.lawVariance);
+    statement.bind(16, head.money.unitCents).bind(17, std::string_view(head.money.currency));
 }
 
 SessionHead headOf(const Statement& row) {
@@ -53,6 +64,7 @@ SessionHead headOf(const Statement& row) {
         f.alerts[p] = row.integer(10 + static_cast<int>(p));
     f.lawMeanNet = row.real(13);
     f.lawVariance = row.real(14);
+    head.money = moneyOf(row.integer(15), row.text(16));
     return head;
 }
 
@@ -83,7 +95,7 @@ void putChunks(Connection& db, std::int64_t id, std::size_t first, std::span<con
 std::int64_t insertHead(Connection& db, const SessionHead& head, std::int64_t id) {
     Statement insert = db.prepare(std::string("INSERT INTO sessions (") + HEAD_COLUMNS +
                                   ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-                                  "?13, ?14, ?15)");
+                                  "?13, ?14, ?15, ?16, ?17)");
     if (id == 0)
         insert.bindNull(1);
     else
@@ -99,7 +111,7 @@ bool updateHead(Connection& db, const SessionHead& head) {
         "UPDATE sessions SET started = ?2, ended = ?3, wheel = ?4, played = ?5, "
         "entered_spins = ?6, bets = ?7, turnover = ?8, net = ?9, largest_stake = ?10, "
         "alerts_rn = ?11, alerts_pm = ?12, alerts_eo = ?13, law_mean_net = ?14, "
-        "law_variance = ?15 WHERE id = ?1");
+        "law_variance = ?15, unit_cents = ?16, currency = ?17 WHERE id = ?1");
     update.bind(1, head.id);
     bindHead(update, head);
     update.run();

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "content_hash.h"
+#include "money.h"
 #include "play_law.h"
 #include "play_ledger.h"
 #include "table_event.h"
@@ -49,6 +50,9 @@ struct SessionHead {
     // statistics, not as the player's evenings.
     bool played = true;
     analysis::PlayFigures figures;
+    // What a unit was worth when the session began; unset for units alone. A later change of
+    // the player's value leaves it as it was.
+    analysis::Money money;
 };
 
 // A whole session as stored: its row, its log (the starting state included) and one mark per
@@ -97,7 +101,7 @@ struct AddOutcome {
 class Archive {
   public:
     // The current schema, in PRAGMA user_version.
-    static constexpr int SCHEMA_VERSION = 1;
+    static constexpr int SCHEMA_VERSION = 2;
 
     // $XDG_DATA_HOME/veltrix/archive.sqlite, or ~/.local/share/veltrix/archive.sqlite when
     // XDG_DATA_HOME is unset or not an absolute path.

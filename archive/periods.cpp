@@ -77,17 +77,24 @@ std::string periodKey(Period period, std::int64_t unixSeconds) {
 std::vector<PeriodTotal> periodTotals(std::span<const SessionHead> sessions, Period period) {
     std::vector<PeriodTotal> totals;
     if (period == Period::SESSIONS) return totals;
-    std::map<std::string, analysis::PlayFigures> byKey;
+    std::map<std::string, PeriodTotal> byKey;
     for (const SessionHead& head : sessions) {
-        analysis::PlayFigures& total = byKey[periodKey(period, head.started)];
-        total += head.figures;
-        // Counted here, not taken from the figures: a session is one whatever it holds.
-        total.sessions -= head.figures.sessions;
-        ++total.sessions;
+        const std::string key = periodKey(period, head.started);
+        PeriodTotal& total = byKey[key];
+        total.key = key;
+        total.add(head);
     }
-    for (auto it = byKey.rbegin(); it != byKey.rend(); ++it)
-        totals.push_back({it->first, it->second});
+    for (auto it = byKey.rbegin(); it != byKey.rend(); ++it) totals.push_back(it->second);
     return totals;
+}
+
+void PeriodTotal::add(const SessionHead& head) {
+    figures += head.figures;
+    // Counted here, not taken from the figures: a session is one whatever it holds.
+    figures.sessions -= head.figures.sessions;
+    ++figures.sessions;
+    turnoverMoney.add(head.money, head.figures.turnover);
+    netMoney.add(head.money, head.figures.net);
 }
 
 }  // namespace veltrix::archive

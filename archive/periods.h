@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "archive.h"
+#include "money.h"
 
 namespace veltrix::archive {
 
@@ -28,6 +29,11 @@ std::string periodKey(Period period, std::int64_t unixSeconds);
 struct PeriodTotal {
     std::string key;                // periodKey of its sessions' starts
     analysis::PlayFigures figures;  // summed; figures.sessions counts the sessions
+    // The turnover and the net in money, each session at its own unit value.
+    analysis::MoneyTotal turnoverMoney;
+    analysis::MoneyTotal netMoney;
+
+    void add(const SessionHead& head);
 };
 
 // The totals of `sessions` per week or month (by each session's start), newest first. Empty

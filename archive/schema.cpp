@@ -48,8 +48,15 @@ CREATE VIEW wheels AS
 )sql");
 }
 
+void addUnitValue(Connection& connection) {
+    connection.execute(R"sql(
+ALTER TABLE sessions ADD COLUMN unit_cents INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE sessions ADD COLUMN currency TEXT NOT NULL DEFAULT '';
+)sql");
+}
+
 namespace {
-constexpr std::array<MigrationStep, Archive::SCHEMA_VERSION> STEPS{createVersion1};
+constexpr std::array<MigrationStep, Archive::SCHEMA_VERSION> STEPS{createVersion1, addUnitValue};
 }
 
 std::span<const MigrationStep> migrationSteps() {

@@ -16,6 +16,9 @@ std::span<const MigrationStep> migrationSteps();
 
 // Version 0 to 1: sessions, their chunks, the wheels view.
 void createVersion1(Connection& connection);
+// Version 1 to 2: each session keeps the value of a unit it was played at (analysis/money.h),
+// 0 and '' for units alone, which every session before it was.
+void addUnitValue(Connection& connection);
 
 // Takes the database from `version` (below Archive::SCHEMA_VERSION) to the current one, in
 // one transaction, the version set after each step. Throws SqlError.

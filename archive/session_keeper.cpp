@@ -24,6 +24,7 @@ void SessionKeeper::begin(std::int64_t archivedId) {
     head_ = SessionHead{};
     head_.id = archivedId;
     if (!wheel.empty()) head_.wheel = std::move(wheel);
+    head_.money = money_;
     marks_.clear();
     prefixFigures_.assign(1, noFigures());
     figures_ = noFigures();
@@ -34,6 +35,11 @@ void SessionKeeper::begin(std::int64_t archivedId) {
     writtenRevision_ = 0;
     writtenSpins_ = 0;
     unchangedEvents_ = 0;
+}
+
+void SessionKeeper::setMoney(analysis::Money money) {
+    money_ = std::move(money);
+    if (!written_) head_.money = money_;
 }
 
 void SessionKeeper::follow(PlayLedger& ledger) {

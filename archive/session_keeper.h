@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive.h"
+#include "money.h"
 #include "play_law.h"
 #include "play_ledger.h"
 #include "table.h"
@@ -27,6 +28,9 @@ class SessionKeeper {
     void begin(std::int64_t archivedId = 0);
     void setWheel(std::string wheel) { head_.wheel = std::move(wheel); }
     const std::string& wheel() const { return head_.wheel; }
+    // The unit value in force (unset: units alone). A session takes the value in force until
+    // its first write, and keeps it: a later change applies from the next session on.
+    void setMoney(analysis::Money money);
 
     // Writes the session when it changed since the last write and holds an entered spin.
     // False when a write was due and failed: archive.problem() says why, and the next call
@@ -55,6 +59,7 @@ class SessionKeeper {
 
     std::function<std::int64_t()> now_;
     SessionHead head_;
+    analysis::Money money_;  // in force, for the next session
     std::vector<SpinMark> marks_;
     std::vector<analysis::PlayFigures> prefixFigures_;  // [k]: of the first k * FIGURES_EVERY
     analysis::PlayFigures figures_;                     // of all entries followed

@@ -50,6 +50,27 @@ void appendLaw(Cells& cells, const PlayFigures& figures) {
     cells.push_back(z ? fixedText(*z, DECIMALS) : std::string());
 }
 
+// The money columns, when the statement has them: turnover_money, net_money, currency; empty
+// for a row that carries no unit value.
+constexpr std::string_view MONEY_CSV_COLUMNS = ",turnover_money,net_money,currency";
+
+bool carriesMoney(std::span<const SessionHead> sessions) {
+    return std::any_of(sessions.begin(), sessions.end(),
+                       [](const SessionHead& head) { return head.money.isSet(); });
+}
+
+void appendMoney(Cells& cells, const PeriodTotal& total) {
+    cells.push_back(total.turnoverMoney.decimalText());
+    cells.push_back(total.netMoney.decimalText());
+    cells.push_back(total.turnoverMoney.isSet() ? total.turnoverMoney.currency() : std::string());
+}
+
+PeriodTotal totalOf(std::span<const SessionHead> sessions) {
+    PeriodTotal total;
+    for (const SessionHead& head : sessions) total.add(head);
+    return total;
+}
+
 Cells sessionCells(const SessionHead& head, bool markdown) {
     const PlayFigures& figures = head.figures;
     Cells cells{wholeText(head.id),
@@ -78,18 +99,32 @@ Cells periodCells(const std::string& key, const PlayFigures& figures) {
 
 // The rows of the statement, each as cells, under the header's names.
 std::vector<Cells> rowsOf(std::span<const SessionHead> sessions, Period period, bool markdown) {
+    const bool money = carriesMoney(sessions);
     std::vector<Cells> rows;
     if (period == Period::SESSIONS) {
-        for (const SessionHead& head : sessions) rows.push_back(sessionCells(head, markdown));
+        for (const SessionHead& head : sessions) {
+            rows.push_back(sessionCells(head, markdown));
+            if (money) appendMoney(rows.back(), totalOf(std::span(&head, 1)));
+        }
     } else {
-        for (const PeriodTotal& total : periodTotals(sessions, period))
+        for (const PeriodTotal& total : periodTotals(sessions, period)) {
             rows.push_back(periodCells(total.key, total.figures));
+            if (money) appendMoney(rows.back(), total);
+        }
     }
     return rows;
 }
 
-Cells headerNames(Period period) {
-    std::string_view header = period == Period::SESSIONS ? SESSIONS_CSV_HEADER : PERIODS_CSV_HEADER;
+// The header's line, its money columns added when a session carries a unit value.
+std::string headerLine(std::span<const SessionHead> sessions, Period period) {
+    std::string header(period == Period::SESSIONS ? SESSIONS_CSV_HEADER : PERIODS_CSV_HEADER);
+    if (carriesMoney(sessions)) header.insert(header.size() - 1, MONEY_CSV_COLUMNS);
+    return header;
+}
+
+Cells headerNames(std::span<const SessionHead> sessions, Period period) {
+    const std::string line = headerLine(sessions, period);
+    std::string_view header = line;
     header.remove_suffix(1);  // its line end
     Cells names;
     while (true) {
@@ -99,13 +134,6 @@ Cells headerNames(Period period) {
         header.remove_prefix(comma + 1);
     }
     return names;
-}
-
-PlayFigures totalOf(std::span<const SessionHead> sessions) {
-    PlayFigures total;
-    for (const SessionHead& head : sessions) total += head.figures;
-    total.sessions = static_cast<std::int64_t>(sessions.size());
-    return total;
 }
 
 // A Markdown row; an empty cell shows as "-", a figure that does not apply.
@@ -139,12 +167,23 @@ std::string spanWords(std::span<const SessionHead> sessions) {
     return "from " + isoLocalTime(earliest) + " to " + isoLocalTime(latest);
 }
 
-std::string totalsWords(const PlayFigures& total) {
+// " (20.50 EUR)" beside a figure in units, when the sessions carry a unit value.
+std::string moneyBeside(const analysis::MoneyTotal& money) {
+    return money.isSet() ? " (" + money.text() + ")" : std::string();
+}
+
+std::string totalsWords(const PeriodTotal& sum) {
+    const PlayFigures& total = sum.figures;
     std::string text =
         wholeText(total.sessions) + (total.sessions == 1 ? " session, " : " sessions, ") +
         wholeText(total.enteredSpins) + " spins entered, " + wholeText(total.bets) +
-        " bets counted, turnover " + wholeText(total.turnover) + ", net " + wholeText(total.net) +
-        ", largest stake " + wholeText(total.largestStake) + ".";
+        " bets counted, turnover " + wholeText(total.turnover) + moneyBeside(sum.turnoverMoney) +
+        ", net " + wholeText(total.net) + moneyBeside(sum.netMoney) + ", largest stake " +
+        wholeText(total.largestStake) + ".";
+    if (sum.turnoverMoney.isMixed())
+        text +=
+            " The money is summed at each session's own unit value; \"mixed\": the sessions "
+            "differ in currency, or some carry no unit value.";
     const std::optional<double> z = total.luckZ();
     if (!z) return text + " No bet was counted, so there is nothing to set beside the law.";
     const double sd = total.lawSd();
@@ -169,11 +208,14 @@ constexpr std::string_view MEANING =
     "is a normal approximation.\n"
     "- Luck z says how unusual the result is, not that the wheel or the player is biased or "
     "skilled.\n";
+constexpr std::string_view MONEY_MEANING =
+    "- Money (turnover_money, net_money) is each session's units at the unit value it was "
+    "played at; stakes and limits stay in units.\n";
 
 }  // namespace
 
 std::string statementCsv(std::span<const SessionHead> sessions, Period period) {
-    std::string text(period == Period::SESSIONS ? SESSIONS_CSV_HEADER : PERIODS_CSV_HEADER);
+    std::string text = headerLine(sessions, period);
     for (const Cells& row : rowsOf(sessions, period, false)) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) text += ',';
@@ -192,7 +234,7 @@ std::string statementMarkdown(std::span<const SessionHead> sessions, Period peri
     }
     text += "The sessions played " + spanWords(sessions) + ", " + periodWords(period) +
             ". Times are local, with their offset from UTC.\n\n";
-    const Cells names = headerNames(period);
+    const Cells names = headerNames(sessions, period);
     appendMarkdownRow(text, names);
     text += '|';
     // The session's times, its wheel and the period's key are words; the rest figures.
@@ -202,7 +244,8 @@ std::string statementMarkdown(std::span<const SessionHead> sessions, Period peri
     text += '\n';
     for (const Cells& row : rowsOf(sessions, period, true)) appendMarkdownRow(text, row);
 
-    const PlayFigures total = totalOf(sessions);
+    const PeriodTotal sum = totalOf(sessions);
+    const PlayFigures& total = sum.figures;
     Cells totalRow = period == Period::SESSIONS ? Cells{"**total**",
                                                         "",
                                                         "",
@@ -214,10 +257,12 @@ std::string statementMarkdown(std::span<const SessionHead> sessions, Period peri
                                                         wholeText(total.largestStake)}
                                                 : periodCells("**total**", total);
     if (period == Period::SESSIONS) appendLaw(totalRow, total);
+    if (carriesMoney(sessions)) appendMoney(totalRow, sum);
     appendMarkdownRow(text, totalRow);
 
-    text += "\n## Totals\n\n" + totalsWords(total) + "\n\n";
-    return text + std::string(MEANING);
+    text += "\n## Totals\n\n" + totalsWords(sum) + "\n\n" + std::string(MEANING);
+    if (carriesMoney(sessions)) text += MONEY_MEANING;
+    return text;
 }
 
 }  // namespace veltrix::archive

@@ -187,6 +187,7 @@ void TForm1::connectPages() {
     connect(preferences_, &PreferencesDialog::problem, this, &TForm1::showMessage);
     connect(preferences_, &PreferencesDialog::keepNoArchiveChanged, this,
             &TForm1::setKeepNoArchive);
+    connect(preferences_, &PreferencesDialog::moneyChanged, this, &TForm1::setMoney);
     wheelLabel_ = new WheelLabel(this);
     connectArchive();
 }
@@ -439,6 +440,7 @@ void TForm1::restoreSettings() {
     for (SessionPage* page : pages_) page->restoreSettings(*settings_);
     preferences_->restoreSettings(*settings_);
     setKeepNoArchive(preferences_->keepNoArchive());
+    setMoney(preferences_->money());
     wheelLabel_->restoreSettings(*settings_);
     keeper_->setWheel(wheelLabel_->current().toStdString());
     sayStoreProblem();

@@ -29,6 +29,7 @@
 
 #include "advice.h"
 #include "carnet.h"
+#include "money.h"
 #include "play_ledger.h"
 #include "session_study.h"
 #include "table.h"
@@ -107,6 +108,9 @@ class TForm1 final : public QMainWindow {
     veltrix::archive::Archive* archive() const { return archive_.get(); }
     // "keep no archive": from now on nothing is written; what is archived stays.
     void setKeepNoArchive(bool keepNone);
+    // What a unit is worth (Preferences > money): shown beside the amounts under the table,
+    // and kept with the session not yet archived. Stakes and limits stay in units.
+    void setMoney(const veltrix::analysis::Money& money);
     // Writes what the archive lacks of the session now; true when it holds the session (or
     // there is nothing to hold, or no archive is kept). `durable`: and the disk holds it, so
     // that the journal may go.

@@ -37,6 +37,12 @@ void TForm1::setKeepNoArchive(bool keepNone) {
     if (keepNone) archiveBeat_->stop();
 }
 
+void TForm1::setMoney(const veltrix::analysis::Money& money) {
+    keeper_->setMoney(
+        money);  // the session not yet archived takes it; an archived one keeps its own
+    tablePage->setMoney(money);
+}
+
 std::int64_t TForm1::archivedId() const {
     return keeper_->id();
 }

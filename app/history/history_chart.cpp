@@ -27,34 +27,44 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, palette::CHART_BACKGROUND);
     setPalette(colours);
-    setToolTip(
-        tr("The net result over the sessions, oldest to newest, beside what a fair "
-           "wheel gives on the same bets: the expected line and a band of 1.96 standard "
-           "deviations either side. A progression's results are skewed, so the band is a "
-           "normal approximation. Every figure is as if every advised bet was placed."));
+    setToolTip(explanation());
+}
+
+QString HistoryChart::explanation() {
+    return tr(
+        "The net result over the sessions, oldest to newest, beside what a fair "
+        "wheel gives on the same bets: the expected line and a band of 1.96 standard "
+        "deviations either side. A progression's results are skewed, so the band is a "
+        "normal approximation. Every figure is as if every advised bet was placed.");
 }
 
 void HistoryChart::setSessions(const std::vector<archive::SessionHead>& newestFirst) {
     points_.clear();
     points_.reserve(newestFirst.size());
     double net = 0, mean = 0, variance = 0;
+    analysis::MoneyTotal netMoney;
     for (auto head = newestFirst.rbegin(); head != newestFirst.rend(); ++head) {
+        netMoney.add(head->money, head->figures.net);
         net += static_cast<double>(head->figures.net);
         mean += head->figures.lawMeanNet;
         variance += head->figures.lawVariance;
         points_.push_back({net, mean, std::sqrt(std::max(0.0, variance))});
     }
+    netMoney_ = QString::fromStdString(netMoney.text());
     setAccessibleDescription(summary());
+    setToolTip(summary() + QStringLiteral("\n") + explanation());
     update();
 }
 
 QString HistoryChart::summary() const {
     if (points_.empty()) return tr("No sessions archived");
     const Point& last = points_.back();
+    const QString net = numberText(std::llround(last.net)) +
+                        (netMoney_.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(netMoney_));
     return tr("%1 sessions: net %2, where a fair wheel gives %3, between %4 and %5 in 95 % of "
               "evenings by a normal approximation.")
         .arg(points_.size())
-        .arg(numberText(std::llround(last.net)))
+        .arg(net)
         .arg(numberText(std::llround(last.mean)))
         .arg(numberText(std::llround(last.mean - BAND_Z * last.sd)))
         .arg(numberText(std::llround(last.mean + BAND_Z * last.sd)));

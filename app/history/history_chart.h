@@ -30,14 +30,17 @@ class HistoryChart final : public QWidget {
     // `newestFirst`: the sessions as the archive lists them.
     void setSessions(const std::vector<archive::SessionHead>& newestFirst);
     const std::vector<Point>& points() const { return points_; }
-    // The chart in words: the sessions, the net result and where the law puts it.
+    // The chart in words: the sessions, the net result (in money too, when the sessions carry a
+    // unit value) and where the law puts it; the tooltip holds it above what the lines mean.
     QString summary() const;
+    static QString explanation();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     std::vector<Point> points_;
+    QString netMoney_;  // the last point's net in money; empty when no session carried a value
 };
 
 }  // namespace veltrix::window

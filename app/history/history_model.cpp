@@ -24,7 +24,11 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return row.cells[column];
         case Qt::AccessibleTextRole:
+            if (!row.money[column].isEmpty()) return historyMoneyTip(row, index.column());
             return historyHeading(index.column()) + QLatin1Char(' ') + row.cells[column];
+        case Qt::ToolTipRole:
+            if (row.money[column].isEmpty()) return {};
+            return historyMoneyTip(row, index.column());
         case Qt::TextAlignmentRole:
             return index.column() >= DURATION ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

@@ -26,6 +26,12 @@ std::int64_t playedSeconds(const archive::SessionHead& head) {
     return std::max<std::int64_t>(0, head.ended - head.started);
 }
 
+void writeMoneyCells(HistoryRow& row, const analysis::MoneyTotal& turnover,
+                     const analysis::MoneyTotal& net) {
+    row.money[TURNOVER] = utf8(turnover.text());
+    row.money[NET] = utf8(net.text());
+}
+
 void writeFigureCells(HistoryRow& row) {
     row.cells[DURATION] = durationText(row.seconds);
     row.cells[SPINS] = numberText(row.figures.enteredSpins);
@@ -62,15 +68,20 @@ std::vector<HistoryRow> historyRows(const std::vector<archive::SessionHead>& new
             row.cells[WHEN] = localTime(head.started).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
             row.cells[WHEEL] = utf8(head.wheel);
             writeFigureCells(row);
+            archive::PeriodTotal total;
+            total.add(head);
+            writeMoneyCells(row, total.turnoverMoney, total.netMoney);
             rows.push_back(std::move(row));
         }
         return rows;
     }
     // Newest first whatever order the sessions come in: keys sort as their periods do.
     std::map<std::string, HistoryRow, std::greater<>> periods;
+    std::map<std::string, archive::PeriodTotal> money;
     for (std::size_t i = 0; i < newestFirst.size(); ++i) {
         const archive::SessionHead& head = newestFirst[i];
         const std::string key = archive::periodKey(view, head.started);
+        money[key].add(head);
         HistoryRow& row = periods[key];
         row.cells[WHEN] = key.empty() ? words("unknown") : utf8(key);
         row.sessions.push_back(i);
@@ -82,9 +93,17 @@ std::vector<HistoryRow> historyRows(const std::vector<archive::SessionHead>& new
         const auto count = static_cast<qsizetype>(row.sessions.size());
         row.cells[WHEEL] = count == 1 ? words("1 session") : words("%1 sessions").arg(count);
         writeFigureCells(row);
+        writeMoneyCells(row, money[key].turnoverMoney, money[key].netMoney);
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+QString historyMoneyTip(const HistoryRow& row, int column) {
+    const QString& money = row.money[static_cast<std::size_t>(column)];
+    if (money.isEmpty()) return {};
+    return historyHeading(column) + QLatin1Char(' ') + row.cells[static_cast<std::size_t>(column)] +
+           QStringLiteral(" (") + money + QLatin1Char(')');
 }
 
 QString historyHeading(int column) {

@@ -25,6 +25,10 @@ struct HistoryRow {
     std::int64_t seconds = 0;           // the time played
     analysis::PlayFigures figures;
     std::array<QString, HISTORY_COLUMNS> cells;
+    // The turnover and the net in money, each session at its own unit value: "555.00 EUR" in
+    // those two columns, empty elsewhere and when no session carried a value. Shown in the
+    // cell's tooltip and read with it, so that the columns keep every number whole.
+    std::array<QString, HISTORY_COLUMNS> money;
 };
 
 // `newestFirst`: Archive::sessions(). Periods hold the sessions that started in them.
@@ -39,5 +43,7 @@ QString historyHeadingTip(int column);
 QString durationText(std::int64_t seconds);
 // A luck z with its sign and two decimals; a dash when there was nothing to compare.
 QString luckText(const analysis::PlayFigures& figures);
+// A cell's tooltip: "turnover 1110 (555.00 EUR)"; empty where it holds no money.
+QString historyMoneyTip(const HistoryRow& row, int column);
 
 }  // namespace veltrix::window

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "preferences/money_preferences.h"
 #include "settings/settings_store.h"
 
 namespace veltrix::window {
@@ -41,9 +42,14 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     pageList_->setAccessibleName(tr("pages of preferences"));
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PreferencesStack"));
-    // More pages come here: money, reality checks, hands-free.
+    // More pages come here: reality checks, hands-free.
     pageList_->addItem(tr("archive"));
     pages_->addWidget(createArchivePage());
+    pageList_->addItem(tr("money"));
+    moneyPage_ = new MoneyPreferences(pages_);
+    pages_->addWidget(moneyPage_);
+    connect(moneyPage_, &MoneyPreferences::moneyChanged, this, &PreferencesDialog::moneyChanged);
+    connect(this, &QDialog::finished, moneyPage_, &MoneyPreferences::takeFields);
     pageList_->setCurrentRow(0);
     pageList_->setMaximumWidth(pageList_->sizeHintForColumn(0) + 24);
     connect(pageList_, &QListWidget::currentRowChanged, pages_, &QStackedWidget::setCurrentIndex);
@@ -51,6 +57,9 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("PreferencesButtons"));
     buttons->button(QDialogButtonBox::Close)->setAccessibleName(tr("close the preferences"));
+    // Enter takes a typed value; only Escape or the button closes, so that a value refused
+    // stays in view with its word.
+    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* body = new QHBoxLayout;
@@ -62,6 +71,9 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     setTabOrder(pageList_, keepNone_);
     setTabOrder(keepNone_, place_);
     setTabOrder(place_, openFolderButton_);
+    // A hidden page's controls are passed over, so Tab goes from the list to the page shown.
+    setTabOrder(openFolderButton_, moneyPage_->unitValueField());
+    setTabOrder(moneyPage_->unitValueField(), moneyPage_->currencyField());
 }
 
 QWidget* PreferencesDialog::createArchivePage() {
@@ -129,12 +141,18 @@ void PreferencesDialog::openFolderClick() {
         emit problem(tr("The folder %1 could not be opened:\n%2").arg(folder, error));
 }
 
+const analysis::Money& PreferencesDialog::money() const {
+    return moneyPage_->money();
+}
+
 void PreferencesDialog::restoreSettings(const SettingsStore& settings) {
     if (const auto keepNone = settings.flag(KEEP_NO_ARCHIVE_KEY)) setKeepNoArchive(*keepNone);
+    moneyPage_->restoreSettings(settings);
 }
 
 void PreferencesDialog::saveSettings(SettingsStore& settings) const {
     settings.setFlag(KEEP_NO_ARCHIVE_KEY, keepNoArchive());
+    moneyPage_->saveSettings(settings);
 }
 
 }  // namespace veltrix::window

@@ -1,14 +1,16 @@
 #pragma once
 // OPTIONS > Preferences... (Ctrl+,): what the player sets once and keeps, a page per concern in
 // a list at the left. The first page is the archive of evenings: whether to keep one, and where
-// it lies. Its values last between runs under preferences/ in the window's settings; a change
-// is handed to the window at once, by a signal, so the window stops or starts writing then.
+// it lies; the next is money, what a unit is worth (money_preferences.h). Their values last between
+// runs under preferences/ in the window's settings; a change is handed to the window at once, by a
+// signal, so the window stops or starts writing then.
 
 #include <QDialog>
 #include <QString>
 
 #include <functional>
 
+#include "money.h"
 #include "settings/kept_settings.h"
 
 class QCheckBox;
@@ -18,6 +20,8 @@ class QPushButton;
 class QStackedWidget;
 
 namespace veltrix::window {
+
+class MoneyPreferences;
 
 class PreferencesDialog final : public QDialog, public KeptSettings {
     Q_OBJECT
@@ -37,12 +41,18 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     // address, never through a shell.
     void setFolderOpener(FolderOpener opener) { folderOpener_ = std::move(opener); }
 
+    // What a unit is worth, as the Money page holds it (unset: units alone).
+    const analysis::Money& money() const;
+    MoneyPreferences& moneyPage() const { return *moneyPage_; }
+
     void restoreSettings(const SettingsStore& settings) override;
     void saveSettings(SettingsStore& settings) const override;
 
   signals:
     // "keep no archive" was ticked or cleared by the player.
     void keepNoArchiveChanged(bool keepNone);
+    // The player set another unit value or currency, or cleared them.
+    void moneyChanged(const veltrix::analysis::Money& money);
     // The folder could not be opened: the text says which and why.
     void problem(const QString& text);
 
@@ -55,6 +65,7 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     QCheckBox* keepNone_ = nullptr;            // PreferencesKeepNoArchive
     QLineEdit* place_ = nullptr;               // PreferencesArchivePlace
     QPushButton* openFolderButton_ = nullptr;  // PreferencesOpenFolder
+    MoneyPreferences* moneyPage_ = nullptr;    // PreferencesMoney
     QString archivePath_;
     FolderOpener folderOpener_;  // none: the desktop's
 };

@@ -22,7 +22,13 @@ std::string groupedAmount(Amount value) {
     return {reversed.rbegin(), reversed.rend()};
 }
 
-std::string nextBetsText(const StakeBoxes& boxes) {
+std::string moneyBeside(const analysis::Money& money, Amount units, bool withSign) {
+    if (!money.isSet()) return {};
+    return " (" + std::string(withSign && units > 0 ? "+" : "") +
+           analysis::moneyText(money, units) + ")";
+}
+
+std::string nextBetsText(const StakeBoxes& boxes, const analysis::Money& money) {
     std::string text = "next:";
     bool any = false;
     for (const ChanceFamilyMember& member : CHANCE_FAMILY) {
@@ -33,14 +39,16 @@ std::string nextBetsText(const StakeBoxes& boxes) {
             text += side->bandName;
             text += ' ';
             text += groupedAmount(box.stake);
+            text += moneyBeside(money, box.stake);
             any = true;
         }
     }
     return any ? text : text + " no bet";
 }
 
-std::string netResultText(Amount net) {
-    return "net result: " + std::string(net > 0 ? "+" : "") + groupedAmount(net);
+std::string netResultText(Amount net, const analysis::Money& money) {
+    return "net result: " + std::string(net > 0 ? "+" : "") + groupedAmount(net) +
+           moneyBeside(money, net, true);
 }
 
 Amount sessionNet(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chances) {

@@ -303,7 +303,13 @@ void TablePage::showAdvisedStake(std::int32_t selector, Amount stake) {
 void TablePage::showAdvisedBets() {
     const auto& chances = table_->settings().chances;
     const Amount net = sessionNet(table_->engine(), chances);
-    advisedBets_->setLines({utf8(nextBetsText(shownStakes_)), utf8(netResultText(net))});
+    advisedBets_->setLines(
+        {utf8(nextBetsText(shownStakes_, money_)), utf8(netResultText(net, money_))});
+}
+
+void TablePage::setMoney(const analysis::Money& money) {
+    money_ = money;
+    showAdvisedBets();
 }
 
 // ---- Typing a number -------------------------------------------------------------------------

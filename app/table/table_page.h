@@ -12,6 +12,7 @@
 
 #include "advice.h"
 #include "controls/session_page.h"
+#include "money.h"
 
 class QFrame;
 class QLabel;
@@ -51,6 +52,9 @@ class TablePage final : public SessionPage {
     void showAdvisedStake(std::int32_t selector, Amount stake);
     // The line under the felt anew: the bets shown and the session's net result.
     void showAdvisedBets();
+    // What a unit is worth, shown beside the amounts of the line (unset: units alone). The
+    // stake boxes keep units.
+    void setMoney(const analysis::Money& money);
 
     // A key typed at the table: digits, Backspace, Escape, Return. True when it was taken.
     bool typeKey(int key);
@@ -84,6 +88,7 @@ class TablePage final : public SessionPage {
     const Table* table_;
     QString typed_;                    // digits typed for the next spin
     veltrix::StakeBoxes shownStakes_;  // what the stake boxes show
+    analysis::Money money_;            // what a unit is worth, for the line
 
     QFrame* felt_ = nullptr;               // Panel1: the table, keys and RND
     QFrame* outsideBand_ = nullptr;        // Panel2: 1/18, EVEN, ODD, 19/36

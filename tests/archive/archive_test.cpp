@@ -12,6 +12,7 @@
 
 #include "archive_fixture.h"
 #include "log_chunks.h"
+#include "schema.h"
 #include "sqlite_handle.h"
 
 namespace veltrix::archive {
@@ -61,6 +62,7 @@ void expectSameHead(const SessionHead& a, const SessionHead& b) {
     EXPECT_EQ(a.figures.alerts, b.figures.alerts);
     EXPECT_EQ(a.figures.lawMeanNet, b.figures.lawMeanNet);
     EXPECT_EQ(a.figures.lawVariance, b.figures.lawVariance);
+    EXPECT_EQ(a.money, b.money);
 }
 
 TEST_F(ArchiveTest, AFreshArchiveIsMadeWithItsFolderInWalModeAtTheCurrentVersion) {
@@ -89,6 +91,7 @@ TEST_F(ArchiveTest, ASessionWrittenReadsBackWholeAfterReopening) {
     f.alerts = {1, 2, 3};
     f.lawMeanNet = -1234.0 / 37;
     f.lawVariance = 987.25;
+    made.head.money = {50, "EUR"};
     {
         auto archive = openAt(file);
         ASSERT_TRUE(archive->write(made.head, made.log, made.marks));
@@ -106,6 +109,65 @@ TEST_F(ArchiveTest, ASessionWrittenReadsBackWholeAfterReopening) {
     EXPECT_EQ(stored->marks, made.marks);
     EXPECT_FALSE(archive->session(99));
     EXPECT_TRUE(archive->readFault().empty());
+}
+
+// An archive of version 1, as the version-1 step made it, with a session in it: opened, it is
+// brought to the current version and keeps its session, played in units alone.
+TEST_F(ArchiveTest, AVersionOneArchiveMigratesAndKeepsItsSessions) {
+    std::filesystem::create_directories(file.parent_path());
+    {
+        Connection db(file, Connection::Mode::READ_WRITE_CREATE);
+        createVersion1(db);
+        db.execute(
+            "INSERT INTO sessions VALUES (7, 100, 200, 'w', 1, 12, 10, 37, -5, 8, 0, 1, 0, -1.0, "
+            "36.0, NULL);"
+            "PRAGMA user_version = 1;");
+    }
+    auto archive = openAt(file);
+    ASSERT_EQ(archive->problem().kind, ArchiveProblem::Kind::NONE) << archive->problem().message;
+    const auto heads = archive->sessions();
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(heads[0].id, 7);
+    EXPECT_EQ(heads[0].wheel, "w");
+    EXPECT_EQ(heads[0].figures.turnover, 37);
+    EXPECT_EQ(heads[0].figures.net, -5);
+    EXPECT_EQ(heads[0].figures.alerts, (std::array<std::int64_t, CHANCE_PAIRS>{0, 1, 0}));
+    EXPECT_FALSE(heads[0].money.isSet());
+    archive.reset();
+    Connection db(file, Connection::Mode::READ_ONLY);
+    EXPECT_EQ(db.integer("PRAGMA user_version"), Archive::SCHEMA_VERSION);
+}
+
+// A unit value the file holds that VELTRIX never writes reads as units alone.
+TEST_F(ArchiveTest, AUnitValueOutOfItsRangeReadsAsUnitsAlone) {
+    auto made = makeSession("w", 3, MONDAY);
+    made.head.money = {50, "EUR"};
+    auto archive = openAt(file);
+    ASSERT_TRUE(archive->write(made.head, made.log, made.marks));
+    const struct {
+        std::int64_t cents;
+        const char* currency;
+        analysis::Money read;
+    } cases[] = {
+        {-50, "EUR", {}},
+        {analysis::Money::CENTS_MAX + 1, "EUR", {}},
+        {50, "eur", {}},
+        {50, "E;R", {}},
+        {50, "", {50, ""}},
+        {analysis::Money::CENTS_MAX, "EUR", {analysis::Money::CENTS_MAX, "EUR"}},
+    };
+    for (const auto& c : cases) {
+        {
+            Connection db(file, Connection::Mode::READ_WRITE_CREATE);
+            db.prepare("UPDATE sessions SET unit_cents = ?1, currency = ?2")
+                .bind(1, c.cents)
+                .bind(2, std::string_view(c.currency))
+                .run();
+        }
+        const auto heads = archive->sessions();
+        ASSERT_EQ(heads.size(), 1u);
+        EXPECT_EQ(heads[0].money, c.read) << c.cents << ' ' << c.currency;
+    }
 }
 
 TEST_F(ArchiveTest, AWritePutsDownOnlyTheChunksFromTheFirstThatChanged) {

@@ -44,6 +44,24 @@ TEST(SchemaTest, MigratingAnEmptyDatabaseReachesTheCurrentVersion) {
     EXPECT_EQ(countOf(db, "SELECT COUNT(*) FROM sessions"), 0);
 }
 
+TEST(SchemaTest, VersionTwoGivesEachSessionOfVersionOneUnitsAlone) {
+    Connection db(":memory:", Connection::Mode::READ_WRITE_CREATE);
+    createVersion1(db);
+    db.execute(
+        "PRAGMA user_version = 1;"
+        "INSERT INTO sessions VALUES (7, 100, 200, 'w', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0.0, "
+        "NULL);");
+    migrate(db, 1);
+    EXPECT_EQ(schemaVersion(db), 2);
+    EXPECT_EQ(countOf(db,
+                      "SELECT COUNT(*) FROM sessions WHERE id = 7 AND unit_cents = 0 AND "
+                      "currency = ''"),
+              1);
+    // Neither column takes a NULL.
+    EXPECT_THROW(db.execute("UPDATE sessions SET unit_cents = NULL"), SqlError);
+    EXPECT_THROW(db.execute("UPDATE sessions SET currency = NULL"), SqlError);
+}
+
 TEST(SchemaTest, AStepThatFailsLeavesTheVersionAsItWas) {
     Connection db(":memory:", Connection::Mode::READ_WRITE_CREATE);
     // A table of that name already there: the step fails, and its transaction goes whole.

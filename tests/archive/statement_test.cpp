@@ -84,6 +84,57 @@ TEST_F(StatementInRome, CsvRowsMatchTheHandCount) {
     }
 }
 
+// Each session at its own unit value: 9 at 0.50 EUR, 8 at none or at 0.10 EUR, 7 at 2.00 EUR.
+std::vector<SessionHead> withMoney(analysis::Money eighth) {
+    std::vector<SessionHead> sessions = SESSIONS;
+    sessions[0].money = {50, "EUR"};
+    sessions[1].money = std::move(eighth);
+    sessions[2].money = {200, "EUR"};
+    return sessions;
+}
+
+TEST_F(StatementInRome, CsvHasMoneyColumnsWhenASessionCarriesAUnitValue) {
+    const struct {
+        const char* name;
+        std::vector<SessionHead> sessions;
+        Period period;
+        const char* csv;
+    } cases[] = {
+        {"sessions", withMoney({}), Period::SESSIONS,
+         "session,started,ended,wheel,spins,bets,turnover,net,largest_stake,law_mean_net,law_sd,"
+         "luck_z,turnover_money,net_money,currency\n"
+         "9,2026-12-31T23:30:00+01:00,2027-01-01T00:30:00+01:00,Casino | Sanremo,6,4,4,4,1,"
+         "-0.1081,2.0000,2.0541,2.00,2.00,EUR\n"
+         "8,2026-12-14T22:00:00+01:00,2026-12-14T23:00:00+01:00,\"say \"\"hi\"\"\",3,0,0,0,0,"
+         "0.0000,0.0000,,,,\n"
+         "7,2026-12-14T21:00:00+01:00,2026-12-14T22:00:00+01:00,\"Wiesbaden, T1\",12,10,37,-5,"
+         "8,-1.0000,6.0000,-0.6667,74.00,-10.00,EUR\n"},
+        // Week 51 holds a session without a value: its sum is of the others, said "mixed".
+        {"weeks", withMoney({}), Period::WEEKS,
+         "period,sessions,spins,bets,turnover,net,law_mean_net,law_sd,luck_z,turnover_money,"
+         "net_money,currency\n"
+         "2026-W53,1,6,4,4,4,-0.1081,2.0000,2.0541,2.00,2.00,EUR\n"
+         "2026-W51,2,15,10,37,-5,-1.0000,6.0000,-0.6667,74.00,-10.00,mixed\n"},
+        {"months, one currency", withMoney({10, "EUR"}), Period::MONTHS,
+         "period,sessions,spins,bets,turnover,net,law_mean_net,law_sd,luck_z,turnover_money,"
+         "net_money,currency\n"
+         "2026-12,3,21,14,41,-1,-1.1081,6.3246,0.0171,76.00,-8.00,EUR\n"},
+        {"months, two currencies", withMoney({10, "GBP"}), Period::MONTHS,
+         "period,sessions,spins,bets,turnover,net,law_mean_net,law_sd,luck_z,turnover_money,"
+         "net_money,currency\n"
+         "2026-12,3,21,14,41,-1,-1.1081,6.3246,0.0171,76.00,-8.00,mixed\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(statementCsv(c.sessions, c.period), c.csv) << c.name;
+
+    // A large stake in money, ungrouped as a file holds it.
+    std::vector<SessionHead> large = {SESSIONS[0]};
+    large[0].figures.turnover = 1073741824;
+    large[0].figures.net = -1073741824;
+    large[0].money = {50, "EUR"};
+    EXPECT_TRUE(
+        statementCsv(large, Period::SESSIONS).ends_with(",536870912.00,-536870912.00,EUR\n"));
+}
+
 bool holds(const std::string& text, std::string_view piece) {
     return text.find(piece) != std::string::npos;
 }
@@ -124,9 +175,28 @@ TEST_F(StatementInRome, MarkdownShowsTheRowsTheTotalsAndWhatTheyMean) {
                       "| **total** | 3 | 21 | 14 | 41 | -1 | -1.1081 | 6.3246 | 0.0171 |"));
     EXPECT_TRUE(holds(weeks, "ISO weeks, Monday first"));
 
+    EXPECT_FALSE(holds(text, "turnover_money"));
+
     const std::string none = statementMarkdown({}, Period::MONTHS);
     EXPECT_TRUE(holds(none, "No session played is in the archive."));
     EXPECT_TRUE(holds(none, "as if every advised bet was placed"));
+}
+
+TEST_F(StatementInRome, MarkdownShowsMoneyBesideUnits) {
+    const std::string text = statementMarkdown(withMoney({}), Period::SESSIONS);
+    EXPECT_TRUE(holds(text,
+                      "| law_mean_net | law_sd | luck_z | turnover_money | net_money | "
+                      "currency |\n"));
+    EXPECT_TRUE(holds(text, "| 2.0541 | 2.00 | 2.00 | EUR |\n"));
+    EXPECT_TRUE(holds(text, "| 0.0000 | 0.0000 | - | - | - | - |\n"));
+    EXPECT_TRUE(holds(text, "| 0.0171 | 76.00 | -8.00 | mixed |\n"));
+    EXPECT_TRUE(holds(text, "turnover 41 (76.00 mixed), net -1 (-8.00 mixed), largest stake 8."));
+    EXPECT_TRUE(holds(text, "\"mixed\": the sessions differ in currency"));
+    EXPECT_TRUE(holds(text, "at the unit value it was played at"));
+
+    const std::string one = statementMarkdown(withMoney({10, "EUR"}), Period::WEEKS);
+    EXPECT_TRUE(holds(one, "turnover 41 (76.00 EUR), net -1 (-8.00 EUR)"));
+    EXPECT_FALSE(holds(one, "\"mixed\""));
 }
 
 }  // namespace

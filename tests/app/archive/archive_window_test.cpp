@@ -36,6 +36,7 @@ class ArchiveWindowTest : public QObject {
     void init();
     void cleanup();
     void aSessionIsArchivedAsPlayedAndReplaysToItsCarnet();
+    void aSessionKeepsTheUnitValueItWasFirstArchivedWith();
     void aKilledSessionRestoredIsOneSessionWithEverySpin_data();
     void aKilledSessionRestoredIsOneSessionWithEverySpin();
     void keepNoArchiveAndDrawnSpinsWriteNothing();
@@ -132,6 +133,25 @@ void ArchiveWindowTest::aSessionIsArchivedAsPlayedAndReplaysToItsCarnet() {
     QCOMPARE(fileContents(shown).count('\n'), qsizetype(1 + window->form().table().spins().size()));
     QVERIFY(window->form().table().spins().size() > 12);
     QCOMPARE(stored->log, window->form().table().log());
+}
+
+// The value in force when the session is first archived goes with it; a later change of the
+// Preferences does not rewrite it.
+void ArchiveWindowTest::aSessionKeepsTheUnitValueItWasFirstArchivedWith() {
+    auto window = startWindow();
+    ModalBoxCloser closer;
+    window->form().setMoney({200, "GBP"});
+    window->form().setMoney({50, "EUR"});  // changed before the first spin: this one holds
+    window->clickKeys({1, 3, 5});
+    QVERIFY(window->form().writeArchive());
+    QCOMPARE(openArchive()->sessions().front().money, (veltrix::analysis::Money{50, "EUR"}));
+    window->form().setMoney({});
+    window->clickKeys({7, 9});
+    QVERIFY(window->form().writeArchive());
+    const auto sessions = openArchive()->sessions();
+    QCOMPARE(sessions.size(), std::size_t{1});
+    QCOMPARE(sessions.front().figures.enteredSpins, std::int64_t{5});
+    QCOMPARE(sessions.front().money, (veltrix::analysis::Money{50, "EUR"}));
 }
 
 void ArchiveWindowTest::aKilledSessionRestoredIsOneSessionWithEverySpin_data() {

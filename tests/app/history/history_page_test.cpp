@@ -62,6 +62,7 @@ class HistoryPageTest : public QObject {
     void totalsByWeekAndMonth_data();
     void totalsByWeekAndMonth();
     void chartSumsTheLaw();
+    void showsMoneyBesideUnits();
     void openAndDeleteAfterConfirmation();
     void exportWritesOrSaysWhy();
     void saysNoArchive();
@@ -167,6 +168,43 @@ void HistoryPageTest::chartSumsTheLaw() {
     QVERIFY(qFuzzyCompare(points.back().mean, -2442.0 / 37));
     QVERIFY(qFuzzyCompare(points.back().sd, std::sqrt(2442.0 * 2)));
     QVERIFY(page_->chart().accessibleDescription().contains(QStringLiteral("5 sessions")));
+}
+
+// Money in each turnover and net cell's tooltip and accessible text, each session at its own
+// unit value; the cells keep their units, so every number still reads whole.
+void HistoryPageTest::showsMoneyBesideUnits() {
+    SessionHead head;
+    head.started = 1799700000;  // Mon 2027-01-11 20:40, in 2027-W02
+    head.ended = head.started + 600;
+    head.wheel = "Baden 3";
+    head.figures.sessions = 1;
+    head.figures.enteredSpins = 10;
+    head.figures.turnover = 40;
+    head.figures.net = -4;
+    head.money = {50, "EUR"};
+    QVERIFY(archive_->write(head, {}, {}));
+    page_->refresh();
+    const HistoryModel& model = page_->model();
+    using veltrix::window::NET;
+    using veltrix::window::TURNOVER;
+    QCOMPARE(model.index(0, TURNOVER).data().toString(), QStringLiteral("40"));
+    QCOMPARE(model.index(0, TURNOVER).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("turnover 40 (20.00 EUR)"));
+    QCOMPARE(model.index(0, NET).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("net -4 (-2.00 EUR)"));
+    // A session played in units alone has no money to show.
+    QVERIFY(model.index(1, NET).data(Qt::ToolTipRole).isNull());
+    QCOMPARE(model.index(1, NET).data(Qt::AccessibleTextRole).toString(), QStringLiteral("net 7"));
+    QCOMPARE(page_->chart().points().back().net, -12.0);
+    QVERIFY(
+        page_->chart().accessibleDescription().contains(QStringLiteral("net -12 (-2.00 mixed)")));
+    QVERIFY(page_->chart().toolTip().contains(QStringLiteral("net -12 (-2.00 mixed)")));
+
+    // The week of both: its money is the one session's, and "mixed", since the other carries none.
+    page_->setView(HistoryView::WEEKS);
+    QCOMPARE(model.index(0, TURNOVER).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("turnover 1150 (20.00 mixed)"));
+    QVERIFY(model.index(1, TURNOVER).data(Qt::ToolTipRole).isNull());
 }
 
 void HistoryPageTest::openAndDeleteAfterConfirmation() {

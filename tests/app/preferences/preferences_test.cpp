@@ -2,13 +2,18 @@
 // at once and kept between runs, the archive's place shown whole with its folder opened as an
 // address, Escape closing; the wheel's default, the labels offered, the label kept.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <vector>
 
 #include "form/unit1.h"
 #include "preferences/preferences_dialog.h"
@@ -26,6 +31,7 @@ class PreferencesTest : public QObject {
   private slots:
     void keepNoArchiveIsToldAtOnceAndKept();
     void archivePlaceAndFolder();
+    void moneyIsTypedRefusedAndKept();
     void reachedFromTheMenuAndClosedByEscape();
     void wheelLabelDefaultOfferedAndKept();
     void wheelLabelsRefusedFromTheFile_data();
@@ -87,6 +93,103 @@ void PreferencesTest::archivePlaceAndFolder() {
         if (control->focusPolicy() == Qt::NoFocus || !control->isVisible()) continue;
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     }
+}
+
+// The Money page from the keyboard alone: the list's next row, Tab to "unit value". A value is
+// taken when its field is left or Enter pressed; a bad one is refused with a word beside its
+// field and the value in force stays; what is in force lasts between runs.
+void PreferencesTest::moneyIsTypedRefusedAndKept() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("veltrix.conf"));
+    {
+        SettingsStore store(file);
+        PreferencesDialog dialog;
+        dialog.restoreSettings(store);
+        QVERIFY(!dialog.money().isSet());
+        std::vector<veltrix::analysis::Money> told;
+        QObject::connect(&dialog, &PreferencesDialog::moneyChanged,
+                         [&](const veltrix::analysis::Money& money) { told.push_back(money); });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* pages = dialog.findChild<QListWidget*>(QStringLiteral("PreferencesPages"));
+        pages->setFocus();
+        QTest::keyClick(pages, Qt::Key_Down);
+        QCOMPARE(pages->currentItem()->text(), QStringLiteral("money"));
+        QTest::keyClick(pages, Qt::Key_Tab);
+        auto* value = dialog.findChild<QLineEdit*>(QStringLiteral("PreferencesUnitValue"));
+        auto* currency = dialog.findChild<QLineEdit*>(QStringLiteral("PreferencesCurrency"));
+        auto* valueWord = dialog.findChild<QLabel*>(QStringLiteral("PreferencesUnitValueProblem"));
+        auto* currencyWord =
+            dialog.findChild<QLabel*>(QStringLiteral("PreferencesCurrencyProblem"));
+        QCOMPARE(QApplication::focusWidget(), value);
+        QCOMPARE(value->accessibleName(), QStringLiteral("unit value"));
+        QCOMPARE(currency->accessibleName(), QStringLiteral("currency"));
+
+        QTest::keyClicks(value, QStringLiteral("1"));
+        QVERIFY(told.empty());  // half typed, not yet taken
+        QTest::keyClick(value, Qt::Key_Backspace);
+        QTest::keyClicks(value, QStringLiteral("0.5"));
+        QTest::keyClick(value, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), currency);
+        QCOMPARE(told, (std::vector<veltrix::analysis::Money>{{50, ""}}));
+        QTest::keyClicks(currency, QStringLiteral("eur"));
+        QTest::keyClick(currency, Qt::Key_Return);
+        QCOMPARE(dialog.money(), (veltrix::analysis::Money{50, "EUR"}));
+        QCOMPARE(told.size(), std::size_t{2});
+        QVERIFY(valueWord->text().isEmpty());
+        QVERIFY(dialog.isVisible());  // Enter took the value and left the dialog open
+
+        // Refused, each with its word, and the value in force stays.
+        const struct {
+            QLineEdit* field;
+            QLabel* word;
+            const char* typed;
+            const char* refusal;
+        } bad[] = {
+            {value, valueWord, "0.505", "refused: 0.01 to 1,000,000.00"},
+            {value, valueWord, "-1", "refused: 0.01 to 1,000,000.00"},
+            {value, valueWord, "1000000.01", "refused: 0.01 to 1,000,000.00"},
+            {currency, currencyWord, "E1", "refused: 1 to 8 letters"},
+            {currency, currencyWord, "EUROSTERLING", "refused: 1 to 8 letters"},
+        };
+        for (const auto& b : bad) {
+            const QString before = b.field->text();
+            const std::size_t toldBefore = told.size();
+            b.field->selectAll();
+            QTest::keyClicks(b.field, QString::fromLatin1(b.typed));
+            QTest::keyClick(b.field, Qt::Key_Return);
+            QCOMPARE(b.word->text(), QString::fromLatin1(b.refusal));
+            QCOMPARE(b.field->accessibleDescription(), QString::fromLatin1(b.refusal));
+            QCOMPARE(dialog.money(), (veltrix::analysis::Money{50, "EUR"}));
+            QCOMPARE(told.size(), toldBefore);
+            b.field->selectAll();
+            QTest::keyClicks(b.field, before);
+            QVERIFY(b.word->text().isEmpty());
+        }
+        dialog.saveSettings(store);
+        QVERIFY(store.save());
+    }
+    {
+        SettingsStore store(file);
+        PreferencesDialog next;
+        next.restoreSettings(store);
+        QCOMPARE(next.money(), (veltrix::analysis::Money{50, "EUR"}));
+        QCOMPARE(next.findChild<QLineEdit*>(QStringLiteral("PreferencesUnitValue"))->text(),
+                 QStringLiteral("0.50"));
+        // Cleared: units alone again, and kept so.
+        auto* value = next.findChild<QLineEdit*>(QStringLiteral("PreferencesUnitValue"));
+        value->selectAll();
+        QTest::keyClick(value, Qt::Key_Delete);
+        QTest::keyClick(value, Qt::Key_Return);
+        QVERIFY(!next.money().isSet());
+        next.saveSettings(store);
+        QVERIFY(store.save());
+    }
+    SettingsStore store(file);
+    PreferencesDialog last;
+    last.restoreSettings(store);
+    QVERIFY(!last.money().isSet());
+    QVERIFY(!store.unsaidProblem().has_value());
 }
 
 void PreferencesTest::reachedFromTheMenuAndClosedByEscape() {

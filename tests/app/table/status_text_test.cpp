@@ -62,6 +62,42 @@ const BetsCase betsCases[] = {
 INSTANTIATE_TEST_SUITE_P(StatusText, NextBets, ::testing::ValuesIn(betsCases),
                          veltrix::test::caseName);
 
+// Money beside each stake when a unit value is set; the stake itself stays in units.
+TEST(NextBets, ShowMoneyBesideUnitsWhenAUnitValueIsSet) {
+    const analysis::Money none, halfEuro{50, "EUR"}, cent{1, ""};
+    const struct {
+        analysis::Money money;
+        std::vector<std::pair<std::int32_t, Amount>> lit;
+        const char* next;
+        Amount net;
+        const char* netText;
+    } cases[] = {
+        {none, {{XR, 4}, {XO, 1}}, "next: red 4 \u00B7 odd 1", 12, "net result: +12"},
+        {halfEuro,
+         {{XR, 4}, {XO, 1}},
+         "next: red 4 (2.00 EUR) \u00B7 odd 1 (0.50 EUR)",
+         12,
+         "net result: +12 (+6.00 EUR)"},
+        {halfEuro,
+         {{XR, TABLE_MAX_LIMIT}},
+         "next: red 1,073,741,824 (536,870,912.00 EUR)",
+         -3221225472,
+         "net result: -3,221,225,472 (-1,610,612,736.00 EUR)"},
+        {halfEuro, {}, "next: no bet", 0, "net result: 0 (0.00 EUR)"},
+        {cent,
+         {{XN, TABLE_MAX_LIMIT}},
+         "next: black 1,073,741,824 (10,737,418.24)",
+         -1,
+         "net result: -1 (-0.01)"},
+    };
+    for (const auto& c : cases) {
+        StakeBoxes boxes;
+        for (const auto& [selector, stake] : c.lit) boxes.at(selector) = {stake, true};
+        EXPECT_EQ(nextBetsText(boxes, c.money), c.next);
+        EXPECT_EQ(netResultText(c.net, c.money), c.netText);
+    }
+}
+
 TEST(NetResult, SignedAndGrouped) {
     EXPECT_EQ(netResultText(0), "net result: 0");
     EXPECT_EQ(netResultText(12), "net result: +12");

@@ -46,6 +46,7 @@ class TableDisplayTest : public QObject {
     void advisedBetsLineStartsWithNoBet();
     void advisedBetsLineFollowsALongLosingRun();
     void advisedBetsLineReadsWholeAtTheLargestStakes();
+    void advisedBetsLineShowsMoneyBesideUnits();
     void stakeBoxesReadAtAAContrast();
 };
 
@@ -110,6 +111,29 @@ void TableDisplayTest::advisedBetsLineReadsWholeAtTheLargestStakes() {
 }
 
 // Idle boxes are green and advised ones yellow, and the digits on both read at 4.5:1 or more.
+// The unit value of the Preferences beside each amount; the stake box keeps its units. At the
+// largest stake in the smallest window the line reads whole, or whole in its tooltip.
+void TableDisplayTest::advisedBetsLineShowsMoneyBesideUnits() {
+    WindowDriver window;
+    auto* line = window.control<FittedLabel>("AdvisedBets");
+    window.form().setMoney({50, "EUR"});
+    expectWhole(*line, {"next: no bet", "net result: 0 (0.00 EUR)"});
+    window.form().SETPUNTA(veltrix::TABLE_MAX_LIMIT);
+    window.form().MISECHS(veltrix::XN);
+    const QString bets = QStringLiteral("next: black 1,073,741,824 (536,870,912.00 EUR)");
+    expectWhole(*line, {bets, QStringLiteral("net result: 0 (0.00 EUR)")});
+    QCOMPARE(window.stakeText(veltrix::XN), QStringLiteral("1073741824"));
+
+    window.form().resize(300, 180);
+    QTRY_VERIFY(line->width() < 421);
+    if (line->isElided())
+        QCOMPARE(line->toolTip(), bets + QStringLiteral("\nnet result: 0 (0.00 EUR)"));
+    else
+        expectWhole(*line, line->lines());
+    window.form().setMoney({});
+    QCOMPARE(line->lines().value(0), QStringLiteral("next: black 1,073,741,824"));
+}
+
 void TableDisplayTest::stakeBoxesReadAtAAContrast() {
     WindowDriver window;
     const auto ratio = [&](std::int32_t selector) {
