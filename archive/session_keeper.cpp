@@ -32,6 +32,7 @@ void SessionKeeper::begin(std::int64_t archivedId) {
     firstEntered_ = SIZE_MAX;
     started_ = 0;
     written_ = false;
+    moneyKept_ = false;
     writtenRevision_ = 0;
     writtenSpins_ = 0;
     unchangedEvents_ = 0;
@@ -39,7 +40,13 @@ void SessionKeeper::begin(std::int64_t archivedId) {
 
 void SessionKeeper::setMoney(analysis::Money money) {
     money_ = std::move(money);
-    if (!written_) head_.money = money_;
+    if (!written_ && !moneyKept_) head_.money = money_;
+}
+
+void SessionKeeper::goOnAs(const SessionHead& archived) {
+    head_.wheel = archived.wheel;
+    head_.money = archived.money;
+    moneyKept_ = true;
 }
 
 void SessionKeeper::follow(PlayLedger& ledger) {

@@ -31,6 +31,9 @@ class SessionKeeper {
     // The unit value in force (unset: units alone). A session takes the value in force until
     // its first write, and keeps it: a later change applies from the next session on.
     void setMoney(analysis::Money money);
+    // A session the archive already keeps as `archived` goes on at its wheel and its unit
+    // value, whatever they are now (begin() with its id first).
+    void goOnAs(const SessionHead& archived);
 
     // Writes the session when it changed since the last write and holds an entered spin.
     // False when a write was due and failed: archive.problem() says why, and the next call
@@ -72,6 +75,7 @@ class SessionKeeper {
     // The log's events unchanged since the last write that went down.
     std::size_t unchangedEvents_ = 0;
     bool written_ = false;
+    bool moneyKept_ = false;  // the session's unit value is the archive's, not the one in force
 };
 
 }  // namespace veltrix::archive

@@ -470,7 +470,8 @@ void TForm1::startJournal() {
         veltrix::PlayLedger ledger = session.ledger;
         veltrix::archive::SessionKeeper keeper([this] { return clock_(); });
         keeper.begin(session.archivedId);
-        keeper.setWheel(archivedWheel(session.archivedId).value_or(keeper_->wheel()));
+        keeper.setWheel(keeper_->wheel());
+        if (const auto head = archivedHead(session.archivedId)) keeper.goOnAs(*head);
         const bool kept = keeper.write(*archive_, *session.table, ledger, 0, true);
         if (!kept) sayArchiveProblem();
         return kept;
@@ -478,7 +479,7 @@ void TForm1::startJournal() {
     if (std::optional<RestoredSession> restored = journal_->offerRestore(keep)) {
         replaceSession(std::move(restored->table), std::move(restored->ledger),
                        restored->archivedId);
-        takeArchivedWheel();
+        takeArchivedHead();
     }
     journal_->begin(*table_);
     if (keeper_->id() != 0) journal_->archived(keeper_->id());

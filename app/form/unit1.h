@@ -41,6 +41,7 @@ class QTimer;
 
 namespace veltrix::archive {
 class Archive;
+struct SessionHead;
 class SessionKeeper;
 }  // namespace veltrix::archive
 
@@ -199,9 +200,10 @@ class TForm1 final : public QMainWindow {
     void connectArchive();
     void openArchived(std::int64_t id);
     void offerWheelLabels();
-    // A session that goes on in the archive goes on at the wheel it was played at.
-    void takeArchivedWheel();
-    std::optional<std::string> archivedWheel(std::int64_t id) const;
+    // A session that goes on in the archive goes on at the wheel and unit value it was
+    // played at.
+    void takeArchivedHead();
+    std::optional<veltrix::archive::SessionHead> archivedHead(std::int64_t id) const;
     // Every page anew from the session, after undo or redo (`sameSession`: only the end of its
     // spins changed), or after Open or a restore put another session in its place.
     void showSession(bool sameSession);

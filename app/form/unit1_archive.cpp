@@ -100,18 +100,18 @@ void TForm1::connectArchive() {
     });
 }
 
-std::optional<std::string> TForm1::archivedWheel(std::int64_t id) const {
+std::optional<veltrix::archive::SessionHead> TForm1::archivedHead(std::int64_t id) const {
     if (archive_ == nullptr || id == 0) return std::nullopt;
     for (const veltrix::archive::SessionHead& head : archive_->sessions()) {
-        if (head.id == id) return head.wheel;
+        if (head.id == id) return head;
     }
     return std::nullopt;
 }
 
-void TForm1::takeArchivedWheel() {
-    if (const std::optional<std::string> wheel = archivedWheel(keeper_->id())) {
-        wheelLabel_->setCurrent(QString::fromStdString(*wheel));
-        keeper_->setWheel(*wheel);
+void TForm1::takeArchivedHead() {
+    if (const std::optional<veltrix::archive::SessionHead> head = archivedHead(keeper_->id())) {
+        wheelLabel_->setCurrent(QString::fromStdString(head->wheel));
+        keeper_->goOnAs(*head);
     }
 }
 

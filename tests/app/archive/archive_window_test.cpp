@@ -167,6 +167,7 @@ void ArchiveWindowTest::aKilledSessionRestoredIsOneSessionWithEverySpin() {
         auto lost = startWindow();
         ModalBoxCloser closer;
         lost->form().wheelLabel().setCurrent(QStringLiteral("Baden table 3"));
+        lost->form().setMoney({50, "EUR"});
         lost->clickKeys({1, 3, 5, 7, 9});
         QVERIFY(lost->form().writeArchive());  // archived, and then more spins
         lost->clickKeys({12, 2, 0, 4});
@@ -184,8 +185,10 @@ void ArchiveWindowTest::aKilledSessionRestoredIsOneSessionWithEverySpin() {
     QVERIFY(stored.has_value());
     QCOMPARE(stored->marks.size(), played);
     QCOMPARE(sessions.front().figures.enteredSpins, static_cast<std::int64_t>(played));
-    // The next window knows no wheel of its own: the session keeps the one it was played at.
+    // The next window knows no wheel or unit value of its own: the session keeps those it was
+    // played at.
     QCOMPARE(sessions.front().wheel, std::string("Baden table 3"));
+    QCOMPARE(sessions.front().money, (veltrix::analysis::Money{50, "EUR"}));
     if (answer.isEmpty()) {
         QCOMPARE(next->form().archivedId(), sessions.front().id);  // it goes on as that one
         next->clickKeys({6});
