@@ -131,6 +131,8 @@ void HistoryPage::createControls() {
     split->addWidget(chart_);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    // Half each from the start: left to their size hints, the table would take nearly all.
+    split->setSizes({1000, 1000});
     tableView_->setMinimumHeight(36);
     chart_->setMinimumHeight(36);
     auto* layout = new QVBoxLayout(this);

@@ -4,9 +4,12 @@
 // 10,000 sessions, red/black alone, for the "RISK" tab; and, given a permanence, the "STATS"
 // tab after it, in a window of its own. Runs on the offscreen platform, so it needs no display.
 //
+// The "HISTORY" tab shows twelve seeded evenings of 300 spins, in an archive of its own, in a
+// window made larger.
+//
 //   veltrix-screenshots DIR [PERMANENCE]
 //       ->  DIR/window.png, DIR/carnet.png, DIR/options.png, DIR/menu.png, DIR/chart.png,
-//           DIR/risk.png [, DIR/stats.png]
+//           DIR/risk.png, DIR/history.png [, DIR/stats.png]
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,10 +29,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QTemporaryDir>
+
 #include <cstdint>
 #include <cstdio>
+#include <random>
 
+#include "archive.h"
 #include "form/unit1.h"
+#include "session_keeper.h"
+#include "table.h"
 
 namespace {
 
@@ -109,6 +119,40 @@ bool saveStats(const QString& permanence, const QDir& directory) {
     return save(window, directory, "stats.png");
 }
 
+// Twelve evenings, two a week from a Monday in December, each of 300 spins entered under
+// IMBATTIBILE with all three pairs, then the HISTORY tab over them.
+bool saveHistory(const QDir& directory) {
+    QTemporaryDir folder;
+    auto archive = veltrix::archive::Archive::open(
+        QFile::encodeName(folder.filePath(QStringLiteral("archive.sqlite"))).toStdString(),
+        [] { return 0; });
+    std::mt19937 draw(7);
+    std::int64_t clock = 1'764'615'600;  // Mon 1 Dec 2025, 19:00 UTC
+    for (int evening = 0; evening < 12; ++evening) {
+        veltrix::archive::SessionKeeper keeper([&clock] { return clock; });
+        keeper.setWheel(evening % 2 == 0 ? "Baden table 3" : "live auto-roulette");
+        veltrix::Table table;
+        table.selectProgression(veltrix::Progression::IMBATTIBILE);
+        table.setChances({true, true, true});
+        veltrix::PlayLedger ledger;
+        for (int spin = 0; spin < 300; ++spin) {
+            clock += 40;
+            table.spin(static_cast<std::int32_t>(draw() % 37));
+            ledger.played(table, veltrix::SpinSource::ENTERED, clock);
+        }
+        if (!keeper.write(*archive, table, ledger)) return false;
+        clock += (evening % 2 == 0 ? 3 : 4) * 86'400 - 300 * 40;
+    }
+    TForm1 window;
+    window.setArchive(std::move(archive));
+    // Larger than the designed window, so that the chart under the table has room to read.
+    window.resize(640, 520);
+    window.show();
+    control<QTabWidget>(window, "PageControl1")->setCurrentIndex(6);
+    QApplication::processEvents();
+    return save(window, directory, "history.png");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -172,6 +216,7 @@ int main(int argc, char* argv[]) {
         QThread::msleep(10);
     }
     written = save(window, directory, "risk.png") && written;
+    written = saveHistory(directory) && written;
     if (arguments.size() == 2) written = saveStats(arguments[1], directory) && written;
     return written ? 0 : 1;
 }
