@@ -132,6 +132,13 @@ void PlayLedger::clear() {
     changedFrom_ = 0;
 }
 
+void PlayLedger::adviceWithheld() {
+    if (!entries_.empty() && entries_.back().adviceShown != 0) {
+        entries_.back().adviceShown = 0;
+        changedAt(entries_.size() - 1);
+    }
+}
+
 void PlayLedger::adviceNowShown(const Table& table) {
     // The window shows the latest spin's advice anew, with the switches of now.
     if (!entries_.empty()) entries_.back().adviceShown = adviceMask(table.settings().chances);

@@ -72,6 +72,9 @@ class PlayLedger {
     // must be as many as the table's spins.
     void restore(const Table& table, std::vector<PlayEntry> entries);
     void clear();
+    // The advice after the latest spin was held back (the guard's limits): no box was lit, so
+    // the next spin settles nothing that counts.
+    void adviceWithheld();
 
     const std::vector<PlayEntry>& entries() const { return entries_; }
     // The first entry that may have changed since the last call (size() when none did), and

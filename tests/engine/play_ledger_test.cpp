@@ -98,6 +98,29 @@ TEST(PlayLedger, AZeroTakingAPendingBetIsABetSettledAndLost) {
     EXPECT_EQ(evening.ledger.net(), before - stake);
 }
 
+// The guard held the advice back: no box was lit, so the next spin settles nothing that
+// counts, however the engine's progression went on; undo and redo show it lit again until the
+// front end withholds it anew.
+TEST(PlayLedger, AdviceWithheldAfterASpinMakesTheNextSpinCountNothing) {
+    Evening evening;
+    evening.table.setChances(RED_BLACK_ONLY);
+    playUntilAdvised(evening, RED_BLACK);
+    const Amount turnover = evening.ledger.turnover();
+    evening.ledger.takeChangedFrom();
+    evening.ledger.adviceWithheld();
+    EXPECT_EQ(evening.ledger.entries().back().adviceShown, 0);
+    EXPECT_EQ(evening.ledger.takeChangedFrom(), evening.ledger.size() - 1);
+    evening.spin(2);
+    EXPECT_EQ(evening.ledger.entries().back().bets(), 0);
+    EXPECT_EQ(evening.ledger.turnover(), turnover);
+
+    evening.undo();
+    EXPECT_NE(evening.ledger.entries().back().adviceShown, 0);
+    evening.ledger.adviceWithheld();
+    evening.redo();
+    EXPECT_EQ(evening.ledger.entries().back().bets(), 0);
+}
+
 TEST(PlayLedger, DrawnSpinsAndTheSpinAfterAResetSettleNothingThatCounts) {
     Evening drawn;
     playUntilAdvised(drawn, RED_BLACK);
