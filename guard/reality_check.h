@@ -36,6 +36,8 @@ class RealityCheck {
     // "Go on", with the day's "Go on"s counting this one (the guard keeps them across
     // sessions): the clock starts again, sooner from the third on.
     void goOn(int goOnsToday);
+    // The day's "Go on"s so far, as the guard kept them (a new window of the same day).
+    void setGoOnsToday(int goOnsToday) { goOnsToday_ = goOnsToday; }
     // True when the box must also say how long the day's play has lasted.
     bool insists() const { return goOnsToday_ >= INSISTING_GO_ONS; }
     // The minutes to the next check after `goOnsToday` "Go on"s.

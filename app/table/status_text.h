@@ -1,18 +1,16 @@
 #pragma once
 // The texts of the line under the table, Qt-free: the bets advised for the next spin, each with
-// its whole stake, and the session's net result. Amounts are grouped by thousands with commas,
+// its whole stake, and the session's time, turnover, net result and the fair wheel's cost, as
+// the ledger of play counts them. Amounts are grouped by thousands with commas,
 // so that a player reads 1,073,741,824 at a glance.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "advice.h"
 #include "amounts.h"
 #include "chance_family.h"
-
-namespace veltrix {
-class Engine;
-}
 
 namespace veltrix::window {
 
@@ -23,11 +21,15 @@ std::string groupedAmount(Amount value);
 // (red/black, 1/18 19/36, even/odd); "next: no bet" when no box is lit.
 std::string nextBetsText(const StakeBoxes& boxes);
 
-// "net result: +12", "net result: 0", "net result: -1,024".
-std::string netResultText(Amount net);
-
-// The real result of the session's settled bets on the pairs switched on: what the CHART draws
-// as the net result, summed. Throws AmountOverflow past the 64-bit range.
-Amount sessionNet(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chances);
+// The session as the ledger of play counts it: `seconds` since its first entered spin, its
+// counted bets' turnover and net result. `shown` fits the line at the smallest window
+// ("1:12 played · staked 900 · net +82 · fair wheel's cost 24"); `whole` is the sentence for
+// the tooltip and a screen reader ("1:12 played · staked 900 · net +82 · a fair wheel costs 24
+// of that").
+struct PlayLine {
+    std::string shown;
+    std::string whole;
+};
+PlayLine playLineText(std::int64_t seconds, Amount turnover, Amount net);
 
 }  // namespace veltrix::window
