@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "advice.h"
@@ -226,7 +227,7 @@ class TForm1 final : public QMainWindow {
     void guardSpin(veltrix::SpinSource source);
     void guardSession();
     void guardAdvice();
-    void showPlayLine();
+    void showPlayLine(std::optional<std::int64_t> now = std::nullopt);
     void connectGuard();
     void showLimits();
     void sayGuardProblem();

@@ -119,7 +119,8 @@ void TForm1::guardSpin(veltrix::SpinSource source) {
         guardBeat_->start();
     }
     guardAdvice();
-    showPlayLine();
+    // An entered spin's own time is now: the clock is read once a spin.
+    showPlayLine(source == veltrix::SpinSource::ENTERED ? latest.time : clock_());
 }
 
 void TForm1::guardSession() {
@@ -157,9 +158,9 @@ void TForm1::guardAdvice() {
                     .arg(text));
 }
 
-void TForm1::showPlayLine() {
+void TForm1::showPlayLine(std::optional<std::int64_t> now) {
     const std::int64_t first = ledger_.firstEntered();
-    const std::int64_t seconds = first == 0 ? 0 : clock_() - first;
+    const std::int64_t seconds = first == 0 ? 0 : (now ? *now : clock_()) - first;
     const PlayLine line = playLineText(seconds, tallyTurnover_, tallyNet_);
     tablePage->setPlayLine(utf8(line.shown), utf8(line.whole));
 }
