@@ -216,9 +216,9 @@ std::optional<Stop> Guard::adviceStop(Amount nextStakes) {
         hold(Limit::DAILY_TIME, calendar_.nextDayStart(now));
     if (record_.stops.empty()) return std::nullopt;
     // The one that holds longest is the one to tell.
-    const auto longest = std::max_element(
-        record_.stops.begin(), record_.stops.end(),
-        [](const HeldStop& a, const HeldStop& b) { return a.until < b.until; });
+    const auto longest =
+        std::max_element(record_.stops.begin(), record_.stops.end(),
+                         [](const HeldStop& a, const HeldStop& b) { return a.until < b.until; });
     return stopOf(*longest);
 }
 

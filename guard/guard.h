@@ -27,8 +27,8 @@
 
 #include "amounts.h"
 #include "calendar.h"
-#include "guard_record.h"
 #include "guard_limits.h"
+#include "guard_record.h"
 
 namespace veltrix {
 class PlayLedger;
@@ -93,11 +93,11 @@ class Guard {
     const Calendar& calendar_;
     std::function<std::int64_t()> now_;
     RecordFile file_;
-    GuardRecord record_;                 // as last read or written, with this window's changes
-    std::vector<SessionDay> liveDays_;   // the session being played, by day
-    std::int64_t liveKey_ = 0;           // its first entered spin; 0 for none
-    std::set<std::int64_t> goneKeys_;    // keys the live session no longer has (undo)
-    bool limitsUnwritten_ = false;       // a limit set here is not yet in the file
+    GuardRecord record_;                // as last read or written, with this window's changes
+    std::vector<SessionDay> liveDays_;  // the session being played, by day
+    std::int64_t liveKey_ = 0;          // its first entered spin; 0 for none
+    std::set<std::int64_t> goneKeys_;   // keys the live session no longer has (undo)
+    bool limitsUnwritten_ = false;      // a limit set here is not yet in the file
     std::string problem_;
     std::string saidProblem_;
 };

@@ -7,18 +7,24 @@ namespace veltrix::guard {
 
 std::string limitName(Limit limit) {
     switch (limit) {
-        case Limit::DAILY_LOSS: return "daily loss limit";
-        case Limit::WEEKLY_LOSS: return "weekly loss limit";
-        case Limit::DAILY_TIME: return "daily time limit";
+        case Limit::DAILY_LOSS:
+            return "daily loss limit";
+        case Limit::WEEKLY_LOSS:
+            return "weekly loss limit";
+        case Limit::DAILY_TIME:
+            return "daily time limit";
     }
     return {};
 }
 
 std::string limitKey(Limit limit) {
     switch (limit) {
-        case Limit::DAILY_LOSS: return "daily_loss";
-        case Limit::WEEKLY_LOSS: return "weekly_loss";
-        case Limit::DAILY_TIME: return "daily_time";
+        case Limit::DAILY_LOSS:
+            return "daily_loss";
+        case Limit::WEEKLY_LOSS:
+            return "weekly_loss";
+        case Limit::DAILY_TIME:
+            return "daily_time";
     }
     return {};
 }

@@ -154,9 +154,9 @@ GuardRecord stricterRecord(const GuardRecord& a, const GuardRecord& b) {
     GuardRecord both = a;
     for (const Limit limit : LIMITS) both.limit(limit) = stricterOf(a.limit(limit), b.limit(limit));
     for (const SessionDay& day : b.days) {
-        const auto same = std::find_if(both.days.begin(), both.days.end(), [&](const SessionDay& d) {
-            return d.session == day.session && d.day == day.day;
-        });
+        const auto same = std::find_if(
+            both.days.begin(), both.days.end(),
+            [&](const SessionDay& d) { return d.session == day.session && d.day == day.day; });
         if (same == both.days.end()) {
             both.days.push_back(day);
             continue;
@@ -186,15 +186,16 @@ RecordReading RecordFile::read() const {
         reading = readRecordText(text);
         if (reading.whole) return reading;
         reading.problem = "The guard's record " + path_.string() + " is damaged (" +
-                          reading.problem + "): the stricter of what it and its previous copy say holds.";
+                          reading.problem +
+                          "): the stricter of what it and its previous copy say holds.";
     }
     std::string previousText;
     if (readWhole(withSuffix(path_, ".previous"), previousText)) {
         const RecordReading previous = readRecordText(previousText);
         reading.record = stricterRecord(reading.record, previous.record);
         if (!present)
-            reading.problem = "The guard's record " + path_.string() +
-                              " is missing: its previous copy holds.";
+            reading.problem =
+                "The guard's record " + path_.string() + " is missing: its previous copy holds.";
     } else if (!present) {
         reading.whole = true;  // a first run: nothing was ever set
     }

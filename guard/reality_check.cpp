@@ -46,17 +46,15 @@ void RealityCheck::goOn(int goOnsToday) {
 
 std::string realityCheckText(const CheckFigures& f) {
     std::string text = "You have played this session for " + hoursMinutes(f.sessionSeconds) +
-                       ".\n\nNet result: this session " + signedAmount(f.sessionNet) +
-                       ", today " + signedAmount(f.todayNet) + ", this week " +
-                       signedAmount(f.weekNet) + ".\nStaked this session: " + grouped(f.turnover) +
-                       "; a fair wheel costs " + grouped(fairWheelCost(f.turnover)) +
-                       " of that on average.";
+                       ".\n\nNet result: this session " + signedAmount(f.sessionNet) + ", today " +
+                       signedAmount(f.todayNet) + ", this week " + signedAmount(f.weekNet) +
+                       ".\nStaked this session: " + grouped(f.turnover) + "; a fair wheel costs " +
+                       grouped(fairWheelCost(f.turnover)) + " of that on average.";
     if (f.insists) {
         text += "\n\nToday's play has lasted " + hoursMinutes(f.daySeconds) + ", and you chose " +
                 "to go on " + std::to_string(f.goOnsToday) + " times today.";
     }
-    text += "\n\nGo on, and the next check comes in " + std::to_string(f.nextMinutes) +
-            " minutes.";
+    text += "\n\nGo on, and the next check comes in " + std::to_string(f.nextMinutes) + " minutes.";
     return text;
 }
 

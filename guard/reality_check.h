@@ -73,8 +73,8 @@ struct CheckFigures {
     Amount weekNet = 0;
     Amount turnover = 0;
     std::int64_t daySeconds = 0;
-    int goOnsToday = 0;  // before this box
-    int nextMinutes = 0; // to the next check if the player goes on
+    int goOnsToday = 0;   // before this box
+    int nextMinutes = 0;  // to the next check if the player goes on
     bool insists = false;
 };
 std::string realityCheckText(const CheckFigures& figures);

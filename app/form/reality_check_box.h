@@ -18,8 +18,7 @@ class RealityCheckBox final : public QMessageBox {
 
   public:
     // `steadyMs`: a steady clock in milliseconds, for the first second.
-    RealityCheckBox(const QString& text, std::function<std::int64_t()> steadyMs,
-                    QWidget* parent);
+    RealityCheckBox(const QString& text, std::function<std::int64_t()> steadyMs, QWidget* parent);
     // Shows the box until the player answers: true for "Go on".
     bool askGoOn();
 

@@ -68,8 +68,8 @@ void TForm1::connectGuard() {
 }
 
 void TForm1::setGuardRecord(const std::filesystem::path& record) {
-    guard_ = std::make_unique<veltrix::guard::Guard>(veltrix::guard::localCalendar(),
-                                                     [this] { return clock_(); }, record);
+    guard_ = std::make_unique<veltrix::guard::Guard>(
+        veltrix::guard::localCalendar(), [this] { return clock_(); }, record);
     realityCheck_->setGoOnsToday(guard_->goOnsToday());
     preferences_->setLimitsAvailable(true);
     showLimits();
@@ -93,10 +93,9 @@ void TForm1::showLimits() {
         const QString now = state.inForce == 0
                                 ? tr("off")
                                 : utf8(veltrix::guard::limitValueText(limit, state.inForce));
-        preferences_->showLimit(
-            index, *state.pending,
-            tr("%1 applies from %2; until then %3 holds.")
-                .arg(value, utf8(calendar.dayAndTime(state.pendingFrom)), now));
+        preferences_->showLimit(index, *state.pending,
+                                tr("%1 applies from %2; until then %3 holds.")
+                                    .arg(value, utf8(calendar.dayAndTime(state.pendingFrom)), now));
     }
 }
 
@@ -154,8 +153,8 @@ void TForm1::guardAdvice() {
     tablePage->showWithheld(text);
     if (text == stopSaid_) return;
     stopSaid_ = text;
-    showMessage(tr("%1.\nSpins can still be entered; no bet is advised, and none is counted.")
-                    .arg(text));
+    showMessage(
+        tr("%1.\nSpins can still be entered; no bet is advised, and none is counted.").arg(text));
 }
 
 void TForm1::showPlayLine(std::optional<std::int64_t> now) {

@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,9 +125,8 @@ QWidget* PreferencesDialog::createGuardPage() {
         // Asked for once the player is done with the box: each digit typed on the way to 200,
         // or each step of an arrow, must not be a limit of its own.
         box->setKeyboardTracking(false);
-        connect(box, &QSpinBox::editingFinished, this, [this, i, box] {
-            emit limitAsked(static_cast<int>(i), box->value());
-        });
+        connect(box, &QSpinBox::editingFinished, this,
+                [this, i, box] { emit limitAsked(static_cast<int>(i), box->value()); });
         auto* caption = new QLabel(tr(control.caption), page);
         caption->setBuddy(box);
         auto* note = new QLabel(page);

@@ -73,14 +73,14 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     QWidget* createGuardPage();
     void openFolderClick();
 
-    QListWidget* pageList_ = nullptr;          // PreferencesPages
-    QStackedWidget* pages_ = nullptr;          // PreferencesStack
-    QCheckBox* keepNone_ = nullptr;            // PreferencesKeepNoArchive
-    QLineEdit* place_ = nullptr;               // PreferencesArchivePlace
-    QPushButton* openFolderButton_ = nullptr;  // PreferencesOpenFolder
-    QComboBox* realityCheck_ = nullptr;                   // PreferencesRealityCheck
-    std::array<QSpinBox*, LIMIT_COUNT> limitBoxes_{};     // PreferencesDailyLoss ...
-    std::array<QLabel*, LIMIT_COUNT> limitNotes_{};       // PreferencesDailyLossNote ...
+    QListWidget* pageList_ = nullptr;                  // PreferencesPages
+    QStackedWidget* pages_ = nullptr;                  // PreferencesStack
+    QCheckBox* keepNone_ = nullptr;                    // PreferencesKeepNoArchive
+    QLineEdit* place_ = nullptr;                       // PreferencesArchivePlace
+    QPushButton* openFolderButton_ = nullptr;          // PreferencesOpenFolder
+    QComboBox* realityCheck_ = nullptr;                // PreferencesRealityCheck
+    std::array<QSpinBox*, LIMIT_COUNT> limitBoxes_{};  // PreferencesDailyLoss ...
+    std::array<QLabel*, LIMIT_COUNT> limitNotes_{};    // PreferencesDailyLossNote ...
     QString archivePath_;
     FolderOpener folderOpener_;  // none: the desktop's
 };

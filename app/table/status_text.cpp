@@ -30,7 +30,8 @@ PlayLine playLineText(std::int64_t seconds, Amount turnover, Amount net) {
                                 groupedAmount(turnover) + " \u00B7 net " +
                                 std::string(net > 0 ? "+" : "") + groupedAmount(net) + " \u00B7 ";
     const std::string cost = groupedAmount(guard::fairWheelCost(turnover));
-    return {figures + "fair wheel's cost " + cost, figures + "a fair wheel costs " + cost + " of that"};
+    return {figures + "fair wheel's cost " + cost,
+            figures + "a fair wheel costs " + cost + " of that"};
 }
 
 }  // namespace veltrix::window

@@ -62,7 +62,10 @@ class GuardTest : public archive::testing::LocalZone {
         std::filesystem::remove_all(folder_);
         LocalZone::TearDown();
     }
-    Guard guard() { return Guard(localCalendar(), [this] { return now; }, record()); }
+    Guard guard() {
+        return Guard(
+            localCalendar(), [this] { return now; }, record());
+    }
     std::filesystem::path record() const { return folder_ / "guard.conf"; }
 
     std::int64_t now = SAT_19_DEC_2114;
@@ -247,7 +250,8 @@ TEST_F(GuardTest, ADamagedRecordNeverLiftsALimit) {
         text = all.str();
     }
     for (const std::string& damaged :
-         {std::string(), text.substr(0, 30), std::string("veltrix guard record 1\nlimit daily_loss 0 - 0\n"),
+         {std::string(), text.substr(0, 30),
+          std::string("veltrix guard record 1\nlimit daily_loss 0 - 0\n"),
           std::string("\x01\x02garbage")}) {
         {
             std::ofstream out(record(), std::ios::trunc);

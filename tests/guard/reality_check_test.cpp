@@ -53,12 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TimingCase{"AnHourAfterTheFirstSpinByDefault", 60, 0, {}, 3600},
                       TimingCase{"TenMinutesAtTheLeast", 10, 0, {}, 600},
                       TimingCase{"GoOnStartsTheClockAgain", 60, 0, {3700}, 3700 + 3600},
-                      TimingCase{"TheSecondGoOnStillWaitsTheInterval", 60, 0, {3600, 7200},
-                                 7200 + 3600},
-                      TimingCase{"TheThirdGoOnHalvesIt", 60, 0, {3600, 7200, 10800},
-                                 10800 + 1800},
-                      TimingCase{"GoOnsOfEarlierSessionsOfTheDayCount", 60, 2, {3600},
-                                 3600 + 1800},
+                      TimingCase{
+                          "TheSecondGoOnStillWaitsTheInterval", 60, 0, {3600, 7200}, 7200 + 3600},
+                      TimingCase{"TheThirdGoOnHalvesIt", 60, 0, {3600, 7200, 10800}, 10800 + 1800},
+                      TimingCase{"GoOnsOfEarlierSessionsOfTheDayCount", 60, 2, {3600}, 3600 + 1800},
                       TimingCase{"NeverUnderTenMinutes", 15, 5, {900}, 900 + 600},
                       TimingCase{"OffNeverComes", 0, 0, {}, 0}),
     veltrix::test::caseName);
@@ -84,7 +82,8 @@ TEST(RealityCheck, TheSameSessionAgainKeepsItsClockAndANewOneStartsIt) {
 
 TEST(RealityCheck, RefusesIntervalsOutsideTenMinutesToTwoHours) {
     RealityCheck check([] { return START; });
-    for (const int minutes : {-1, 1, 9, 121}) EXPECT_THROW(check.setInterval(minutes), std::out_of_range);
+    for (const int minutes : {-1, 1, 9, 121})
+        EXPECT_THROW(check.setInterval(minutes), std::out_of_range);
     for (const int minutes : {0, 10, 120}) EXPECT_NO_THROW(check.setInterval(minutes));
 }
 
@@ -104,7 +103,8 @@ TEST(RealityCheck, TheBoxSaysTheTimeTheNetResultsAndTheFairWheelsCost) {
     const std::string text = realityCheckText(figures);
     EXPECT_NE(text.find("for 1:12"), std::string::npos) << text;
     EXPECT_NE(text.find("this session +82, today -40, this week -310"), std::string::npos) << text;
-    EXPECT_NE(text.find("Staked this session: 900; a fair wheel costs 24 of that"), std::string::npos)
+    EXPECT_NE(text.find("Staked this session: 900; a fair wheel costs 24 of that"),
+              std::string::npos)
         << text;
     EXPECT_EQ(text.find("Today's play"), std::string::npos);
     figures.insists = true;

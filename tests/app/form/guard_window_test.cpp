@@ -118,8 +118,8 @@ void GuardWindowTest::lineFollowsSpinsUndoOpenAndTheClock() {
     const QString shown = line(*window, 1);
     QVERIFY2(shown.startsWith(QStringLiteral("1:12 played")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("staked %1").arg(ledger.turnover())), qPrintable(shown));
-    const QString net = (ledger.net() > 0 ? QStringLiteral("+") : QString()) +
-                        QString::number(ledger.net());
+    const QString net =
+        (ledger.net() > 0 ? QStringLiteral("+") : QString()) + QString::number(ledger.net());
     QVERIFY2(shown.contains(QStringLiteral("net ") + net), qPrintable(shown));
     QVERIFY(label->accessibleDescription().endsWith(QStringLiteral(" of that")));
     QVERIFY(label->toolTip().contains(label->accessibleDescription()));
@@ -195,7 +195,8 @@ void GuardWindowTest::aRestartOnTheSameDayStillHoldsTheLimit() {
     dailyLoss->setValue(0);
     emit dailyLoss->editingFinished();
     auto* note = window->form().preferences().findChild<QLabel*>("PreferencesDailyLossNote");
-    QCOMPARE(note->text(), QStringLiteral("off applies from Sun 20 Dec 22:14; until then 5 holds."));
+    QCOMPARE(note->text(),
+             QStringLiteral("off applies from Sun 20 Dec 22:14; until then 5 holds."));
     QCOMPARE(line(*window, 0), stopped);
 }
 
@@ -236,7 +237,8 @@ void GuardWindowTest::realityCheckComesWithTheClockAndIgnoresItsFirstSecond() {
         window->form().checkReality();
     }
     QCOMPARE(texts.size(), 4);
-    QVERIFY2(texts[3].contains(QStringLiteral("Today's play has lasted 0:40")), qPrintable(texts[3]));
+    QVERIFY2(texts[3].contains(QStringLiteral("Today's play has lasted 0:40")),
+             qPrintable(texts[3]));
     QCOMPARE(window->form().guard()->goOnsToday(), 4);
     clock_ += 599;
     window->form().checkReality();
@@ -245,7 +247,10 @@ void GuardWindowTest::realityCheckComesWithTheClockAndIgnoresItsFirstSecond() {
 
 void GuardWindowTest::stopHereEndsAnRndRunAsExitDoes() {
     auto window = guardedWindow();
-    window->form().preferences().findChild<QComboBox*>("PreferencesRealityCheck")->setCurrentIndex(1);
+    window->form()
+        .preferences()
+        .findChild<QComboBox*>("PreferencesRealityCheck")
+        ->setCurrentIndex(1);
     int checks = 0;
     bool saveAsked = false;
     BoxAnswerer answerer([&](QMessageBox& box) {

@@ -84,20 +84,24 @@ TEST_P(PlayLine, TimeTurnoverNetAndTheFairWheelsCost) {
 INSTANTIATE_TEST_SUITE_P(
     StatusText, PlayLine,
     ::testing::Values(
-        PlayLineCase{"TheIssuesExample", 72 * 60 + 59, 900, 82,
-                     "1:12 played \u00B7 staked 900 \u00B7 net +82 \u00B7 fair wheel's cost 24",
-                     "1:12 played \u00B7 staked 900 \u00B7 net +82 \u00B7 a fair wheel costs 24 of that"},
-        PlayLineCase{"NothingPlayedYet", 0, 0, 0,
-                     "0:00 played \u00B7 staked 0 \u00B7 net 0 \u00B7 fair wheel's cost 0",
-                     "0:00 played \u00B7 staked 0 \u00B7 net 0 \u00B7 a fair wheel costs 0 of that"},
-        PlayLineCase{"RoundsDown", 59, 18, -18,
-                     "0:00 played \u00B7 staked 18 \u00B7 net -18 \u00B7 fair wheel's cost 0",
-                     "0:00 played \u00B7 staked 18 \u00B7 net -18 \u00B7 a fair wheel costs 0 of that"},
-        PlayLineCase{"RoundsUp", 10 * 3600, 37'019, -3'221'225'472,
-                     "10:00 played \u00B7 staked 37,019 \u00B7 net -3,221,225,472 \u00B7 fair wheel's "
-                     "cost 1,001",
-                     "10:00 played \u00B7 staked 37,019 \u00B7 net -3,221,225,472 \u00B7 a fair wheel "
-                     "costs 1,001 of that"}),
+        PlayLineCase{
+            "TheIssuesExample", 72 * 60 + 59, 900, 82,
+            "1:12 played \u00B7 staked 900 \u00B7 net +82 \u00B7 fair wheel's cost 24",
+            "1:12 played \u00B7 staked 900 \u00B7 net +82 \u00B7 a fair wheel costs 24 of that"},
+        PlayLineCase{
+            "NothingPlayedYet", 0, 0, 0,
+            "0:00 played \u00B7 staked 0 \u00B7 net 0 \u00B7 fair wheel's cost 0",
+            "0:00 played \u00B7 staked 0 \u00B7 net 0 \u00B7 a fair wheel costs 0 of that"},
+        PlayLineCase{
+            "RoundsDown", 59, 18, -18,
+            "0:00 played \u00B7 staked 18 \u00B7 net -18 \u00B7 fair wheel's cost 0",
+            "0:00 played \u00B7 staked 18 \u00B7 net -18 \u00B7 a fair wheel costs 0 of that"},
+        PlayLineCase{
+            "RoundsUp", 10 * 3600, 37'019, -3'221'225'472,
+            "10:00 played \u00B7 staked 37,019 \u00B7 net -3,221,225,472 \u00B7 fair wheel's "
+            "cost 1,001",
+            "10:00 played \u00B7 staked 37,019 \u00B7 net -3,221,225,472 \u00B7 a fair wheel "
+            "costs 1,001 of that"}),
     veltrix::test::caseName);
 
 TEST(Contrast, KnownRatios) {

@@ -1,5 +1,6 @@
 // What the table shows a player beyond its boxes: the line of advised bets and of the session's
-// time, turnover, net result and fair wheel's cost under the felt, whole at any stake; and stake boxes whose digits read at WCAG AA contrast.
+// time, turnover, net result and fair wheel's cost under the felt, whole at any stake; and stake
+// boxes whose digits read at WCAG AA contrast.
 
 #include <QLocale>
 #include <QTabWidget>
@@ -39,7 +40,8 @@ void expectWhole(const FittedLabel& line, const QStringList& expected) {
 
 // The second line with the clock standing still: "0:00 played".
 QString playLine(qlonglong staked, qlonglong net) {
-    return QString::fromUtf8("0:00 played \u00B7 staked %1 \u00B7 net %2%3 \u00B7 fair wheel's cost %4")
+    return QString::fromUtf8(
+               "0:00 played \u00B7 staked %1 \u00B7 net %2%3 \u00B7 fair wheel's cost %4")
         .arg(grouped(staked), net > 0 ? QStringLiteral("+") : QString(), grouped(net),
              grouped((staked + 18) / 37));
 }
@@ -112,8 +114,9 @@ void TableDisplayTest::advisedBetsLineReadsWholeAtTheLargestStakes() {
     QTRY_VERIFY(line->width() < 421);
     if (line->isElided()) {
         QVERIFY(line->text().contains(QChar(0x2026)));
-        QCOMPARE(line->toolTip(), bets + QString::fromUtf8("\n0:00 played \u00B7 staked 0 \u00B7 net 0 "
-                                                           "\u00B7 a fair wheel costs 0 of that"));
+        QCOMPARE(line->toolTip(),
+                 bets + QString::fromUtf8("\n0:00 played \u00B7 staked 0 \u00B7 net 0 "
+                                          "\u00B7 a fair wheel costs 0 of that"));
     }
     window.form().CLTEXTSE();
     expectWhole(*line, {"next: no bet", playLine(0, 0)});
