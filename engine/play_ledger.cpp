@@ -83,6 +83,7 @@ void PlayLedger::played(const Table& table, SpinSource source, std::int64_t time
     changedAt(entries_.size());
     entries_.push_back(entry);
     redo_.clear();
+    findFirstEntered(entries_.size() - 1);
 }
 
 void PlayLedger::undone(const Table& table) {
@@ -91,15 +92,19 @@ void PlayLedger::undone(const Table& table) {
         entries_.pop_back();
     }
     changedAt(entries_.size());
+    // Before the first entered spin there was none.
+    if (firstEntered_ >= entries_.size()) firstEntered_ = SIZE_MAX;
     adviceNowShown(table);
 }
 
 void PlayLedger::redone(const Table& table) {
     changedAt(entries_.size());
+    const std::size_t from = entries_.size();
     while (entries_.size() < table.spins().size() && !redo_.empty()) {
         entries_.push_back(redo_.back());
         redo_.pop_back();
     }
+    findFirstEntered(from);
     adviceNowShown(table);
 }
 
@@ -123,6 +128,8 @@ void PlayLedger::restore(const Table& table, std::vector<PlayEntry> entries) {
     redo_.clear();
     alertsBefore_ = table.alertsShown();
     changedFrom_ = 0;
+    firstEntered_ = SIZE_MAX;
+    findFirstEntered(0);
 }
 
 void PlayLedger::clear() {
@@ -130,6 +137,24 @@ void PlayLedger::clear() {
     redo_.clear();
     alertsBefore_ = {};
     changedFrom_ = 0;
+    firstEntered_ = SIZE_MAX;
+}
+
+void PlayLedger::findFirstEntered(std::size_t from) {
+    if (firstEntered_ != SIZE_MAX) return;
+    for (std::size_t i = from; i < entries_.size(); ++i) {
+        if (entries_[i].source == SpinSource::ENTERED) {
+            firstEntered_ = i;
+            return;
+        }
+    }
+}
+
+void PlayLedger::adviceWithheld() {
+    if (!entries_.empty() && entries_.back().adviceShown != 0) {
+        entries_.back().adviceShown = 0;
+        changedAt(entries_.size() - 1);
+    }
 }
 
 void PlayLedger::adviceNowShown(const Table& table) {
@@ -162,10 +187,8 @@ Amount PlayLedger::net() const {
 }
 
 std::int64_t PlayLedger::firstEntered() const {
-    for (const PlayEntry& e : entries_) {
-        if (e.source == SpinSource::ENTERED) return e.time;
-    }
-    return 0;
+    const std::size_t index = firstEnteredIndex();
+    return index < entries_.size() ? entries_[index].time : 0;
 }
 
 std::int64_t PlayLedger::lastEntered() const {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -72,6 +73,9 @@ class PlayLedger {
     // must be as many as the table's spins.
     void restore(const Table& table, std::vector<PlayEntry> entries);
     void clear();
+    // The advice after the latest spin was held back (the guard's limits): no box was lit, so
+    // the next spin settles nothing that counts.
+    void adviceWithheld();
 
     const std::vector<PlayEntry>& entries() const { return entries_; }
     // The first entry that may have changed since the last call (size() when none did), and
@@ -87,6 +91,9 @@ class PlayLedger {
     // The time of the first and the latest entered spin; 0 when there is none.
     std::int64_t firstEntered() const;
     std::int64_t lastEntered() const;
+    // Where the first entered spin lies, size() when there is none: what the player played
+    // starts there, after the spins an Open read.
+    std::size_t firstEnteredIndex() const { return std::min(firstEntered_, entries_.size()); }
 
   private:
     // The advice the window shows after the latest spin follows the switches of now.
@@ -98,6 +105,9 @@ class PlayLedger {
     // The table's alerts shown before the latest spin, to tell which pairs that spin alerted.
     std::array<std::int64_t, CHANCE_PAIRS> alertsBefore_{};
     std::size_t changedFrom_ = 0;
+    std::size_t firstEntered_ = SIZE_MAX;  // SIZE_MAX: none
+    // Looks for the first entered spin from `from` on, when none is known.
+    void findFirstEntered(std::size_t from);
 };
 
 }  // namespace veltrix

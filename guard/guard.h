@@ -1,118 +1,105 @@
 #pragma once
-// The guard at the table: time and loss across evenings, the limits the player sets on them,
-// and the reality checks. No Qt; the clock and the calendar are passed in, so that a test can
-// move time across midnight, a Monday or a change of daylight saving time.
+// The guard at the table: loss and time across evenings, the limits the player sets on them,
+// and whether advice may be shown. No Qt; the clock and the calendar are passed in, so that a
+// test can move time across midnight, a Monday or a change of daylight saving time.
 //
 // Rules:
-//   - A limit that is stricter than the one in force applies at once. A looser one, or a limit
-//     switched off, applies 24 hours after it was asked for; until then the old one holds.
+//   - A limit's changes follow limits.h: stricter at once, looser 24 hours later.
 //   - The loss of a day or a week is minus the net result of its counted bets (the ledger of
 //     play's rule), over every session of that day or week; each entered spin belongs to the
 //     local day of its own time, and a week starts on Monday at 00:00 local time.
 //   - The time of a day is the time played in its sessions: from a session's first entered
-//     spin of that day to its latest, plus, for the session being played, on to now.
-//   - Advice stops once the next advised stakes, if all lost, would take the day's or the week's
-//     loss past its limit, or once the day's time reaches its limit; it comes back at the next
-//     day (or week) start.
-//   - The guard keeps its own small record (the limits with the moment each takes effect, and
-//     each session's loss and time of the last seven days), apart from the archive: deleting
-//     sessions, keeping no archive, an archive set aside or a restart change none of it.
+//     spin of that day to its latest, and for the session being played on to now.
+//   - Advice stops once the next advised stakes, if all lost, would take the day's or the
+//     week's loss past its limit, or once the day's time reaches its limit. The stop holds
+//     (across a restart too) until the next day, or week, starts, or until a looser limit has
+//     taken over.
+//   - What is known lives in the guard's own record (guard_record.h); what cannot be read or
+//     written of it is said once.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "amounts.h"
-#include "play_ledger.h"
+#include "calendar.h"
+#include "guard_limits.h"
+#include "guard_record.h"
+
+namespace veltrix {
+class PlayLedger;
+}
 
 namespace veltrix::guard {
 
-// Local time without the standard library's time zones (GCC 12 has none): day and week starts,
-// and the words the player reads. localCalendar() goes by the process's TZ.
-class Calendar {
-  public:
-    virtual ~Calendar() = default;
-    // The start of the local day holding `t` (seconds since 1970 UTC), and of the day after.
-    virtual std::int64_t dayStart(std::int64_t t) const = 0;
-    virtual std::int64_t nextDayStart(std::int64_t t) const = 0;
-    // Monday 00:00 of the week holding `t`, and of the week after.
-    virtual std::int64_t weekStart(std::int64_t t) const = 0;
-    virtual std::int64_t nextWeekStart(std::int64_t t) const = 0;
-    // "Sat 19 Dec 21:14", and "00:00", in local time.
-    virtual std::string dayAndTime(std::int64_t t) const = 0;
-    virtual std::string timeOfDay(std::int64_t t) const = 0;
-};
-const Calendar& localCalendar();
-
-enum class Limit { DAILY_LOSS, WEEKLY_LOSS, DAILY_TIME };
-
-// A limit's value: units for a loss, minutes for time; 0 is off.
-struct LimitState {
-    std::int64_t inForce = 0;
-    std::optional<std::int64_t> pending;  // a looser value asked for, or 0 to switch it off
-    std::int64_t pendingFrom = 0;         // when it takes over
-};
-
-// Why advice stopped, for the advice line: "daily loss limit of 200 reached: no advice until
-// 00:00".
+// Why advice stopped, for the advice line.
 struct Stop {
     Limit limit = Limit::DAILY_LOSS;
     std::int64_t value = 0;
     std::int64_t until = 0;
-    std::string text;
+    std::string text;  // "daily loss limit of 200 reached: no advice until 00:00"
 };
 
 class Guard {
   public:
-    // `record`: the guard's own file, read now; a damaged or missing one starts empty (and says
-    // so in problem()). `now`: seconds since 1970 UTC.
+    // `record`: the guard's own file, read now. `now`: seconds since 1970 UTC.
     Guard(const Calendar& calendar, std::function<std::int64_t()> now,
           std::filesystem::path record);
 
-    // Asks for a new value; returns when it applies (now, or 24 hours on).
+    // Asks for a new value (units of loss, minutes of time; 0 is off) and writes it to the
+    // record at once; returns when it applies: now, or 24 hours on. Throws std::out_of_range
+    // outside 0..LIMIT_MAX.
     std::int64_t setLimit(Limit limit, std::int64_t value);
+    // The limit as it stands now.
     LimitState limit(Limit limit) const;
 
-    // The session being played, under `sessionKey` (its first entered spin's time), as its
-    // ledger now stands: replaces what was kept of it, so undo is followed. Written to the record.
-    void sessionPlayed(std::int64_t sessionKey, const PlayLedger& ledger);
+    // The session being played, as its ledger now stands: what was kept of it is replaced, so
+    // undo is followed. Its key is its first entered spin's time; a session with none is not
+    // play. Kept in memory until save().
+    void sessionPlayed(const PlayLedger& ledger);
+    // The session being played goes (Open, a restore, EXIT): what it played stays, written
+    // to the record now.
+    void sessionEnded();
+    // Writes what changed to the record, under its lock; false when it could not.
+    bool save();
 
-    // What the day and the week holding now have cost, and the day's time, every session's.
-    Amount dayLoss() const;
-    Amount weekLoss() const;
+    // Net results and time of the day and week holding now, over every session.
+    Amount dayNet() const;
+    Amount weekNet() const;
+    Amount dayLoss() const { return -dayNet(); }
+    Amount weekLoss() const { return -weekNet(); }
     std::int64_t daySeconds() const;
 
-    // Whether advice may be shown, when the next advised stakes together come to
-    // `nextStakes`; the stop that holds it back otherwise.
-    std::optional<Stop> adviceStop(Amount nextStakes) const;
+    // After a spin, with the next advised stakes together coming to `nextStakes`: the stop that
+    // holds advice back, if any. A new stop is kept until its end.
+    std::optional<Stop> adviceStop(Amount nextStakes);
+    // A "Go on" at the reality check: the day's count, this one included.
+    int goOn();
+    int goOnsToday() const;
 
-    // What could not be read or written of the record, once; empty when all is well.
-    std::string problem() const;
+    // What could not be read or written of the record, once; empty when all is well or said.
+    std::string unsaidProblem();
 
   private:
-    struct Impl;
-    std::shared_ptr<Impl> impl_;
-};
+    std::vector<SessionDay> allDays() const;
+    void note(const std::string& problem);
+    void prune(GuardRecord& record) const;
+    Stop stopOf(const HeldStop& held) const;
 
-// When the reality check comes: `interval` minutes (10 to 120, 0 for never) after the session's
-// first entered spin or the last check. After the third "Go on" of a day the interval is
-// shortened (see reality_check.h for the rule), and the box says how long the day's play has
-// lasted.
-class RealityCheck {
-  public:
-    RealityCheck(const Calendar& calendar, std::function<std::int64_t()> now);
-    void setInterval(int minutes);
-    // The session's first entered spin: the clock starts.
-    void sessionStarted(std::int64_t firstEntered);
-    bool due() const;
-    // The player's answer; "Go on" restarts the clock.
-    void goOn();
-    void stopped();
-    int goOnsToday() const;
-    // True when the box must also say how long the day's play has lasted.
-    bool insists() const;
+    const Calendar& calendar_;
+    std::function<std::int64_t()> now_;
+    RecordFile file_;
+    GuardRecord record_;                // as last read or written, with this window's changes
+    std::vector<SessionDay> liveDays_;  // the session being played, by day
+    std::int64_t liveKey_ = 0;          // its first entered spin; 0 for none
+    std::set<std::int64_t> goneKeys_;   // keys the live session no longer has (undo)
+    bool limitsUnwritten_ = false;      // a limit set here is not yet in the file
+    std::string problem_;
+    std::string saidProblem_;
 };
 
 }  // namespace veltrix::guard

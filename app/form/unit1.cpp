@@ -32,6 +32,7 @@
 #include "controls/status_line.h"
 #include "engine.h"
 #include "form/window_place.h"
+#include "guard.h"
 #include "history/history_page.h"
 #include "journal/window_journal.h"
 #include "look/focus_ring.h"
@@ -40,6 +41,7 @@
 #include "options/options_page.h"
 #include "preferences/preferences_dialog.h"
 #include "preferences/wheel_label.h"
+#include "reality_check.h"
 #include "risk/risk_page.h"
 #include "session_keeper.h"
 #include "settings/settings_store.h"
@@ -104,6 +106,7 @@ TForm1::TForm1(QWidget* parent)
 
     createMenu();
     createPages();
+    connectGuard();
     move(529, 150);
     resize(CLIENT_WIDTH, CLIENT_HEIGHT + menuBar()->sizeHint().height());
     FormCreate();
@@ -241,10 +244,14 @@ bool TForm1::playSpin(std::int32_t n, veltrix::SpinSource source) {
     const veltrix::SpinOutcome outcome = table_->spin(n, display);
     if (table_->spins().size() > before) {
         ledger_.played(*table_, source, time);
+        guardSpin(source);
         archiveSoon();
     }
     updateCommands();
-    if (outcome == veltrix::SpinOutcome::ACCEPTED) return true;
+    if (outcome == veltrix::SpinOutcome::ACCEPTED) {
+        checkReality();
+        return true;
+    }
     showMessage(tr("The carnet is full: it holds %1 spins.\n"
                    "\"RESET\" in the OPTIONS menu starts a new carnet.")
                     .arg(veltrix::Engine::CARNET_CAPACITY));
@@ -259,9 +266,10 @@ void TForm1::Button2Click() {
     // One draw per session: each click goes on where the last one stopped.
     guarded([this] {
         const int count = tablePage->rndCount();
+        stoppedHere_ = false;
         for (int i = 0; i < count; ++i) {
-            // A full carnet ends the run.
-            if (!playSpin(table_->drawSpin(), veltrix::SpinSource::DRAWN)) break;
+            // A full carnet ends the run, and so does "Stop here" at a reality check.
+            if (!playSpin(table_->drawSpin(), veltrix::SpinSource::DRAWN) || stoppedHere_) break;
         }
     });
 }
@@ -282,6 +290,7 @@ void TForm1::showSession(bool sameSession) {
     } else {
         SETMISES(veltrix::stakeAdvice(spins.back().row, table_->settings().chances));
     }
+    guardSession();
     updateCommands();
 }
 
@@ -291,6 +300,7 @@ void TForm1::replaceSession(std::unique_ptr<veltrix::Table> next, veltrix::PlayL
                             std::int64_t archivedId) {
     // The session that goes ends in the archive first; the one that comes may go on there.
     endArchivedSession(archivedId);
+    if (guard_) guard_->sessionEnded();
     const std::unique_ptr<veltrix::Table> previous = std::exchange(table_, std::move(next));
     ledger_ = std::move(ledger);
     for (SessionPage* page : pages_) page->setTable(table_.get());

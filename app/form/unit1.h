@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,11 @@ class QAction;
 class QMenu;
 class QTabWidget;
 class QTimer;
+
+namespace veltrix::guard {
+class Guard;
+class RealityCheck;
+}  // namespace veltrix::guard
 
 namespace veltrix::archive {
 class Archive;
@@ -122,6 +128,17 @@ class TForm1 final : public QMainWindow {
     const veltrix::PlayLedger& ledger() const { return ledger_; }
     // The clock of entered spins and archived sessions, seconds since 1970 UTC; tests set it.
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+
+    // The guard at the table (guard/guard.h), on its record at `record`: the limits of loss and
+    // time across evenings and the reality checks. The window shows what the guard says and
+    // asks it after every spin whether advice may be shown; a window given none guards nothing.
+    void setGuardRecord(const std::filesystem::path& record);
+    veltrix::guard::Guard* guard() const { return guard_.get(); }
+    // The steady clock of the reality check's first second, in milliseconds; tests set it.
+    void setSteadyClock(std::function<std::int64_t()> clock) { steadyClock_ = std::move(clock); }
+    // Asks the reality check now, when it is due (the window does so after each spin and each
+    // minute).
+    void checkReality();
 
     // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).
     void CLTEXTSE();
@@ -216,6 +233,16 @@ class TForm1 final : public QMainWindow {
     void STOPLOSE(std::string_view message);
     void STOPWIN(std::string_view message);
     void showMessage(const QString& text);
+    // The guard's side: its figures of the session anew (after a spin, or after undo, redo,
+    // Open), the line under the table, and the advice held back when a limit says so.
+    void guardSpin(veltrix::SpinSource source);
+    void guardSession();
+    void guardAdvice();
+    void showPlayLine(std::optional<std::int64_t> now = std::nullopt);
+    void connectGuard();
+    void showLimits();
+    void sayGuardProblem();
+    void tallyAnew();
     // Before unsaved spins would be lost: asks Save / Discard / Cancel. True when the session
     // may go: nothing was unsaved, it was saved, or the player let it go.
     bool askBeforeLosingSpins();
@@ -223,10 +250,22 @@ class TForm1 final : public QMainWindow {
 
     std::unique_ptr<veltrix::Table> table_;
     veltrix::PlayLedger ledger_;
+    veltrix::analysis::Money money_;  // what a unit is worth, as the player last said
     std::unique_ptr<veltrix::archive::Archive> archive_;
     std::unique_ptr<veltrix::archive::SessionKeeper> keeper_;
     QTimer* archiveBeat_ = nullptr;
     std::function<std::int64_t()> clock_;
+    std::function<std::int64_t()> steadyClock_;
+    std::unique_ptr<veltrix::guard::Guard> guard_;
+    std::unique_ptr<veltrix::guard::RealityCheck> realityCheck_;
+    QTimer* guardBeat_ = nullptr;   // the guard's record written a little after each change
+    QTimer* minuteBeat_ = nullptr;  // the line's h:mm, the time limit, the reality check
+    QString stopSaid_;              // the stop of advice last told in a box
+    bool realityAsking_ = false;    // the reality check's box is open
+    bool stoppedHere_ = false;      // "Stop here": an RND run ends
+    // The ledger's turnover and net, kept as spins are added and counted anew otherwise.
+    veltrix::Amount tallyTurnover_ = 0;
+    veltrix::Amount tallyNet_ = 0;
     bool keepNoArchive_ = false;
     int archiveProblemsSaid_ = 0;  // the archive's problem kind last said, so each is said once
     // The session's journal: none until startJournal().

@@ -38,9 +38,11 @@ void TForm1::setKeepNoArchive(bool keepNone) {
 }
 
 void TForm1::setMoney(const veltrix::analysis::Money& money) {
+    money_ = money;
     keeper_->setMoney(
         money);  // the session not yet archived takes it; an archived one keeps its own
     tablePage->setMoney(money);
+    showPlayLine();
 }
 
 std::int64_t TForm1::archivedId() const {

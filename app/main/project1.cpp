@@ -121,6 +121,10 @@ int main(int argc, char* argv[]) {
     Form1.setArchive(veltrix::archive::Archive::open(veltrix::archive::Archive::defaultPath(), [] {
         return static_cast<std::int64_t>(std::time(nullptr));
     }));
+    // The guard's record lies beside the archive, apart from it: deleting or setting the
+    // archive aside leaves the limits and the days' losses as they were.
+    if (const auto archivePath = veltrix::archive::Archive::defaultPath(); !archivePath.empty())
+        Form1.setGuardRecord(archivePath.parent_path() / "guard.conf");
     if (parser.isSet(QStringLiteral("seed"))) {
         bool ok = false;
         const std::uint64_t seed = parser.value(QStringLiteral("seed")).toULongLong(&ok);

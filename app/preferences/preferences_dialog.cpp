@@ -1,14 +1,17 @@
 #include "preferences/preferences_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,6 +26,24 @@ namespace veltrix::window {
 namespace {
 
 const QString KEEP_NO_ARCHIVE_KEY = QStringLiteral("preferences/archive/keep_none");
+const QString REALITY_CHECK_KEY = QStringLiteral("preferences/guard/reality_check");
+
+constexpr int REALITY_CHECK_DEFAULT = 60;
+constexpr int REALITY_CHECK_CHOICES[] = {0, 10, 15, 20, 30, 45, 60, 90, 120};
+
+struct LimitControl {
+    const char* objectName;
+    const char* caption;
+    const char* accessibleName;  // as the guard names it
+    int maximum;
+    int step;
+    const char* suffix;
+};
+constexpr LimitControl LIMIT_CONTROLS[] = {
+    {"PreferencesDailyLoss", "&daily loss limit:", "daily loss limit", 1'000'000'000, 10, ""},
+    {"PreferencesWeeklyLoss", "&weekly loss limit:", "weekly loss limit", 1'000'000'000, 10, ""},
+    {"PreferencesDailyTime", "daily &time limit:", "daily time limit", 24 * 60, 15, " min"},
+};
 
 QString desktopOpen(const QString& folder) {
     // An address handed to the desktop's own opener: nothing in the path is read as a command.
@@ -42,7 +63,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     pageList_->setAccessibleName(tr("pages of preferences"));
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PreferencesStack"));
-    // More pages come here: reality checks, hands-free.
+    // More pages come here: hands-free.
     pageList_->addItem(tr("archive"));
     pages_->addWidget(createArchivePage());
     pageList_->addItem(tr("money"));
@@ -50,6 +71,8 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     pages_->addWidget(moneyPage_);
     connect(moneyPage_, &MoneyPreferences::moneyChanged, this, &PreferencesDialog::moneyChanged);
     connect(this, &QDialog::finished, moneyPage_, &MoneyPreferences::takeFields);
+    pageList_->addItem(tr("guard"));
+    pages_->addWidget(createGuardPage());
     pageList_->setCurrentRow(0);
     pageList_->setMaximumWidth(pageList_->sizeHintForColumn(0) + 24);
     connect(pageList_, &QListWidget::currentRowChanged, pages_, &QStackedWidget::setCurrentIndex);
@@ -74,6 +97,96 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     // A hidden page's controls are passed over, so Tab goes from the list to the page shown.
     setTabOrder(openFolderButton_, moneyPage_->unitValueField());
     setTabOrder(moneyPage_->unitValueField(), moneyPage_->currencyField());
+    setTabOrder(moneyPage_->currencyField(), realityCheck_);
+    QWidget* before = realityCheck_;
+    for (QSpinBox* box : limitBoxes_) {
+        setTabOrder(before, box);
+        before = box;
+    }
+}
+
+QWidget* PreferencesDialog::createGuardPage() {
+    auto* page = new QWidget(pages_);
+    page->setObjectName(QStringLiteral("PreferencesGuard"));
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+
+    realityCheck_ = new QComboBox(page);
+    realityCheck_->setObjectName(QStringLiteral("PreferencesRealityCheck"));
+    realityCheck_->setAccessibleName(QStringLiteral("reality check"));
+    for (const int minutes : REALITY_CHECK_CHOICES) {
+        const QString text = minutes == 0 ? tr("off") : tr("every %1 minutes").arg(minutes);
+        realityCheck_->addItem(text, minutes);
+    }
+    setRealityCheckMinutes(REALITY_CHECK_DEFAULT);
+    connect(realityCheck_, &QComboBox::currentIndexChanged, this,
+            [this] { emit realityCheckChanged(realityCheckMinutes()); });
+    auto* checkCaption = new QLabel(tr("&reality check:"), page);
+    checkCaption->setBuddy(realityCheck_);
+    form->addRow(checkCaption, realityCheck_);
+
+    for (std::size_t i = 0; i < limitBoxes_.size(); ++i) {
+        const LimitControl& control = LIMIT_CONTROLS[i];
+        auto* box = new QSpinBox(page);
+        box->setObjectName(QString::fromLatin1(control.objectName));
+        box->setAccessibleName(QString::fromLatin1(control.accessibleName));
+        box->setRange(0, control.maximum);
+        box->setSingleStep(control.step);
+        box->setSuffix(QString::fromLatin1(control.suffix));
+        box->setSpecialValueText(tr("off"));
+        // Asked for once the player is done with the box: each digit typed on the way to 200,
+        // or each step of an arrow, must not be a limit of its own.
+        box->setKeyboardTracking(false);
+        connect(box, &QSpinBox::editingFinished, this,
+                [this, i, box] { emit limitAsked(static_cast<int>(i), box->value()); });
+        auto* caption = new QLabel(tr(control.caption), page);
+        caption->setBuddy(box);
+        auto* note = new QLabel(page);
+        note->setObjectName(QString::fromLatin1(control.objectName) + QStringLiteral("Note"));
+        note->setWordWrap(true);
+        limitBoxes_[i] = box;
+        limitNotes_[i] = note;
+        form->addRow(caption, box);
+        form->addRow(QString(), note);
+    }
+    auto* rule = new QLabel(tr("A stricter limit applies at once; a looser one, or off, 24 hours "
+                               "later. Every bet still loses 1/37 on average."),
+                            page);
+    rule->setObjectName(QStringLiteral("PreferencesGuardRule"));
+    rule->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(form);
+    layout->addWidget(rule);
+    layout->addStretch(1);
+    return page;
+}
+
+int PreferencesDialog::realityCheckMinutes() const {
+    return realityCheck_->currentData().toInt();
+}
+
+void PreferencesDialog::setRealityCheckMinutes(int minutes) {
+    const int index = realityCheck_->findData(minutes);
+    if (index < 0) return;
+    const QSignalBlocker quiet(realityCheck_);
+    realityCheck_->setCurrentIndex(index);
+}
+
+void PreferencesDialog::showLimit(int index, std::int64_t asked, const QString& note) {
+    if (index < 0 || index >= LIMIT_COUNT) return;
+    QSpinBox* box = limitBoxes_[static_cast<std::size_t>(index)];
+    const QSignalBlocker quiet(box);
+    box->setValue(static_cast<int>(std::clamp<std::int64_t>(asked, 0, box->maximum())));
+    QLabel* shown = limitNotes_[static_cast<std::size_t>(index)];
+    shown->setText(note);
+    shown->setVisible(!note.isEmpty());
+    box->setAccessibleDescription(note);
+}
+
+void PreferencesDialog::setLimitsAvailable(bool available) {
+    for (QSpinBox* box : limitBoxes_) box->setEnabled(available);
 }
 
 QWidget* PreferencesDialog::createArchivePage() {
@@ -148,11 +261,16 @@ const analysis::Money& PreferencesDialog::money() const {
 void PreferencesDialog::restoreSettings(const SettingsStore& settings) {
     if (const auto keepNone = settings.flag(KEEP_NO_ARCHIVE_KEY)) setKeepNoArchive(*keepNone);
     moneyPage_->restoreSettings(settings);
+    if (const auto minutes = settings.number<int>(REALITY_CHECK_KEY, 0, 120)) {
+        setRealityCheckMinutes(*minutes);
+        emit realityCheckChanged(realityCheckMinutes());
+    }
 }
 
 void PreferencesDialog::saveSettings(SettingsStore& settings) const {
     settings.setFlag(KEEP_NO_ARCHIVE_KEY, keepNoArchive());
     moneyPage_->saveSettings(settings);
+    settings.setNumber(REALITY_CHECK_KEY, realityCheckMinutes());
 }
 
 }  // namespace veltrix::window

@@ -1,19 +1,26 @@
 #pragma once
 // OPTIONS > Preferences... (Ctrl+,): what the player sets once and keeps, a page per concern in
 // a list at the left. The first page is the archive of evenings: whether to keep one, and where
-// it lies; the next is money, what a unit is worth (money_preferences.h). Their values last between
-// runs under preferences/ in the window's settings; a change is handed to the window at once, by a
-// signal, so the window stops or starts writing then.
+// it lies; the next is money, what a unit is worth (money_preferences.h); then the guard's, with
+// the reality check's interval and the three limits. Their values last between runs under
+// preferences/ in the window's settings, except the limits, which the guard keeps in its own
+// record; a change is handed to the window at once, by a signal, and the dialog shows what the
+// window says of it (the guard decides when a limit applies).
 
 #include <QDialog>
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "money.h"
 #include "settings/kept_settings.h"
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -45,6 +52,18 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     const analysis::Money& money() const;
     MoneyPreferences& moneyPage() const { return *moneyPage_; }
 
+    // The guard's page. Limits by index: 0 daily loss, 1 weekly loss, 2 daily time (minutes);
+    // 0 is off.
+    static constexpr int LIMIT_COUNT = 3;
+    // The minutes between reality checks, 0 for off.
+    int realityCheckMinutes() const;
+    void setRealityCheckMinutes(int minutes);  // the signal is not sent
+    // Shows a limit as the guard has it: the value asked for in the box, and what it says of
+    // when it applies (empty when it is in force).
+    void showLimit(int index, std::int64_t asked, const QString& note);
+    // Without a guard the limits cannot be set.
+    void setLimitsAvailable(bool available);
+
     void restoreSettings(const SettingsStore& settings) override;
     void saveSettings(SettingsStore& settings) const override;
 
@@ -53,19 +72,26 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     void keepNoArchiveChanged(bool keepNone);
     // The player set another unit value or currency, or cleared them.
     void moneyChanged(const veltrix::analysis::Money& money);
+    // The player set a limit (on Enter or leaving its box), or the reality check's interval.
+    void limitAsked(int index, std::int64_t value);
+    void realityCheckChanged(int minutes);
     // The folder could not be opened: the text says which and why.
     void problem(const QString& text);
 
   private:
     QWidget* createArchivePage();
+    QWidget* createGuardPage();
     void openFolderClick();
 
-    QListWidget* pageList_ = nullptr;          // PreferencesPages
-    QStackedWidget* pages_ = nullptr;          // PreferencesStack
-    QCheckBox* keepNone_ = nullptr;            // PreferencesKeepNoArchive
-    QLineEdit* place_ = nullptr;               // PreferencesArchivePlace
-    QPushButton* openFolderButton_ = nullptr;  // PreferencesOpenFolder
-    MoneyPreferences* moneyPage_ = nullptr;    // PreferencesMoney
+    QListWidget* pageList_ = nullptr;                  // PreferencesPages
+    QStackedWidget* pages_ = nullptr;                  // PreferencesStack
+    QCheckBox* keepNone_ = nullptr;                    // PreferencesKeepNoArchive
+    QLineEdit* place_ = nullptr;                       // PreferencesArchivePlace
+    QPushButton* openFolderButton_ = nullptr;          // PreferencesOpenFolder
+    QComboBox* realityCheck_ = nullptr;                // PreferencesRealityCheck
+    std::array<QSpinBox*, LIMIT_COUNT> limitBoxes_{};  // PreferencesDailyLoss ...
+    std::array<QLabel*, LIMIT_COUNT> limitNotes_{};    // PreferencesDailyLossNote ...
+    MoneyPreferences* moneyPage_ = nullptr;            // PreferencesMoney
     QString archivePath_;
     FolderOpener folderOpener_;  // none: the desktop's
 };

@@ -1,25 +1,11 @@
 #include "table/status_text.h"
 
-#include <cstdint>
-
-#include "engine.h"
+#include "play_words.h"
 
 namespace veltrix::window {
 
 std::string groupedAmount(Amount value) {
-    // The magnitude as unsigned: -2^63 has no positive Amount.
-    const bool negative = value < 0;
-    std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                       : static_cast<std::uint64_t>(value);
-    std::string reversed;
-    for (int digits = 0;; ++digits) {
-        if (digits > 0 && digits % 3 == 0) reversed += ',';
-        reversed += static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-        if (magnitude == 0) break;
-    }
-    if (negative) reversed += '-';
-    return {reversed.rbegin(), reversed.rend()};
+    return guard::grouped(value);
 }
 
 std::string moneyBeside(const analysis::Money& money, Amount units, bool withSign) {
@@ -46,17 +32,16 @@ std::string nextBetsText(const StakeBoxes& boxes, const analysis::Money& money) 
     return any ? text : text + " no bet";
 }
 
-std::string netResultText(Amount net, const analysis::Money& money) {
-    return "net result: " + std::string(net > 0 ? "+" : "") + groupedAmount(net) +
-           moneyBeside(money, net, true);
-}
-
-Amount sessionNet(const Engine& engine, const std::array<bool, CHANCE_PAIRS>& chances) {
-    Amount net = 0;
-    for (std::size_t pair = 0; pair < CHANCE_PAIRS; ++pair) {
-        if (chances[pair]) net = addAmount(net, engine.system(static_cast<ChancePair>(pair)).net());
-    }
-    return net;
+PlayLine playLineText(std::int64_t seconds, Amount turnover, Amount net,
+                      const analysis::Money& money) {
+    const std::string time = guard::hoursMinutes(seconds) + " played \u00B7 staked ";
+    const std::string netText = " \u00B7 net " + std::string(net > 0 ? "+" : "") +
+                                groupedAmount(net) + moneyBeside(money, net, true) + " \u00B7 ";
+    const Amount cost = guard::fairWheelCost(turnover);
+    return {time + groupedAmount(turnover) + netText + "fair wheel's cost " + groupedAmount(cost),
+            time + groupedAmount(turnover) + moneyBeside(money, turnover) + netText +
+                "a fair wheel costs " + groupedAmount(cost) + moneyBeside(money, cost) +
+                " of that"};
 }
 
 }  // namespace veltrix::window

@@ -287,6 +287,19 @@ void TablePage::showIdleStakes() {
         box->setAccessibleDescription(tr("no bet"));
     }
     shownStakes_ = {};
+    withheld_.clear();
+    showAdvisedBets();
+}
+
+void TablePage::showWithheld(const QString& why) {
+    showIdleStakes();
+    withheld_ = why;
+    showAdvisedBets();
+}
+
+void TablePage::setPlayLine(const QString& shown, const QString& whole) {
+    playLine_ = shown;
+    playLineWhole_ = whole;
     showAdvisedBets();
 }
 
@@ -301,10 +314,11 @@ void TablePage::showAdvisedStake(std::int32_t selector, Amount stake) {
 }
 
 void TablePage::showAdvisedBets() {
-    const auto& chances = table_->settings().chances;
-    const Amount net = sessionNet(table_->engine(), chances);
-    advisedBets_->setLines(
-        {utf8(nextBetsText(shownStakes_, money_)), utf8(netResultText(net, money_))});
+    const QString next = withheld_.isEmpty() ? utf8(nextBetsText(shownStakes_, money_)) : withheld_;
+    advisedBets_->setLines({next, playLine_});
+    advisedBets_->setWholeToolTip(next + QLatin1Char('\n') + playLineWhole_);
+    advisedBets_->setAccessibleName(next);
+    advisedBets_->setAccessibleDescription(playLineWhole_);
 }
 
 void TablePage::setMoney(const analysis::Money& money) {

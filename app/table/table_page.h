@@ -50,11 +50,18 @@ class TablePage final : public SessionPage {
     // under the felt follows them.
     void showIdleStakes();
     void showAdvisedStake(std::int32_t selector, Amount stake);
-    // The line under the felt anew: the bets shown and the session's net result.
+    // The line under the felt anew: the bets shown, and the session's figures as the window
+    // last handed them.
     void showAdvisedBets();
     // What a unit is worth, shown beside the amounts of the line (unset: units alone). The
     // stake boxes keep units.
     void setMoney(const analysis::Money& money);
+    // The session's time, turnover, net result and the fair wheel's cost: `shown` on the line,
+    // `whole` in its tooltip and its accessible description.
+    void setPlayLine(const QString& shown, const QString& whole);
+    // Advice held back by the guard: every box idle ("0", "no bet"), the line saying why.
+    void showWithheld(const QString& why);
+    const veltrix::StakeBoxes& shownStakes() const { return shownStakes_; }
 
     // A key typed at the table: digits, Backspace, Escape, Return. True when it was taken.
     bool typeKey(int key);
@@ -89,6 +96,9 @@ class TablePage final : public SessionPage {
     QString typed_;                    // digits typed for the next spin
     veltrix::StakeBoxes shownStakes_;  // what the stake boxes show
     analysis::Money money_;            // what a unit is worth, for the line
+    QString withheld_;                 // why the guard holds advice back; empty when it does not
+    QString playLine_;
+    QString playLineWhole_;
 
     QFrame* felt_ = nullptr;               // Panel1: the table, keys and RND
     QFrame* outsideBand_ = nullptr;        // Panel2: 1/18, EVEN, ODD, 19/36

@@ -98,6 +98,29 @@ TEST(PlayLedger, AZeroTakingAPendingBetIsABetSettledAndLost) {
     EXPECT_EQ(evening.ledger.net(), before - stake);
 }
 
+// The guard held the advice back: no box was lit, so the next spin settles nothing that
+// counts, however the engine's progression went on; undo and redo show it lit again until the
+// front end withholds it anew.
+TEST(PlayLedger, AdviceWithheldAfterASpinMakesTheNextSpinCountNothing) {
+    Evening evening;
+    evening.table.setChances(RED_BLACK_ONLY);
+    playUntilAdvised(evening, RED_BLACK);
+    const Amount turnover = evening.ledger.turnover();
+    evening.ledger.takeChangedFrom();
+    evening.ledger.adviceWithheld();
+    EXPECT_EQ(evening.ledger.entries().back().adviceShown, 0);
+    EXPECT_EQ(evening.ledger.takeChangedFrom(), evening.ledger.size() - 1);
+    evening.spin(2);
+    EXPECT_EQ(evening.ledger.entries().back().bets(), 0);
+    EXPECT_EQ(evening.ledger.turnover(), turnover);
+
+    evening.undo();
+    EXPECT_NE(evening.ledger.entries().back().adviceShown, 0);
+    evening.ledger.adviceWithheld();
+    evening.redo();
+    EXPECT_EQ(evening.ledger.entries().back().bets(), 0);
+}
+
 TEST(PlayLedger, DrawnSpinsAndTheSpinAfterAResetSettleNothingThatCounts) {
     Evening drawn;
     playUntilAdvised(drawn, RED_BLACK);
@@ -174,6 +197,32 @@ TEST(PlayLedger, AgreesWithAPlayerWhoBetsTheLitBoxesOverLongRandomEvenings) {
         EXPECT_EQ(evening.ledger.net(), net) << "seed " << seed;
         EXPECT_GT(turnover, 0);
     }
+}
+
+// What the player played starts at the first entered spin, wherever undo and redo leave it.
+TEST(PlayLedger, TheFirstEnteredSpinFollowsUndoAndRedo) {
+    Evening evening;
+    evening.spin(5, SpinSource::DRAWN);
+    EXPECT_EQ(evening.ledger.firstEnteredIndex(), 1U);  // none: size()
+    EXPECT_EQ(evening.ledger.firstEntered(), 0);
+    evening.spin(17);
+    evening.spin(3);
+    EXPECT_EQ(evening.ledger.firstEnteredIndex(), 1U);
+    const std::int64_t first = evening.ledger.firstEntered();
+    evening.undo();
+    evening.undo();
+    EXPECT_EQ(evening.ledger.firstEnteredIndex(), 1U);
+    EXPECT_EQ(evening.ledger.firstEntered(), 0);
+    evening.redo();
+    EXPECT_EQ(evening.ledger.firstEntered(), first);
+    evening.ledger.opened(evening.table);
+    EXPECT_EQ(evening.ledger.firstEnteredIndex(), evening.ledger.size());
+    std::vector<PlayEntry> restored = evening.ledger.entries();
+    restored[1].source = SpinSource::ENTERED;
+    restored[1].time = 42;
+    evening.ledger.restore(evening.table, restored);
+    EXPECT_EQ(evening.ledger.firstEnteredIndex(), 1U);
+    EXPECT_EQ(evening.ledger.firstEntered(), 42);
 }
 
 TEST(PlayLedger, RestoreRefusesEntriesThatDoNotMatchTheSession) {

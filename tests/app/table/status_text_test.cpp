@@ -72,53 +72,75 @@ TEST(NextBets, ShowMoneyBesideUnitsWhenAUnitValueIsSet) {
         Amount net;
         const char* netText;
     } cases[] = {
-        {none, {{XR, 4}, {XO, 1}}, "next: red 4 \u00B7 odd 1", 12, "net result: +12"},
+        {none, {{XR, 4}, {XO, 1}}, "next: red 4 \u00B7 odd 1", 12, "net +12 \u00B7"},
         {halfEuro,
          {{XR, 4}, {XO, 1}},
          "next: red 4 (2.00 EUR) \u00B7 odd 1 (0.50 EUR)",
          12,
-         "net result: +12 (+6.00 EUR)"},
+         "net +12 (+6.00 EUR) \u00B7"},
         {halfEuro,
          {{XR, TABLE_MAX_LIMIT}},
          "next: red 1,073,741,824 (536,870,912.00 EUR)",
          -3221225472,
-         "net result: -3,221,225,472 (-1,610,612,736.00 EUR)"},
-        {halfEuro, {}, "next: no bet", 0, "net result: 0 (0.00 EUR)"},
+         "net -3,221,225,472 (-1,610,612,736.00 EUR) \u00B7"},
+        {halfEuro, {}, "next: no bet", 0, "net 0 (0.00 EUR) \u00B7"},
         {cent,
          {{XN, TABLE_MAX_LIMIT}},
          "next: black 1,073,741,824 (10,737,418.24)",
          -1,
-         "net result: -1 (-0.01)"},
+         "net -1 (-0.01) \u00B7"},
     };
     for (const auto& c : cases) {
         StakeBoxes boxes;
         for (const auto& [selector, stake] : c.lit) boxes.at(selector) = {stake, true};
         EXPECT_EQ(nextBetsText(boxes, c.money), c.next);
-        EXPECT_EQ(netResultText(c.net, c.money), c.netText);
+        const PlayLine line = playLineText(60, 0, c.net, c.money);
+        EXPECT_NE(line.shown.find(c.netText), std::string::npos) << line.shown;
+        EXPECT_NE(line.whole.find(c.netText), std::string::npos) << line.whole;
     }
 }
 
-TEST(NetResult, SignedAndGrouped) {
-    EXPECT_EQ(netResultText(0), "net result: 0");
-    EXPECT_EQ(netResultText(12), "net result: +12");
-    EXPECT_EQ(netResultText(-3221225472), "net result: -3,221,225,472");
+// The line as the ledger counts it; the fair wheel's cost is 1/37 of the turnover, to the
+// nearest unit (900 / 37 = 24.3; 18 / 37 = 0.49; 19 / 37 = 0.51).
+struct PlayLineCase {
+    const char* name;
+    std::int64_t seconds;
+    Amount turnover;
+    Amount net;
+    const char* shown;
+    const char* whole;
+};
+VELTRIX_NAMED_CASES(PlayLine, PlayLineCase);
+
+TEST_P(PlayLine, TimeTurnoverNetAndTheFairWheelsCost) {
+    const PlayLineCase& c = GetParam();
+    const auto line = playLineText(c.seconds, c.turnover, c.net);
+    EXPECT_EQ(line.shown, c.shown);
+    EXPECT_EQ(line.whole, c.whole);
 }
 
-// The sum of the pairs switched on, as the systems keep it: every settled bet, across RESETs.
-TEST(SessionNet, SumsThePairsSwitchedOn) {
-    Engine engine;
-    for (std::int32_t n : {1, 3, 5, 2, 4, 6, 7, 9, 0, 8, 10, 11, 12, 13, 15, 17, 19, 20, 22})
-        engine.spin(n, 1);
-    engine.RESET();
-    for (std::int32_t n : {21, 23, 25, 24, 26, 28, 0, 29}) engine.spin(n, 1);
-    const Amount rn = engine.system(RED_BLACK).net(), pm = engine.system(PASSE_MANQUE).net(),
-                 eo = engine.system(EVEN_ODD).net();
-    ASSERT_FALSE(rn == 0 && pm == 0 && eo == 0) << "the spins settle some bets";
-    EXPECT_EQ(sessionNet(engine, {true, false, false}), rn);
-    EXPECT_EQ(sessionNet(engine, {true, true, true}), rn + pm + eo);
-    EXPECT_EQ(sessionNet(engine, {false, true, true}), pm + eo);
-    EXPECT_EQ(sessionNet(engine, {false, false, false}), 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    StatusText, PlayLine,
+    ::testing::Values(
+        PlayLineCase{
+            "TheIssuesExample", 72 * 60 + 59, 900, 82,
+            "1:12 played \u00B7 staked 900 \u00B7 net +82 \u00B7 fair wheel's cost 24",
+            "1:12 played \u00B7 staked 900 \u00B7 net +82 \u00B7 a fair wheel costs 24 of that"},
+        PlayLineCase{
+            "NothingPlayedYet", 0, 0, 0,
+            "0:00 played \u00B7 staked 0 \u00B7 net 0 \u00B7 fair wheel's cost 0",
+            "0:00 played \u00B7 staked 0 \u00B7 net 0 \u00B7 a fair wheel costs 0 of that"},
+        PlayLineCase{
+            "RoundsDown", 59, 18, -18,
+            "0:00 played \u00B7 staked 18 \u00B7 net -18 \u00B7 fair wheel's cost 0",
+            "0:00 played \u00B7 staked 18 \u00B7 net -18 \u00B7 a fair wheel costs 0 of that"},
+        PlayLineCase{
+            "RoundsUp", 10 * 3600, 37'019, -3'221'225'472,
+            "10:00 played \u00B7 staked 37,019 \u00B7 net -3,221,225,472 \u00B7 fair wheel's "
+            "cost 1,001",
+            "10:00 played \u00B7 staked 37,019 \u00B7 net -3,221,225,472 \u00B7 a fair wheel "
+            "costs 1,001 of that"}),
+    veltrix::test::caseName);
 
 TEST(Contrast, KnownRatios) {
     constexpr Rgb black{0, 0, 0}, white{255, 255, 255}, green{0x00, 0x80, 0x00},

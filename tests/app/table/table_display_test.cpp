@@ -1,5 +1,6 @@
-// What the table shows a player beyond its boxes: the line of advised bets and net result
-// under the felt, whole at any stake; and stake boxes whose digits read at WCAG AA contrast.
+// What the table shows a player beyond its boxes: the line of advised bets and of the session's
+// time, turnover, net result and fair wheel's cost under the felt, whole at any stake; and stake
+// boxes whose digits read at WCAG AA contrast.
 
 #include <QLocale>
 #include <QTabWidget>
@@ -37,6 +38,14 @@ void expectWhole(const FittedLabel& line, const QStringList& expected) {
         QVERIFY2(metrics.horizontalAdvance(text) <= line.contentsRect().width(), qPrintable(text));
 }
 
+// The second line with the clock standing still: "0:00 played".
+QString playLine(qlonglong staked, qlonglong net) {
+    return QString::fromUtf8(
+               "0:00 played \u00B7 staked %1 \u00B7 net %2%3 \u00B7 fair wheel's cost %4")
+        .arg(grouped(staked), net > 0 ? QStringLiteral("+") : QString(), grouped(net),
+             grouped((staked + 18) / 37));
+}
+
 }  // namespace
 
 class TableDisplayTest : public QObject {
@@ -54,7 +63,7 @@ void TableDisplayTest::advisedBetsLineStartsWithNoBet() {
     WindowDriver window;
     auto* line = window.control<FittedLabel>("AdvisedBets");
     QCOMPARE(line->parentWidget()->objectName(), QStringLiteral("TabSheet1"));
-    expectWhole(*line, {"next: no bet", "net result: 0"});
+    expectWhole(*line, {"next: no bet", playLine(0, 0)});
 }
 
 // MARTINGALA doubles after each loss: after k losses from 1 unit the stake is 2^k and the
@@ -62,6 +71,7 @@ void TableDisplayTest::advisedBetsLineStartsWithNoBet() {
 // up to the table maximum, also in the smallest window.
 void TableDisplayTest::advisedBetsLineFollowsALongLosingRun() {
     WindowDriver window;
+    window.form().setClock([] { return std::int64_t{1'766'000'000}; });
     auto* line = window.control<FittedLabel>("AdvisedBets");
     qlonglong stake = 0;
     int spins = 0;
@@ -76,11 +86,12 @@ void TableDisplayTest::advisedBetsLineFollowsALongLosingRun() {
         stake = window.stakeText(red ? veltrix::XR : veltrix::XN).toLongLong();
         const QString side = red ? QStringLiteral("red") : QStringLiteral("black");
         expectWhole(*line, {QStringLiteral("next: %1 %2").arg(side, grouped(stake)),
-                            QStringLiteral("net result: %1").arg(grouped(1 - stake))});
+                            playLine(stake - 1, 1 - stake)});
     }
     QCOMPARE(stake, veltrix::TABLE_MAX_LIMIT);
     QVERIFY(line->lines().value(0).endsWith(QLatin1String(" 1,073,741,824")));
-    QCOMPARE(line->lines().value(1), QStringLiteral("net result: -1,073,741,823"));
+    // Every bet lost: 1 + 2 + ... + 2^29 staked, and lost.
+    QCOMPARE(line->lines().value(1), playLine(1'073'741'823, -1'073'741'823));
 
     window.form().resize(300, 180);  // the window stops at its smallest size
     QTRY_VERIFY(line->width() < 421);
@@ -98,16 +109,18 @@ void TableDisplayTest::advisedBetsLineReadsWholeAtTheLargestStakes() {
         window.form().MISECHS(selector);
     const QString bets = QString::fromUtf8(
         "next: black 1,073,741,824 \u00B7 19/36 1,073,741,824 \u00B7 even 1,073,741,824");
-    expectWhole(*line, {bets, QStringLiteral("net result: 0")});
+    expectWhole(*line, {bets, playLine(0, 0)});
 
     window.form().resize(300, 180);
     QTRY_VERIFY(line->width() < 421);
     if (line->isElided()) {
         QVERIFY(line->text().contains(QChar(0x2026)));
-        QCOMPARE(line->toolTip(), bets + QStringLiteral("\nnet result: 0"));
+        QCOMPARE(line->toolTip(),
+                 bets + QString::fromUtf8("\n0:00 played \u00B7 staked 0 \u00B7 net 0 "
+                                          "\u00B7 a fair wheel costs 0 of that"));
     }
     window.form().CLTEXTSE();
-    expectWhole(*line, {"next: no bet", "net result: 0"});
+    expectWhole(*line, {"next: no bet", playLine(0, 0)});
 }
 
 // Idle boxes are green and advised ones yellow, and the digits on both read at 4.5:1 or more.
@@ -117,17 +130,24 @@ void TableDisplayTest::advisedBetsLineShowsMoneyBesideUnits() {
     WindowDriver window;
     auto* line = window.control<FittedLabel>("AdvisedBets");
     window.form().setMoney({50, "EUR"});
-    expectWhole(*line, {"next: no bet", "net result: 0 (0.00 EUR)"});
+    const QString figures = QStringLiteral(
+        "0:00 played \u00B7 staked 0 \u00B7 net 0 (0.00 EUR) \u00B7 fair wheel's cost 0");
+    const QString whole = QStringLiteral(
+        "0:00 played \u00B7 staked 0 (0.00 EUR) \u00B7 net 0 (0.00 EUR) \u00B7 a fair wheel costs "
+        "0 "
+        "(0.00 EUR) of that");
+    expectWhole(*line, {"next: no bet", figures});
     window.form().SETPUNTA(veltrix::TABLE_MAX_LIMIT);
     window.form().MISECHS(veltrix::XN);
     const QString bets = QStringLiteral("next: black 1,073,741,824 (536,870,912.00 EUR)");
-    expectWhole(*line, {bets, QStringLiteral("net result: 0 (0.00 EUR)")});
+    expectWhole(*line, {bets, figures});
+    QCOMPARE(line->accessibleDescription(), whole);
     QCOMPARE(window.stakeText(veltrix::XN), QStringLiteral("1073741824"));
 
     window.form().resize(300, 180);
     QTRY_VERIFY(line->width() < 421);
     if (line->isElided())
-        QCOMPARE(line->toolTip(), bets + QStringLiteral("\nnet result: 0 (0.00 EUR)"));
+        QCOMPARE(line->toolTip(), bets + QLatin1Char('\n') + whole);
     else
         expectWhole(*line, line->lines());
     window.form().setMoney({});
