@@ -11,6 +11,7 @@
 #include "form/reality_check_box.h"
 #include "form/unit1.h"
 #include "guard.h"
+#include "journal/window_journal.h"
 #include "play_words.h"
 #include "preferences/preferences_dialog.h"
 #include "reality_check.h"
@@ -148,6 +149,7 @@ void TForm1::guardAdvice() {
     if (!stop) return;
     // No box is lit: the next spin settles nothing that counts.
     ledger_.adviceWithheld();
+    if (journal_) journal_->withheld();  // so that a restore counts the same
     guardBeat_->start();
     const QString text = utf8(stop->text);
     tablePage->showWithheld(text);

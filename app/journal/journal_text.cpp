@@ -18,6 +18,7 @@ constexpr std::string_view DRAW_WORD = formats::DRAWN_MARK;
 constexpr std::string_view SEED_PREFIX = "seed=";
 constexpr std::string_view ENTERED_PREFIX = "at=";
 constexpr std::string_view ARCHIVED_PREFIX = "archived=";
+constexpr std::string_view WITHHELD_WORD = "withheld";
 
 // The whole number after `prefix` in `word`, from 0 to the largest int64; throws
 // formats::TokenError naming the word and `what` otherwise.
@@ -38,6 +39,7 @@ JournalEntry parseWord(std::string_view word) {
     if (word == UNDO_WORD) return {Kind::UNDO};
     if (word == REDO_WORD) return {Kind::REDO};
     if (word == DRAW_WORD) return {Kind::DRAW};
+    if (word == WITHHELD_WORD) return {Kind::WITHHELD};
     if (word.starts_with(SEED_PREFIX)) {
         const std::string_view digits = word.substr(SEED_PREFIX.size());
         std::uint64_t seed = 0;
@@ -76,6 +78,8 @@ std::string journalWord(const JournalEntry& entry) {
             return std::string(ENTERED_PREFIX) + std::to_string(entry.number);
         case Kind::ARCHIVED:
             return std::string(ARCHIVED_PREFIX) + std::to_string(entry.number);
+        case Kind::WITHHELD:
+            return std::string(WITHHELD_WORD);
     }
     return {};
 }
@@ -167,6 +171,9 @@ JournalReplay replayJournal(Table& table, const std::vector<JournalEntry>& entri
                 break;
             case Kind::ARCHIVED:
                 replay.archivedId = entry.number;
+                break;
+            case Kind::WITHHELD:
+                ledger.adviceWithheld();
                 break;
         }
     }

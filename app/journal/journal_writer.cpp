@@ -146,6 +146,10 @@ void JournalWriter::archived(std::int64_t id) {
     appendLine(journalWord({JournalEntry::Kind::ARCHIVED, {}, 0, id}));
 }
 
+void JournalWriter::withheld() {
+    appendLine(journalWord({JournalEntry::Kind::WITHHELD}));
+}
+
 void JournalWriter::seeded(std::uint64_t seed) {
     appendLine(journalWord({JournalEntry::Kind::SEED, {}, seed}));
 }

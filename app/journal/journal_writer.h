@@ -52,6 +52,8 @@ class JournalWriter final : public TableObserver {
     void entering(std::int64_t time);
     // The archive keeps this session as `id`.
     void archived(std::int64_t id);
+    // The guard held back the advice shown after the latest spin.
+    void withheld();
 
   private:
     // One line: the pending "rnd " or "at=T " if any, then `word`, then the line's end.

@@ -57,6 +57,8 @@ class WindowJournal final : public QObject {
     void entering(std::int64_t time) { writer_.entering(time); }
     // The archive keeps the session as `id`.
     void archived(std::int64_t id) { writer_.archived(id); }
+    // The guard held back the advice shown after the latest spin.
+    void withheld() { writer_.withheld(); }
     // The journal file, while there is one.
     std::string path() const;
 

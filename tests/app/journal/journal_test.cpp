@@ -81,6 +81,7 @@ TEST(JournalText, EveryEntryReadsBackAsWritten) {
         {Kind::SEED, {}, UINT64_MAX},
         {Kind::ENTERED, {}, 0, 1'766'092'445},
         {Kind::ARCHIVED, {}, 0, INT64_MAX},
+        {Kind::WITHHELD},
     };
     const JournalReading reading = readJournal(journalStart(entries));
     EXPECT_EQ(reading.problem, "");
@@ -313,7 +314,8 @@ TEST(JournalWriter, AnEnteredSpinGoesWithItsTimeAndTheArchivesIdOnALineOfItsOwn)
 
 TEST(JournalReplay, GivesBackTheLedgerOfPlayAndTheArchivesId) {
     const JournalReading reading = readJournal(
-        "seed=1\n5\nat=100 17\nrnd 3\nat=101 4\nundo\nredo\nat=102 9\nundo\narchived=7\n");
+        "seed=1\n5\nat=100 17\nwithheld\nrnd 3\nat=101 4\nundo\nredo\nat=102 9\nundo\n"
+        "archived=7\n");
     ASSERT_EQ(reading.problem, "");
     Table table(Table::Memory::SESSION, 1);
     const JournalReplay replay = replayJournal(table, reading.entries);
@@ -327,6 +329,9 @@ TEST(JournalReplay, GivesBackTheLedgerOfPlayAndTheArchivesId) {
         EXPECT_EQ(entries[i].source, sources[i]) << i;
         EXPECT_EQ(entries[i].time, times[i]) << i;
     }
+    // The guard held back the advice after 17: nothing was lit for the spin after it.
+    EXPECT_EQ(entries[1].adviceShown, 0);
+    EXPECT_NE(entries[2].adviceShown, 0);
 }
 
 TEST(JournalText, AnEnteredTimeOrAnIdThatIsNoNumberEndsTheReading) {
