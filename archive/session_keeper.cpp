@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "session_text.h"
+
 namespace veltrix::archive {
 
 namespace {
@@ -26,6 +28,7 @@ void SessionKeeper::begin(std::int64_t archivedId) {
     if (!wheel.empty()) head_.wheel = std::move(wheel);
     head_.money = money_;
     marks_.clear();
+    log_ = formats::startingEvents();
     prefixFigures_.assign(1, noFigures());
     figures_ = noFigures();
     followed_ = 0;
@@ -94,7 +97,14 @@ bool SessionKeeper::write(Archive& archive, const Table& table, PlayLedger& ledg
     head_.started = started_;
     head_.ended = std::max(now_(), head_.started);
     head_.figures = figures_;
-    if (!archive.write(head_, table.log(), marks_, written_ ? unchangedEvents_ : 0, durable))
+    // The copy of the log follows the table's from the first event that may have changed.
+    const std::vector<TableEvent>& log = table.log();
+    const std::size_t start = formats::startingEvents().size();
+    const std::size_t keep =
+        std::min({written_ ? unchangedEvents_ : 0, log.size(), log_.size() - start});
+    log_.resize(start + keep);
+    log_.insert(log_.end(), log.begin() + static_cast<std::ptrdiff_t>(keep), log.end());
+    if (!archive.write(head_, log_, marks_, written_ ? start + unchangedEvents_ : 0, durable))
         return false;
     unchangedEvents_ = table.log().size();
     written_ = true;

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps the session being played in the archive: its head, its log and the ledger's marks,
+// Keeps the session being played in the archive: its head, its log (after the state every
+// table starts from, as a saved session has it) and the ledger's marks,
 // written on the caller's beat. It starts with the session's first entered spin; a session with
 // none is never written. Between writes it keeps the figures of the ledger so far, so that a
 // write after one more spin costs that spin, not the whole evening again.
@@ -64,6 +65,10 @@ class SessionKeeper {
     SessionHead head_;
     analysis::Money money_;  // in force, for the next session
     std::vector<SpinMark> marks_;
+    // The session's log as stored: the state every table starts from, written out so that it
+    // replays alike should the defaults ever change, then the table's log. Kept in step with
+    // it from where it changed.
+    std::vector<TableEvent> log_;
     std::vector<analysis::PlayFigures> prefixFigures_;  // [k]: of the first k * FIGURES_EVERY
     analysis::PlayFigures figures_;                     // of all entries followed
     std::size_t followed_ = 0;

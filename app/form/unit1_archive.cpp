@@ -135,9 +135,8 @@ void TForm1::openArchived(std::int64_t id) {
         return;
     }
     guarded([&] {
+        // The stored log starts with the state every table starts from.
         auto next = std::make_unique<veltrix::Table>();
-        for (const veltrix::TableEvent& event : veltrix::formats::startingEvents())
-            next->apply(event);
         next->reserveEvents(stored->log.size());
         for (const veltrix::TableEvent& event : stored->log) next->apply(event);
         veltrix::PlayLedger ledger;

@@ -12,11 +12,19 @@
 #include "archive_fixture.h"
 #include "log_chunks.h"
 #include "play_law.h"
+#include "session_text.h"
 
 namespace veltrix::archive {
 namespace {
 
 using test::openAt;
+
+// The log as the archive keeps it: the state every table starts from, then the table's.
+std::vector<TableEvent> storedLog(const Table& table) {
+    std::vector<TableEvent> log = formats::startingEvents();
+    log.insert(log.end(), table.log().begin(), table.log().end());
+    return log;
+}
 
 std::vector<SpinMark> marksOf(const PlayLedger& ledger) {
     std::vector<SpinMark> marks;
@@ -58,13 +66,13 @@ TEST(SessionKeeper, TheArchiveHoldsTheSessionAfterEveryChangeThoughEachWriteLook
         if (step % 97 != 0) continue;
         const std::optional<StoredSession> stored = archive->session(keeper.id());
         ASSERT_TRUE(stored.has_value()) << "step " << step;
-        ASSERT_EQ(stored->log, table.log()) << "step " << step;
+        ASSERT_EQ(stored->log, storedLog(table)) << "step " << step;
         ASSERT_EQ(stored->marks, marksOf(ledger)) << "step " << step;
     }
     ASSERT_TRUE(keeper.write(*archive, table, ledger, table.takeLogChangedFrom()));
     const std::optional<StoredSession> stored = archive->session(keeper.id());
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->log, table.log());
+    EXPECT_EQ(stored->log, storedLog(table));
     EXPECT_EQ(stored->marks, marksOf(ledger));
     const analysis::PlayFigures figures = analysis::playFigures(ledger.entries());
     EXPECT_EQ(stored->head.figures.turnover, figures.turnover);
@@ -100,7 +108,7 @@ TEST(SessionKeeper, AnUndoBackAcrossAChunksStartBetweenTwoWritesIsPutDown) {
     ASSERT_TRUE(keeper.write(*archive, table, ledger, table.takeLogChangedFrom()));
     const std::optional<StoredSession> stored = archive->session(keeper.id());
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->log, table.log());
+    EXPECT_EQ(stored->log, storedLog(table));
     EXPECT_EQ(stored->marks, marksOf(ledger));
 }
 

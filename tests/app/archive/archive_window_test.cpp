@@ -122,7 +122,6 @@ void ArchiveWindowTest::aSessionIsArchivedAsPlayedAndReplaysToItsCarnet() {
     QVERIFY(stored.has_value());
     QCOMPARE(stored->marks.size(), ledger.size());
     veltrix::Table replay;
-    for (const veltrix::TableEvent& event : veltrix::formats::startingEvents()) replay.apply(event);
     for (const veltrix::TableEvent& event : stored->log) replay.apply(event);
     const QString shown = dir_->filePath(QStringLiteral("shown.csv"));
     const QString replayed = dir_->filePath(QStringLiteral("replayed.csv"));
@@ -132,7 +131,11 @@ void ArchiveWindowTest::aSessionIsArchivedAsPlayedAndReplaysToItsCarnet() {
     // The heading, then the 12 spins entered and those RND drew.
     QCOMPARE(fileContents(shown).count('\n'), qsizetype(1 + window->form().table().spins().size()));
     QVERIFY(window->form().table().spins().size() > 12);
-    QCOMPARE(stored->log, window->form().table().log());
+    // The state every table starts from, written out, then the window's log.
+    std::vector<veltrix::TableEvent> expected = veltrix::formats::startingEvents();
+    const auto& log = window->form().table().log();
+    expected.insert(expected.end(), log.begin(), log.end());
+    QCOMPARE(stored->log, expected);
 }
 
 // The value in force when the session is first archived goes with it; a later change of the
