@@ -189,8 +189,11 @@ Stop Guard::stopOf(const HeldStop& held) const {
     const std::string when = held.until == calendar_.nextDayStart(now)
                                  ? calendar_.timeOfDay(held.until)
                                  : calendar_.dayAndTime(held.until);
+    const std::string money = held.limit != Limit::DAILY_TIME && money_.isSet()
+                                  ? " (" + analysis::moneyText(money_, held.value) + ")"
+                                  : std::string();
     return {held.limit, held.value, held.until,
-            limitName(held.limit) + " of " + limitValueText(held.limit, held.value) +
+            limitName(held.limit) + " of " + limitValueText(held.limit, held.value) + money +
                 " reached: no advice until " + when};
 }
 

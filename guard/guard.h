@@ -29,6 +29,7 @@
 #include "calendar.h"
 #include "guard_limits.h"
 #include "guard_record.h"
+#include "money.h"
 
 namespace veltrix {
 class PlayLedger;
@@ -56,6 +57,9 @@ class Guard {
     std::int64_t setLimit(Limit limit, std::int64_t value);
     // The limit as it stands now.
     LimitState limit(Limit limit) const;
+    // What a unit is worth, said beside a loss limit in the advice line when set. Limits stay
+    // in units.
+    void setMoney(analysis::Money money) { money_ = std::move(money); }
 
     // The session being played, as its ledger now stands: what was kept of it is replaced, so
     // undo is followed. Its key is its first entered spin's time; a session with none is not
@@ -85,6 +89,7 @@ class Guard {
     std::string unsaidProblem();
 
   private:
+    analysis::Money money_;
     std::vector<SessionDay> allDays() const;
     void note(const std::string& problem);
     void prune(GuardRecord& record) const;

@@ -45,11 +45,20 @@ void RealityCheck::goOn(int goOnsToday) {
 }
 
 std::string realityCheckText(const CheckFigures& f) {
+    // " (2.00 EUR)" beside an amount when a unit's value is set.
+    const auto money = [&f](Amount units, bool withSign) -> std::string {
+        if (!f.money.isSet()) return {};
+        return " (" + std::string(withSign && units > 0 ? "+" : "") +
+               analysis::moneyText(f.money, units) + ")";
+    };
+    const Amount cost = fairWheelCost(f.turnover);
     std::string text = "You have played this session for " + hoursMinutes(f.sessionSeconds) +
-                       ".\n\nNet result: this session " + signedAmount(f.sessionNet) + ", today " +
-                       signedAmount(f.todayNet) + ", this week " + signedAmount(f.weekNet) +
-                       ".\nStaked this session: " + grouped(f.turnover) + "; a fair wheel costs " +
-                       grouped(fairWheelCost(f.turnover)) + " of that on average.";
+                       ".\n\nNet result: this session " + signedAmount(f.sessionNet) +
+                       money(f.sessionNet, true) + ", today " + signedAmount(f.todayNet) +
+                       money(f.todayNet, true) + ", this week " + signedAmount(f.weekNet) +
+                       money(f.weekNet, true) + ".\nStaked this session: " + grouped(f.turnover) +
+                       money(f.turnover, false) + "; a fair wheel costs " + grouped(cost) +
+                       money(cost, false) + " of that on average.";
     if (f.insists) {
         text += "\n\nToday's play has lasted " + hoursMinutes(f.daySeconds) + ", and you chose " +
                 "to go on " + std::to_string(f.goOnsToday) + " times today.";

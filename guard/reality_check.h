@@ -11,6 +11,7 @@
 #include <string>
 
 #include "amounts.h"
+#include "money.h"
 
 namespace veltrix::guard {
 
@@ -76,6 +77,7 @@ struct CheckFigures {
     int goOnsToday = 0;   // before this box
     int nextMinutes = 0;  // to the next check if the player goes on
     bool insists = false;
+    analysis::Money money;  // what a unit is worth, shown beside each amount when set
 };
 std::string realityCheckText(const CheckFigures& figures);
 

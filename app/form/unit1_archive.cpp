@@ -10,6 +10,7 @@
 #include "controls/message_text.h"
 #include "controls/status_line.h"
 #include "form/unit1.h"
+#include "guard.h"
 #include "history/history_page.h"
 #include "journal/window_journal.h"
 #include "preferences/preferences_dialog.h"
@@ -42,6 +43,7 @@ void TForm1::setMoney(const veltrix::analysis::Money& money) {
     keeper_->setMoney(
         money);  // the session not yet archived takes it; an archived one keeps its own
     tablePage->setMoney(money);
+    if (guard_) guard_->setMoney(money);
     showPlayLine();
 }
 

@@ -71,6 +71,7 @@ void TForm1::connectGuard() {
 void TForm1::setGuardRecord(const std::filesystem::path& record) {
     guard_ = std::make_unique<veltrix::guard::Guard>(
         veltrix::guard::localCalendar(), [this] { return clock_(); }, record);
+    guard_->setMoney(money_);
     realityCheck_->setGoOnsToday(guard_->goOnsToday());
     preferences_->setLimitsAvailable(true);
     showLimits();
@@ -183,6 +184,7 @@ void TForm1::checkReality() {
     figures.goOnsToday = goOns;
     figures.insists = goOns >= veltrix::guard::RealityCheck::INSISTING_GO_ONS;
     figures.nextMinutes = realityCheck_->minutesAfter(goOns + 1);
+    figures.money = money_;
     realityAsking_ = true;
     RealityCheckBox box(utf8(veltrix::guard::realityCheckText(figures)), steadyClock_, this);
     const bool goOn = box.askGoOn();

@@ -182,6 +182,10 @@ TEST_F(GuardTest, AWeeklyStopSaysItsDayAndTheTimeLimitCountsOnToNow) {
     guard.sessionPlayed(ledgerOf({{now, -100}}));
     EXPECT_EQ(guard.adviceStop(0)->text,
               "weekly loss limit of 100 reached: no advice until Mon 21 Dec 00:00");
+    guard.setMoney({50, "EUR"});  // beside the limit's units
+    EXPECT_EQ(guard.adviceStop(0)->text,
+              "weekly loss limit of 100 (50.00 EUR) reached: no advice until Mon 21 Dec 00:00");
+    guard.setMoney({});
     ASSERT_TRUE(guard.save());
 
     // Sunday is a new day but the same week; Monday a new week.

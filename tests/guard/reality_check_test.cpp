@@ -99,7 +99,7 @@ TEST(KeyGrace, IgnoresKeysForTheBoxsFirstSecond) {
 }
 
 TEST(RealityCheck, TheBoxSaysTheTimeTheNetResultsAndTheFairWheelsCost) {
-    CheckFigures figures{4320, 82, -40, -310, 900, 0, 0, 60, false};
+    CheckFigures figures{4320, 82, -40, -310, 900, 0, 0, 60, false, {}};
     const std::string text = realityCheckText(figures);
     EXPECT_NE(text.find("for 1:12"), std::string::npos) << text;
     EXPECT_NE(text.find("this session +82, today -40, this week -310"), std::string::npos) << text;
@@ -116,6 +116,17 @@ TEST(RealityCheck, TheBoxSaysTheTimeTheNetResultsAndTheFairWheelsCost) {
               std::string::npos)
         << insisting;
     EXPECT_NE(insisting.find("next check comes in 30 minutes"), std::string::npos);
+
+    figures.money = {50, "EUR"};
+    const std::string inMoney = realityCheckText(figures);
+    EXPECT_NE(inMoney.find("this session +82 (+41.00 EUR), today -40 (-20.00 EUR), this week -310 "
+                           "(-155.00 EUR)"),
+              std::string::npos)
+        << inMoney;
+    EXPECT_NE(inMoney.find("Staked this session: 900 (450.00 EUR); a fair wheel costs 24 (12.00 "
+                           "EUR) of that"),
+              std::string::npos)
+        << inMoney;
 }
 
 }  // namespace
