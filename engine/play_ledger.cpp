@@ -157,6 +157,12 @@ void PlayLedger::adviceWithheld() {
     }
 }
 
+void PlayLedger::adviceShownAgain(const Table& table) {
+    if (entries_.empty()) return;
+    adviceNowShown(table);
+    changedAt(entries_.size() - 1);
+}
+
 void PlayLedger::adviceNowShown(const Table& table) {
     // The window shows the latest spin's advice anew, with the switches of now.
     if (!entries_.empty()) entries_.back().adviceShown = adviceMask(table.settings().chances);

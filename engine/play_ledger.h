@@ -76,6 +76,8 @@ class PlayLedger {
     // The advice after the latest spin was held back (the guard's limits): no box was lit, so
     // the next spin settles nothing that counts.
     void adviceWithheld();
+    // The advice held back after the latest spin is shown after all (its stop has ended).
+    void adviceShownAgain(const Table& table);
 
     const std::vector<PlayEntry>& entries() const { return entries_; }
     // The first entry that may have changed since the last call (size() when none did), and

@@ -138,6 +138,10 @@ class TForm1 final : public QMainWindow {
     void setSteadyClock(std::function<std::int64_t()> clock) { steadyClock_ = std::move(clock); }
     // Asks the reality check now, when it is due (the window does so after each spin and each
     // minute).
+    // The guard's minute: the line's h:mm, a stop that has ended (its advice shown again) or
+    // a time limit reached, and the reality check when it is due. The window runs it every
+    // minute; tests, after moving the clock.
+    void guardMinute();
     void checkReality();
 
     // The stake boxes: all idle ("0" on green), or one lit with PUNTA (on yellow).

@@ -47,11 +47,7 @@ void TForm1::connectGuard() {
     });
     minuteBeat_ = new QTimer(this);
     minuteBeat_->setInterval(60 * 1000);
-    connect(minuteBeat_, &QTimer::timeout, this, [this] {
-        showPlayLine();
-        guardAdvice();
-        checkReality();
-    });
+    connect(minuteBeat_, &QTimer::timeout, this, &TForm1::guardMinute);
     minuteBeat_->start();
     preferences_->setLimitsAvailable(false);
     connect(preferences_, &PreferencesDialog::realityCheckChanged, this,
@@ -108,6 +104,12 @@ void TForm1::sayGuardProblem() {
     sayOnStatusLine(*this, tr("Guard: %1").arg(utf8(problem)), utf8(problem));
 }
 
+void TForm1::guardMinute() {
+    showPlayLine();
+    guardAdvice();
+    checkReality();
+}
+
 // ---- After a spin, undo, redo or Open ------------------------------------------------------
 
 void TForm1::guardSpin(veltrix::SpinSource source) {
@@ -147,7 +149,18 @@ void TForm1::guardAdvice() {
         if (shown.at(selector).advised) next = veltrix::addAmount(next, shown.at(selector).stake);
     }
     const std::optional<veltrix::guard::Stop> stop = guard_->adviceStop(next);
-    if (!stop) return;
+    if (!stop) {
+        if (tablePage->withholding() && !table_->spins().empty()) {
+            // Its stop has ended (a new day or week, a looser limit in force): the advice the
+            // engine holds is shown, and held to the limits in its turn.
+            stopSaid_.clear();
+            ledger_.adviceShownAgain(*table_);
+            if (journal_) journal_->shownAgain();
+            SETMISES(veltrix::stakeAdvice(table_->spins().back().row, table_->settings().chances));
+            guardAdvice();
+        }
+        return;
+    }
     // No box is lit: the next spin settles nothing that counts.
     ledger_.adviceWithheld();
     if (journal_) journal_->withheld();  // so that a restore counts the same

@@ -19,6 +19,7 @@ constexpr std::string_view SEED_PREFIX = "seed=";
 constexpr std::string_view ENTERED_PREFIX = "at=";
 constexpr std::string_view ARCHIVED_PREFIX = "archived=";
 constexpr std::string_view WITHHELD_WORD = "withheld";
+constexpr std::string_view SHOWN_WORD = "shown";
 
 // The whole number after `prefix` in `word`, from 0 to the largest int64; throws
 // formats::TokenError naming the word and `what` otherwise.
@@ -40,6 +41,7 @@ JournalEntry parseWord(std::string_view word) {
     if (word == REDO_WORD) return {Kind::REDO};
     if (word == DRAW_WORD) return {Kind::DRAW};
     if (word == WITHHELD_WORD) return {Kind::WITHHELD};
+    if (word == SHOWN_WORD) return {Kind::SHOWN};
     if (word.starts_with(SEED_PREFIX)) {
         const std::string_view digits = word.substr(SEED_PREFIX.size());
         std::uint64_t seed = 0;
@@ -80,6 +82,8 @@ std::string journalWord(const JournalEntry& entry) {
             return std::string(ARCHIVED_PREFIX) + std::to_string(entry.number);
         case Kind::WITHHELD:
             return std::string(WITHHELD_WORD);
+        case Kind::SHOWN:
+            return std::string(SHOWN_WORD);
     }
     return {};
 }
@@ -174,6 +178,9 @@ JournalReplay replayJournal(Table& table, const std::vector<JournalEntry>& entri
                 break;
             case Kind::WITHHELD:
                 ledger.adviceWithheld();
+                break;
+            case Kind::SHOWN:
+                ledger.adviceShownAgain(table);
                 break;
         }
     }

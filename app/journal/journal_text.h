@@ -8,6 +8,7 @@
 //   at=T         the spin after it was entered by the player at T (seconds since 1970, UTC)
 //   archived=ID  the archive keeps this session as session ID
 //   withheld     the guard held back the advice shown after the latest spin: its bets count not
+//   shown        that advice was shown after all, its stop ended: its bets count again
 // A spin with neither "rnd" nor "at=" before it was read by Open.
 // Replayed in order on a fresh Table, a journal gives back the session it was written from:
 // the carnet, the lists, the settings, the undo and redo history and where the RND draw stands.
@@ -25,7 +26,17 @@
 namespace veltrix::window {
 
 struct JournalEntry {
-    enum class Kind : std::uint8_t { EVENT, UNDO, REDO, DRAW, SEED, ENTERED, ARCHIVED, WITHHELD };
+    enum class Kind : std::uint8_t {
+        EVENT,
+        UNDO,
+        REDO,
+        DRAW,
+        SEED,
+        ENTERED,
+        ARCHIVED,
+        WITHHELD,
+        SHOWN
+    };
     Kind kind = Kind::EVENT;
     TableEvent event{};       // for EVENT
     std::uint64_t seed = 0;   // for SEED

@@ -150,6 +150,10 @@ void JournalWriter::withheld() {
     appendLine(journalWord({JournalEntry::Kind::WITHHELD}));
 }
 
+void JournalWriter::shownAgain() {
+    appendLine(journalWord({JournalEntry::Kind::SHOWN}));
+}
+
 void JournalWriter::seeded(std::uint64_t seed) {
     appendLine(journalWord({JournalEntry::Kind::SEED, {}, seed}));
 }

@@ -54,6 +54,8 @@ class JournalWriter final : public TableObserver {
     void archived(std::int64_t id);
     // The guard held back the advice shown after the latest spin.
     void withheld();
+    // That advice was shown after all: its stop ended.
+    void shownAgain();
 
   private:
     // One line: the pending "rnd " or "at=T " if any, then `word`, then the line's end.

@@ -59,6 +59,7 @@ class WindowJournal final : public QObject {
     void archived(std::int64_t id) { writer_.archived(id); }
     // The guard held back the advice shown after the latest spin.
     void withheld() { writer_.withheld(); }
+    void shownAgain() { writer_.shownAgain(); }
     // The journal file, while there is one.
     std::string path() const;
 

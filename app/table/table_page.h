@@ -61,6 +61,7 @@ class TablePage final : public SessionPage {
     void setPlayLine(const QString& shown, const QString& whole);
     // Advice held back by the guard: every box idle ("0", "no bet"), the line saying why.
     void showWithheld(const QString& why);
+    bool withholding() const { return !withheld_.isEmpty(); }
     const veltrix::StakeBoxes& shownStakes() const { return shownStakes_; }
 
     // A key typed at the table: digits, Backspace, Escape, Return. True when it was taken.

@@ -72,6 +72,7 @@ class GuardWindowTest : public QObject {
     void init();
     void lineFollowsSpinsUndoOpenAndTheClock();
     void aLimitReachedStopsAdviceAndCounting();
+    void aStopThatEndsWithItsDayShowsTheAdviceAgain();
     void aRestartOnTheSameDayStillHoldsTheLimit();
     void realityCheckComesWithTheClockAndIgnoresItsFirstSecond();
     void stopHereEndsAnRndRunAsExitDoes();
@@ -165,6 +166,33 @@ void GuardWindowTest::aLimitReachedStopsAdviceAndCounting() {
     QCOMPARE(line(*window, 0), stopped);
     QCOMPARE(window->form().ledger().entries().back().adviceShown, 0);
     QVERIFY(window->form().guard()->save());
+}
+
+// A time limit reached in the evening holds the advice back until midnight; then the advice the
+// engine holds is shown again, and the next spin's bets count.
+void GuardWindowTest::aStopThatEndsWithItsDayShowsTheAdviceAgain() {
+    auto window = guardedWindow();
+    ModalBoxCloser closer;
+    auto* interval = window->form().preferences().findChild<QComboBox*>("PreferencesRealityCheck");
+    interval->setCurrentIndex(interval->findData(0));  // no reality check in the way
+    window->form().guard()->setLimit(veltrix::guard::Limit::DAILY_TIME, 10);
+    for (int i = 0; i < 30 && window->form().ledger().turnover() == 0; ++i) loseRedBlack(*window);
+    for (int i = 0; i < 30 && !line(*window, 0).contains(QStringLiteral("next: ")); ++i)
+        loseRedBlack(*window);
+    QVERIFY2(!line(*window, 0).contains(QStringLiteral("no bet")), qPrintable(line(*window, 0)));
+    clock_ += 11 * 60;
+    window->form().guardMinute();
+    QVERIFY2(line(*window, 0).startsWith(QStringLiteral("daily time limit")),
+             qPrintable(line(*window, 0)));
+    QCOMPARE(window->form().ledger().entries().back().adviceShown, 0);
+    const veltrix::Amount turnover = window->form().ledger().turnover();
+
+    clock_ = EVENING + 6 * 3600;  // past midnight
+    window->form().guardMinute();
+    QVERIFY2(line(*window, 0).startsWith(QStringLiteral("next: ")), qPrintable(line(*window, 0)));
+    QVERIFY(window->form().ledger().entries().back().adviceShown != 0);
+    loseRedBlack(*window);
+    QVERIFY(window->form().ledger().turnover() > turnover);
 }
 
 void GuardWindowTest::aRestartOnTheSameDayStillHoldsTheLimit() {

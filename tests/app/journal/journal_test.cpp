@@ -82,6 +82,7 @@ TEST(JournalText, EveryEntryReadsBackAsWritten) {
         {Kind::ENTERED, {}, 0, 1'766'092'445},
         {Kind::ARCHIVED, {}, 0, INT64_MAX},
         {Kind::WITHHELD},
+        {Kind::SHOWN},
     };
     const JournalReading reading = readJournal(journalStart(entries));
     EXPECT_EQ(reading.problem, "");
