@@ -9,11 +9,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <ctime>
@@ -32,6 +35,9 @@
 #include "controls/status_line.h"
 #include "engine.h"
 #include "form/window_place.h"
+#include "handsfree/any_window_settings.h"
+#include "handsfree/any_window_spins.h"
+#include "handsfree/global_keys.h"
 #include "history/history_page.h"
 #include "journal/window_journal.h"
 #include "look/focus_ring.h"
@@ -116,6 +122,8 @@ TForm1::TForm1(SettingsStore& settings, QWidget* parent) : TForm1(parent) {
 
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
+    // The desktop's keys go back before anything they would type into is gone.
+    anyWindow_->switchOff();
     // Focus moves while the window's widgets are torn down; the ring reads members of this
     // window, which are gone by then.
     disconnect(focusFollower_);
@@ -190,6 +198,34 @@ void TForm1::connectPages() {
     connect(preferences_, &PreferencesDialog::moneyChanged, this, &TForm1::setMoney);
     wheelLabel_ = new WheelLabel(this);
     connectArchive();
+    connectAnyWindow();
+}
+
+// A capture's keys are typed at the table as if pressed there, so its digits show beside RND
+// and Enter enters the spin as a typed one, refused with the table's words when it is not on
+// the wheel. Nothing here activates the window.
+void TForm1::connectAnyWindow() {
+    anyWindow_ = new AnyWindowSpins(desktopGlobalKeys(), this);
+    connect(anyWindow_, &AnyWindowSpins::captureStarted, tablePage, &TablePage::clearTyped);
+    connect(anyWindow_, &AnyWindowSpins::captureCancelled, tablePage, &TablePage::clearTyped);
+    connect(anyWindow_, &AnyWindowSpins::keyTyped, this, &TForm1::typeCaptured);
+    anyWindowSettings_ = new AnyWindowSettings(*anyWindow_, preferences_);
+    preferences_->addPage(tr("any window"), anyWindowSettings_);
+}
+
+void TForm1::setGlobalKeys(std::unique_ptr<GlobalKeys> keys) {
+    anyWindow_->setKeys(std::move(keys));
+}
+
+void TForm1::typeCaptured(int key) {
+    if (key == Qt::Key_Return) {
+        const QScopedValueRollback handsFree(handsFreeSpin_, true);
+        tablePage->typeKey(key);
+        return;
+    }
+    tablePage->typeKey(key);
+    QApplication::beep();
+    emit captureDigits(tablePage->typedDigits());
 }
 
 const CarnetModel& TForm1::carnet() const {
@@ -345,9 +381,47 @@ void TForm1::STOPWIN(std::string_view message) {
 }
 
 void TForm1::showMessage(const QString& text) {
+    tellPlayer(text, handsFreeSpin_);
+}
+
+void TForm1::tellPlayer(const QString& text, bool handsFree) {
+    if (handsFree) {
+        // A box would take the focus from the casino's window, and the player's next Enter
+        // would answer it.
+        keepNotice(text);
+        QApplication::beep();
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, windowTitle(), breakableText(text), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("VeltrixMessage"));
     box.exec();
+}
+
+void TForm1::keepNotice(const QString& text) {
+    if (handsFreeNotice_ == nullptr) {
+        handsFreeNotice_ = new QLabel(this);
+        handsFreeNotice_->setObjectName(QStringLiteral("HandsFreeNotice"));
+        handsFreeNotice_->setAccessibleName(tr("notice of a hands-free spin"));
+        statusLine(*this).addPermanentWidget(handsFreeNotice_, 1);
+    }
+    notices_.append(text.simplified());
+    handsFreeNotice_->setText(notices_.join(QStringLiteral("  ·  ")));
+    handsFreeNotice_->setToolTip(notices_.join(QLatin1Char('\n')));
+    handsFreeNotice_->show();
+}
+
+void TForm1::clearNotices() {
+    notices_.clear();
+    if (handsFreeNotice_ != nullptr) {
+        handsFreeNotice_->clear();
+        handsFreeNotice_->hide();
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+    // The player came to the window and has read what it kept.
+    if (event->type() == QEvent::WindowActivate) clearNotices();
+    return QMainWindow::event(event);
 }
 
 // ---- The keyboard ----------------------------------------------------------------------------
@@ -439,6 +513,7 @@ void TForm1::restoreSettings() {
     restoreWindowPlace(*this, *settings_);
     for (SessionPage* page : pages_) page->restoreSettings(*settings_);
     preferences_->restoreSettings(*settings_);
+    anyWindowSettings_->restoreSettings(*settings_);
     setKeepNoArchive(preferences_->keepNoArchive());
     setMoney(preferences_->money());
     wheelLabel_->restoreSettings(*settings_);
@@ -450,6 +525,7 @@ void TForm1::saveSettings() {
     saveWindowPlace(*this, *settings_);
     for (const SessionPage* page : pages_) page->saveSettings(*settings_);
     preferences_->saveSettings(*settings_);
+    anyWindowSettings_->saveSettings(*settings_);
     wheelLabel_->saveSettings(*settings_);
     settings_->save();
     sayStoreProblem();

@@ -18,6 +18,7 @@
  */
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include "table.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -46,11 +48,14 @@ class SessionKeeper;
 }  // namespace veltrix::archive
 
 namespace veltrix::window {
+class AnyWindowSettings;
+class AnyWindowSpins;
 class CarnetColumns;
 class CarnetModel;
 class CarnetPage;
 class ChartPage;
 class FocusRing;
+class GlobalKeys;
 class HistoryPage;
 class OptionsPage;
 class PreferencesDialog;
@@ -154,7 +159,27 @@ class TForm1 final : public QMainWindow {
     veltrix::window::WheelLabel& wheelLabel() { return *wheelLabel_; }
     veltrix::window::StatsPage& stats() { return *statsPage; }
 
+    // Spins from any window (handsfree/any_window_spins.h): the switch and its shortcut, on the
+    // Preferences dialog's "any window" page. The desktop's keys are the window's own choice;
+    // a test hands in its fake.
+    veltrix::window::AnyWindowSpins& anyWindow() { return *anyWindow_; }
+    veltrix::window::AnyWindowSettings& anyWindowSettings() { return *anyWindowSettings_; }
+    void setGlobalKeys(std::unique_ptr<veltrix::window::GlobalKeys> keys);
+    // True while a spin typed in another window is being played.
+    bool handsFreeSpin() const { return handsFreeSpin_; }
+
+    // The one way to tell the player something: a box to close, or, when `handsFree` (the
+    // player's eyes and keys are on another window), a bell and a notice in the status line
+    // that takes no focus and stays until the player next comes to this window.
+    void tellPlayer(const QString& text, bool handsFree);
+
+  signals:
+    // The digits of a capture as they are typed ("1", "17"), each confirmed by a short sound;
+    // the hook for saying them.
+    void captureDigits(const QString& digits);
+
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -215,7 +240,11 @@ class TForm1 final : public QMainWindow {
     void SETMISES(const veltrix::StakeBoxes& boxes);
     void STOPLOSE(std::string_view message);
     void STOPWIN(std::string_view message);
-    void showMessage(const QString& text);
+    void showMessage(const QString& text);  // tellPlayer, hands-free during a hands-free spin
+    void connectAnyWindow();
+    void typeCaptured(int key);  // a key of a capture, typed at the table
+    void keepNotice(const QString& text);
+    void clearNotices();
     // Before unsaved spins would be lost: asks Save / Discard / Cancel. True when the session
     // may go: nothing was unsaved, it was saved, or the player let it go.
     bool askBeforeLosingSpins();
@@ -248,6 +277,11 @@ class TForm1 final : public QMainWindow {
     std::array<veltrix::window::SessionPage*, 7> pages_{};
     veltrix::window::PreferencesDialog* preferences_ = nullptr;
     veltrix::window::WheelLabel* wheelLabel_ = nullptr;
+    veltrix::window::AnyWindowSpins* anyWindow_ = nullptr;
+    veltrix::window::AnyWindowSettings* anyWindowSettings_ = nullptr;
+    bool handsFreeSpin_ = false;
+    QLabel* handsFreeNotice_ = nullptr;  // HandsFreeNotice, in the status line once needed
+    QStringList notices_;                // what it says, oldest first
     veltrix::window::FocusRing* focusRing_ = nullptr;
     QMetaObject::Connection focusFollower_;  // the ring following the application's focus
     QMenu* optionsMenu = nullptr;            // MenuItem1
