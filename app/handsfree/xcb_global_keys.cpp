@@ -169,11 +169,11 @@ XcbGlobalKeys::Locks XcbGlobalKeys::readModifiers() const {
     return locks;
 }
 
-GlobalKeys::Grab XcbGlobalKeys::grab(const std::vector<Held>& keys) {
+std::vector<GlobalKeys::Grab> XcbGlobalKeys::grabEach(const std::vector<Held>& keys) {
     // Every request first, then every answer: one round trip for them all.
     std::vector<xcb_void_cookie_t> cookies;
-    for (const std::uint32_t root : roots_) {
-        for (const Held& held : keys) {
+    for (const Held& held : keys) {
+        for (const std::uint32_t root : roots_) {
             for (const std::uint16_t variant : lockVariants(held.locks)) {
                 cookies.push_back(xcb_grab_key_checked(
                     connection_, 1, root, static_cast<std::uint16_t>(held.modifiers | variant),
@@ -181,19 +181,23 @@ GlobalKeys::Grab XcbGlobalKeys::grab(const std::vector<Held>& keys) {
             }
         }
     }
-    Grab result = Grab::TAKEN;
-    for (const xcb_void_cookie_t cookie : cookies) {
-        xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+    const std::size_t perKey = cookies.size() / std::max<std::size_t>(keys.size(), 1);
+    std::vector<Grab> results(keys.size(), Grab::TAKEN);
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        xcb_generic_error_t* error = xcb_request_check(connection_, cookies[i]);
         if (error == nullptr) continue;
+        Grab& result = results[i / perKey];
         if (result == Grab::TAKEN)
             result = error->error_code == XCB_ACCESS ? Grab::HELD_ELSEWHERE : Grab::FAILED;
         std::free(error);
     }
-    if (result != Grab::TAKEN) {
-        std::vector<Held> granted = keys;
-        ungrab(granted);
+    // A key refused in one variant is given back in all: half a key would work by the locks.
+    std::vector<Held> refused;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (results[i] != Grab::TAKEN) refused.push_back(keys[i]);
     }
-    return result;
+    ungrab(refused);
+    return results;
 }
 
 // Taking back a grab another client holds does nothing to theirs: the server ungrabs only the
@@ -230,9 +234,16 @@ GlobalKeys::Grab XcbGlobalKeys::grabShortcut(const QKeySequence& shortcut) {
     for (const std::uint8_t code : keycodesOf(symbols.symbols, *keysym))
         wanted.push_back({code, modifiers, lockMaskOf(locks.numLock), combination.key()});
     if (wanted.empty()) return Grab::NOT_ON_KEYBOARD;
-    const Grab result = grab(wanted);
-    if (result == Grab::TAKEN) shortcut_ = std::move(wanted);
-    return result;
+    const std::vector<Grab> results = grabEach(wanted);
+    const auto refused = std::find_if(results.begin(), results.end(),
+                                      [](Grab result) { return result != Grab::TAKEN; });
+    if (refused == results.end()) {
+        shortcut_ = std::move(wanted);
+        return Grab::TAKEN;
+    }
+    // The shortcut works on every key that makes it, or on none.
+    ungrab(wanted);
+    return *refused;
 }
 
 void XcbGlobalKeys::releaseShortcut() {
@@ -253,9 +264,10 @@ bool XcbGlobalKeys::startCapture() {
             if (!taken) wanted.push_back({code, 0, locks, entry.key});
         }
     }
-    // Each key alone: one that another program holds is left to it, the others still serve.
-    for (const Held& held : wanted) {
-        if (grab({held}) == Grab::TAKEN) capture_.push_back(held);
+    // A key that another program holds is left to it; the others still serve.
+    const std::vector<Grab> results = grabEach(wanted);
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (results[i] == Grab::TAKEN) capture_.push_back(wanted[i]);
     }
     return !capture_.empty();
 }

@@ -49,9 +49,9 @@ class XcbGlobalKeys final : public GlobalKeys, public QAbstractNativeEventFilter
 
     XcbGlobalKeys(xcb_connection_t* connection, std::vector<std::uint32_t> roots);
     Locks readModifiers() const;
-    // Grabs every key of `keys` with its lock variants: TAKEN, or the first refusal after
-    // taking back the ones that were granted.
-    Grab grab(const std::vector<Held>& keys);
+    // Grabs every key of `keys` with its lock variants, and says of each whether it is held
+    // now; a key refused is given back whole.
+    std::vector<Grab> grabEach(const std::vector<Held>& keys);
     void ungrab(std::vector<Held>& keys);
     const Held* find(const std::vector<Held>& keys, std::uint8_t keycode,
                      std::uint16_t state) const;

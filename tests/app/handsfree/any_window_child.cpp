@@ -7,11 +7,15 @@
 //                             then "capture" when the shortcut opened one, "spin N" for each
 //                             spin, "notice TEXT" for what the status
 //                             line keeps and "modal" if a box would take the focus.
+//                             A line "off" on standard input switches it off ("off" back).
+//   any_window_child holder   another client holding Ctrl+Alt+Space: "holding", or "refused"
+//                             while VELTRIX holds it.
 // Each line goes to standard output unbuffered, for the script to wait on.
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSocketNotifier>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +28,9 @@
 #include "form/unit1.h"
 #include "handsfree/any_window_settings.h"
 #include "handsfree/any_window_spins.h"
+#ifdef VELTRIX_XCB_KEYS
+#include "handsfree/xcb_global_keys.h"
+#endif
 
 namespace {
 
@@ -80,8 +87,32 @@ int veltrixWindow() {
         }
     });
     watch.start(50);
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char line[16] = {};
+        const ssize_t read = ::read(STDIN_FILENO, line, sizeof line - 1);
+        if (read <= 0) {
+            commands.setEnabled(false);
+        } else if (std::string(line).starts_with("off")) {
+            form.anyWindowSettings().setOn(false);
+            say(form.anyWindow().isOn() ? QStringLiteral("still on") : QStringLiteral("off"));
+        }
+    });
     say(QStringLiteral("ready"));
     return QApplication::exec();
+}
+
+int holder() {
+#ifdef VELTRIX_XCB_KEYS
+    const auto keys = veltrix::window::XcbGlobalKeys::create();
+    if (keys == nullptr) return 1;
+    const bool held = keys->grabShortcut(veltrix::window::AnyWindowSpins::defaultShortcut()) ==
+                      veltrix::window::GlobalKeys::Grab::TAKEN;
+    say(held ? QStringLiteral("holding") : QStringLiteral("refused"));
+    return QApplication::exec();
+#else
+    return 1;
+#endif
 }
 
 }  // namespace
@@ -91,5 +122,6 @@ int main(int argc, char* argv[]) {
     const std::string mode = argc == 2 ? argv[1] : "";
     if (mode == "casino") return casino();
     if (mode == "veltrix") return veltrixWindow();
+    if (mode == "holder") return holder();
     return 2;
 }

@@ -4,6 +4,8 @@
 # the red/black stop limits one black spin away. xdotool presses Ctrl+Alt+Space, then 1 7 Enter.
 # VELTRIX must enter 17, keep both alerts in its status line rather than open a box, and the
 # casino's window must keep the focus and get the keys typed afterwards, digits among them.
+# Before that, a shortcut another client holds is refused; after it, the switch going off gives
+# the shortcut back, so that another client can take it.
 #   any_window_x11.sh CHILD    (CHILD: the built any_window_child)
 # Exits 77, a skip, when Xvfb, openbox or xdotool is missing.
 set -uo pipefail
@@ -55,8 +57,22 @@ done
 export QT_QPA_PLATFORM=xcb XDG_SESSION_TYPE=x11 XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 unset WAYLAND_DISPLAY
-"$child" veltrix >"$work/veltrix.out" 2>"$work/veltrix.err" &
+
+# Another client holds the shortcut: VELTRIX refuses it and asks for another.
+"$child" holder >"$work/holder.out" 2>"$work/holder.err" &
+holder=$!
+pids+=($holder)
+wait_for "$work/holder.out" '^holding$' || fail "the other client could not hold the shortcut"
+timeout 20 "$child" veltrix >"$work/refused.out" 2>"$work/refused.err" </dev/null
+grep -q '^refused Another program already uses .*Choose another shortcut' "$work/refused.out" ||
+  fail "a shortcut another client holds was not refused"
+kill "$holder"
+wait "$holder" 2>/dev/null
+
+mkfifo "$work/commands"
+"$child" veltrix <"$work/commands" >"$work/veltrix.out" 2>"$work/veltrix.err" &
 pids+=($!)
+exec 3>"$work/commands"
 wait_for "$work/veltrix.out" '^(ready|refused)' || fail "VELTRIX did not start"
 grep -q '^refused' "$work/veltrix.out" && fail "the shortcut was refused"
 "$child" casino >"$work/casino.out" 2>"$work/casino.err" &
@@ -82,4 +98,15 @@ grep -q '^typed' "$work/casino.out" && fail "the casino's window saw the capture
 xdotool key --clearmodifiers x 5
 wait_for "$work/casino.out" '^typed x5$' || fail "the keys typed afterwards did not reach the casino's window"
 [[ $(grep -c '^spin' "$work/veltrix.out") == 1 ]] || fail "VELTRIX took more spins than one"
-echo "VELTRIX entered 17 from the casino's window, which kept the focus and its keys"
+
+# While the switch is on another client cannot take the shortcut; once it is off, it can.
+timeout 20 "$child" holder >"$work/holder.out" 2>&1 &
+pids+=($!)
+wait_for "$work/holder.out" '^refused$' || fail "VELTRIX did not hold the shortcut"
+echo off >&3
+wait_for "$work/veltrix.out" '^off$' || fail "the switch did not go off"
+"$child" holder >"$work/holder.out" 2>"$work/holder.err" &
+pids+=($!)
+wait_for "$work/holder.out" '^holding$' || fail "the switch went off but kept the shortcut"
+exec 3>&-
+echo "VELTRIX entered 17 from the casino's window, which kept the focus and its keys; it refused a held shortcut and gave its own back when switched off"
