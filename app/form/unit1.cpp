@@ -2,7 +2,8 @@
 // that work from anywhere: Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp change tab, the
 // focus going onto the page shown; in a number box Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y stay the
 // session's undo and redo, and Return takes the box's value, enters a spin typed at the table,
-// and from the RND count hands the focus back to the table. Digits typed elsewhere are a spin.
+// and from the RND count hands the focus back to the table. Digits typed elsewhere are a spin,
+// and so are those of a capture opened from another window (handsfree/), typed at the table.
 #include "form/unit1.h"
 
 #include <QAbstractSpinBox>
