@@ -14,12 +14,14 @@ run_groups=(
   "Boost.Math, for the statistics' distributions (headers only)|libboost-math-dev"
   "SQLite, for the archive of evenings played|libsqlite3-dev"
   "the fonts the window is drawn with|fonts-dejavu-core fonts-liberation"
+  "XCB and its key symbols, for spins typed while another window has the focus (X11)|libxcb1-dev libxcb-keysyms1-dev"
 )
 test_groups=(
   "GoogleTest, for the tests of the core and the tool|libgtest-dev libgmock-dev"
   "Google Benchmark, for the benchmarks built beside the tests|libbenchmark-dev"
   "the validators of the desktop entry and the AppStream metadata|appstream desktop-file-utils"
   "man, to read the manual pages as lintian does|man-db"
+  "an X11 display, a window manager and key presses, for the test of spins from another window|xvfb openbox xdotool x11-utils"
 )
 all_groups=(
   "the Debian package tools and the package checker|dpkg-dev lintian"

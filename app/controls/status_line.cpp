@@ -11,7 +11,7 @@ const QString LINE_NAME = QStringLiteral("StatusLine");
 
 }  // namespace
 
-void sayOnStatusLine(QMainWindow& window, const QString& text, const QString& detail) {
+QStatusBar& statusLine(QMainWindow& window) {
     QStatusBar* bar = window.findChild<QStatusBar*>(LINE_NAME);
     if (bar == nullptr) {
         bar = window.statusBar();
@@ -20,8 +20,13 @@ void sayOnStatusLine(QMainWindow& window, const QString& text, const QString& de
         bar->show();
         window.resize(window.width(), window.height() + bar->sizeHint().height());
     }
-    bar->showMessage(text);
-    bar->setToolTip(detail);
+    return *bar;
+}
+
+void sayOnStatusLine(QMainWindow& window, const QString& text, const QString& detail) {
+    QStatusBar& bar = statusLine(window);
+    bar.showMessage(text);
+    bar.setToolTip(detail);
 }
 
 int statusLineHeight(const QMainWindow& window) {

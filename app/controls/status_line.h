@@ -9,6 +9,9 @@ class QString;
 
 namespace veltrix::window {
 
+// The status line of `window`, shown from now on.
+QStatusBar& statusLine(QMainWindow& window);
+
 // Shows `text` in the status line of `window`, the whole of it in the tooltip (`detail`).
 void sayOnStatusLine(QMainWindow& window, const QString& text, const QString& detail);
 

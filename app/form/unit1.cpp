@@ -2,19 +2,24 @@
 // that work from anywhere: Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp change tab, the
 // focus going onto the page shown; in a number box Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y stay the
 // session's undo and redo, and Return takes the box's value, enters a spin typed at the table,
-// and from the RND count hands the focus back to the table. Digits typed elsewhere are a spin.
+// and from the RND count hands the focus back to the table. Digits typed elsewhere are a spin,
+// and so are those of a capture opened from another window (handsfree/), typed at the table.
 #include "form/unit1.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <ctime>
 #include <exception>
@@ -33,6 +38,9 @@
 #include "engine.h"
 #include "form/window_place.h"
 #include "guard.h"
+#include "handsfree/any_window_settings.h"
+#include "handsfree/any_window_spins.h"
+#include "handsfree/global_keys.h"
 #include "history/history_page.h"
 #include "journal/window_journal.h"
 #include "look/focus_ring.h"
@@ -119,6 +127,8 @@ TForm1::TForm1(SettingsStore& settings, QWidget* parent) : TForm1(parent) {
 
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
+    // The desktop's keys go back before anything they would type into is gone.
+    anyWindow_->switchOff();
     // Focus moves while the window's widgets are torn down; the ring reads members of this
     // window, which are gone by then.
     disconnect(focusFollower_);
@@ -193,6 +203,34 @@ void TForm1::connectPages() {
     connect(preferences_, &PreferencesDialog::moneyChanged, this, &TForm1::setMoney);
     wheelLabel_ = new WheelLabel(this);
     connectArchive();
+    connectAnyWindow();
+}
+
+// A capture's keys are typed at the table as if pressed there, so its digits show beside RND
+// and Enter enters the spin as a typed one, refused with the table's words when it is not on
+// the wheel. Nothing here activates the window.
+void TForm1::connectAnyWindow() {
+    anyWindow_ = new AnyWindowSpins(desktopGlobalKeys(), this);
+    connect(anyWindow_, &AnyWindowSpins::captureStarted, tablePage, &TablePage::clearTyped);
+    connect(anyWindow_, &AnyWindowSpins::captureCancelled, tablePage, &TablePage::clearTyped);
+    connect(anyWindow_, &AnyWindowSpins::keyTyped, this, &TForm1::typeCaptured);
+    anyWindowSettings_ = new AnyWindowSettings(*anyWindow_, preferences_);
+    preferences_->addPage(tr("any window"), anyWindowSettings_);
+}
+
+void TForm1::setGlobalKeys(std::unique_ptr<GlobalKeys> keys) {
+    anyWindow_->setKeys(std::move(keys));
+}
+
+void TForm1::typeCaptured(int key) {
+    if (key == Qt::Key_Return) {
+        const QScopedValueRollback handsFree(handsFreeSpin_, true);
+        tablePage->typeKey(key);
+        return;
+    }
+    tablePage->typeKey(key);
+    QApplication::beep();
+    emit captureDigits(tablePage->typedDigits());
 }
 
 const CarnetModel& TForm1::carnet() const {
@@ -355,9 +393,51 @@ void TForm1::STOPWIN(std::string_view message) {
 }
 
 void TForm1::showMessage(const QString& text) {
+    tellPlayer(text, handsFreeSpin_);
+}
+
+void TForm1::tellPlayer(const QString& text, bool handsFree) {
+    if (handsFree) {
+        // A box would take the focus from the casino's window, and the player's next Enter
+        // would answer it.
+        keepNotice(text);
+        QApplication::beep();
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, windowTitle(), breakableText(text), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("VeltrixMessage"));
     box.exec();
+}
+
+void TForm1::keepNotice(const QString& text) {
+    if (handsFreeNotice_ == nullptr) {
+        handsFreeNotice_ = new QLabel(this);
+        handsFreeNotice_->setObjectName(QStringLiteral("HandsFreeNotice"));
+        handsFreeNotice_->setAccessibleName(tr("notice of a hands-free spin"));
+        statusLine(*this).addPermanentWidget(handsFreeNotice_, 1);
+    }
+    notices_.append(text.simplified());
+    handsFreeNotice_->setText(notices_.join(QStringLiteral("  ·  ")));
+    handsFreeNotice_->setToolTip(notices_.join(QLatin1Char('\n')));
+    handsFreeNotice_->show();
+}
+
+void TForm1::clearNotices() {
+    notices_.clear();
+    if (handsFreeNotice_ != nullptr) {
+        handsFreeNotice_->clear();
+        handsFreeNotice_->hide();
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+    // The player came to the window and has read what it kept.
+    if (event->type() == QEvent::WindowActivate) {
+        clearNotices();
+        // A reality check that waited is asked now, once the activation is done.
+        if (realityWaiting_) QTimer::singleShot(0, this, &TForm1::checkReality);
+    }
+    return QMainWindow::event(event);
 }
 
 // ---- The keyboard ----------------------------------------------------------------------------
@@ -449,6 +529,7 @@ void TForm1::restoreSettings() {
     restoreWindowPlace(*this, *settings_);
     for (SessionPage* page : pages_) page->restoreSettings(*settings_);
     preferences_->restoreSettings(*settings_);
+    anyWindowSettings_->restoreSettings(*settings_);
     setKeepNoArchive(preferences_->keepNoArchive());
     setMoney(preferences_->money());
     wheelLabel_->restoreSettings(*settings_);
@@ -460,6 +541,7 @@ void TForm1::saveSettings() {
     saveWindowPlace(*this, *settings_);
     for (const SessionPage* page : pages_) page->saveSettings(*settings_);
     preferences_->saveSettings(*settings_);
+    anyWindowSettings_->saveSettings(*settings_);
     wheelLabel_->saveSettings(*settings_);
     settings_->save();
     sayStoreProblem();

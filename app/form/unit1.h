@@ -18,6 +18,7 @@
  */
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,7 @@
 #include "table.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -52,11 +54,14 @@ class SessionKeeper;
 }  // namespace veltrix::archive
 
 namespace veltrix::window {
+class AnyWindowSettings;
+class AnyWindowSpins;
 class CarnetColumns;
 class CarnetModel;
 class CarnetPage;
 class ChartPage;
 class FocusRing;
+class GlobalKeys;
 class HistoryPage;
 class OptionsPage;
 class PreferencesDialog;
@@ -175,7 +180,27 @@ class TForm1 final : public QMainWindow {
     veltrix::window::WheelLabel& wheelLabel() { return *wheelLabel_; }
     veltrix::window::StatsPage& stats() { return *statsPage; }
 
+    // Spins from any window (handsfree/any_window_spins.h): the switch and its shortcut, on the
+    // Preferences dialog's "any window" page. The desktop's keys are the window's own choice;
+    // a test hands in its fake.
+    veltrix::window::AnyWindowSpins& anyWindow() { return *anyWindow_; }
+    veltrix::window::AnyWindowSettings& anyWindowSettings() { return *anyWindowSettings_; }
+    void setGlobalKeys(std::unique_ptr<veltrix::window::GlobalKeys> keys);
+    // True while a spin typed in another window is being played.
+    bool handsFreeSpin() const { return handsFreeSpin_; }
+
+    // The one way to tell the player something: a box to close, or, when `handsFree` (the
+    // player's eyes and keys are on another window), a bell and a notice in the status line
+    // that takes no focus and stays until the player next comes to this window.
+    void tellPlayer(const QString& text, bool handsFree);
+
+  signals:
+    // The digits of a capture as they are typed ("1", "17"), each confirmed by a short sound;
+    // the hook for saying them.
+    void captureDigits(const QString& digits);
+
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -236,7 +261,11 @@ class TForm1 final : public QMainWindow {
     void SETMISES(const veltrix::StakeBoxes& boxes);
     void STOPLOSE(std::string_view message);
     void STOPWIN(std::string_view message);
-    void showMessage(const QString& text);
+    void showMessage(const QString& text);  // tellPlayer, hands-free during a hands-free spin
+    void connectAnyWindow();
+    void typeCaptured(int key);  // a key of a capture, typed at the table
+    void keepNotice(const QString& text);
+    void clearNotices();
     // The guard's side: its figures of the session anew (after a spin, or after undo, redo,
     // Open), the line under the table, and the advice held back when a limit says so.
     void guardSpin(veltrix::SpinSource source);
@@ -264,6 +293,7 @@ class TForm1 final : public QMainWindow {
     std::unique_ptr<veltrix::guard::RealityCheck> realityCheck_;
     QTimer* guardBeat_ = nullptr;   // the guard's record written a little after each change
     QTimer* minuteBeat_ = nullptr;  // the line's h:mm, the time limit, the reality check
+    bool realityWaiting_ = false;   // a reality check waits for the player to come to the window
     QString stopSaid_;              // the stop of advice last told in a box
     bool realityAsking_ = false;    // the reality check's box is open
     bool stoppedHere_ = false;      // "Stop here": an RND run ends
@@ -291,6 +321,11 @@ class TForm1 final : public QMainWindow {
     std::array<veltrix::window::SessionPage*, 7> pages_{};
     veltrix::window::PreferencesDialog* preferences_ = nullptr;
     veltrix::window::WheelLabel* wheelLabel_ = nullptr;
+    veltrix::window::AnyWindowSpins* anyWindow_ = nullptr;
+    veltrix::window::AnyWindowSettings* anyWindowSettings_ = nullptr;
+    bool handsFreeSpin_ = false;
+    QLabel* handsFreeNotice_ = nullptr;  // HandsFreeNotice, in the status line once needed
+    QStringList notices_;                // what it says, oldest first
     veltrix::window::FocusRing* focusRing_ = nullptr;
     QMetaObject::Connection focusFollower_;  // the ring following the application's focus
     QMenu* optionsMenu = nullptr;            // MenuItem1

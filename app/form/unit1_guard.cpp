@@ -11,6 +11,7 @@
 #include "form/reality_check_box.h"
 #include "form/unit1.h"
 #include "guard.h"
+#include "handsfree/any_window_spins.h"
 #include "journal/window_journal.h"
 #include "play_words.h"
 #include "preferences/preferences_dialog.h"
@@ -186,6 +187,19 @@ void TForm1::checkReality() {
     if (!guard_ || realityAsking_ || ledger_.size() != table_->spins().size()) return;
     realityCheck_->sessionStarted(ledger_.firstEntered());
     if (!realityCheck_->due()) return;
+    // At a live table the casino's window keeps the focus: the box waits until the player comes
+    // to VELTRIX's window, and the status line says so.
+    if (handsFreeSpin_ || (anyWindow_->isOn() && !isActiveWindow())) {
+        if (!realityWaiting_) {
+            realityWaiting_ = true;
+            tellPlayer(
+                tr("A reality check: %1 played. Click into VELTRIX to answer it.")
+                    .arg(utf8(veltrix::guard::hoursMinutes(clock_() - ledger_.firstEntered()))),
+                true);
+        }
+        return;
+    }
+    realityWaiting_ = false;
     const int goOns = guard_->goOnsToday();
     veltrix::guard::CheckFigures figures;
     figures.sessionSeconds = clock_() - ledger_.firstEntered();

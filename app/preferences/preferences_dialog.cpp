@@ -254,6 +254,12 @@ void PreferencesDialog::openFolderClick() {
         emit problem(tr("The folder %1 could not be opened:\n%2").arg(folder, error));
 }
 
+void PreferencesDialog::addPage(const QString& title, QWidget* page) {
+    pageList_->addItem(title);
+    pages_->addWidget(page);
+    pageList_->setMaximumWidth(pageList_->sizeHintForColumn(0) + 24);
+}
+
 const analysis::Money& PreferencesDialog::money() const {
     return moneyPage_->money();
 }

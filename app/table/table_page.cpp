@@ -342,8 +342,7 @@ bool TablePage::typeKey(int key) {
             setTypedText(typed_);
             return true;
         case Qt::Key_Escape:
-            typed_.clear();
-            setTypedText(typed_);
+            clearTyped();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -352,6 +351,11 @@ bool TablePage::typeKey(int key) {
         default:
             return false;
     }
+}
+
+void TablePage::clearTyped() {
+    typed_.clear();
+    setTypedText(typed_);
 }
 
 void TablePage::setTypedText(const QString& text) {

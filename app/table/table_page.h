@@ -67,6 +67,9 @@ class TablePage final : public SessionPage {
     // A key typed at the table: digits, Backspace, Escape, Return. True when it was taken.
     bool typeKey(int key);
     bool hasTypedDigits() const { return !typed_.isEmpty(); }
+    QString typedDigits() const { return typed_; }
+    // Forgets the digits typed so far, and any word on a number refused.
+    void clearTyped();
     // Enters the digits typed so far as a spin, or says why the number is refused.
     void enterTyped();
     // The box of spins RND draws, which hands the focus back to the felt on Return.

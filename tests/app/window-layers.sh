@@ -17,10 +17,10 @@ for entry in "$app"/*; do
   [[ -d "$entry" || "$(basename "$entry")" == CMakeLists.txt ]] || fail "app/ holds $(basename "$entry") at its top level"
 done
 
-# What each folder may include from app/, besides itself: a page, files/ and journal/ the
-# shared layers alone.
+# What each folder may include from app/, besides itself: a page, files/, journal/ and
+# handsfree/ the shared layers alone.
 shared="controls look settings"
-pages="table carnet options chart risk stats history preferences files journal"
+pages="table carnet options chart risk stats history preferences files journal handsfree"
 declare -A allowed=(
   [look]=""
   [settings]=""
