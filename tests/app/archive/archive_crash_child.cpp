@@ -17,16 +17,8 @@
 
 #include "archive.h"
 #include "carnet/carnet_model.h"
+#include "crash_child.h"
 #include "form/unit1.h"
-
-namespace {
-
-void say(const std::string& line) {
-    const std::string text = line + "\n";
-    if (::write(STDOUT_FILENO, text.data(), text.size()) < 0) std::_Exit(3);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 3) return 2;
@@ -40,8 +32,8 @@ int main(int argc, char* argv[]) {
     form.startJournal();
     int shown = 0;
     QObject::connect(&form.carnet(), &QAbstractItemModel::dataChanged,
-                     [&shown] { say(std::to_string(++shown)); });
-    say("ready");
+                     [&shown] { veltrix::window::test::tellParent(std::to_string(++shown)); });
+    veltrix::window::test::tellParent("ready");
     for (int spin = 0; spin < spins; ++spin) {
         const int n = 1 + (spin * 7) % 36;
         form.findChild<QAbstractButton*>(QStringLiteral("SpeedButton%1").arg(n))->click();
@@ -51,7 +43,7 @@ int main(int argc, char* argv[]) {
             QThread::msleep(spin % 10 == 0 ? 80 : 1);
         }
     }
-    say("done");
+    veltrix::window::test::tellParent("done");
     ::pause();  // the test kills it
     return 0;
 }

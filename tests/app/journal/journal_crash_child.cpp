@@ -14,16 +14,8 @@
 #include <string>
 
 #include "carnet/carnet_model.h"
+#include "crash_child.h"
 #include "form/unit1.h"
-
-namespace {
-
-void say(const std::string& line) {
-    const std::string text = line + "\n";
-    if (::write(STDOUT_FILENO, text.data(), text.size()) < 0) std::_Exit(3);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 3) return 2;
@@ -36,16 +28,16 @@ int main(int argc, char* argv[]) {
     form.startJournal();
     int shown = 0;
     QObject::connect(&form.carnet(), &QAbstractItemModel::dataChanged,
-                     [&shown] { say(std::to_string(++shown)); });
+                     [&shown] { veltrix::window::test::tellParent(std::to_string(++shown)); });
     auto* count = form.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"));
     auto* rnd = form.findChild<QAbstractButton*>(QStringLiteral("Button2"));
-    say("ready");
+    veltrix::window::test::tellParent("ready");
     // RND draws at most 100 spins a click: a long run is several clicks.
     for (int left = spins; left > 0; left -= count->value()) {
         count->setValue(std::min(left, count->maximum()));
         rnd->click();
     }
-    say("done");
+    veltrix::window::test::tellParent("done");
     ::pause();  // the test kills it
     return 0;
 }

@@ -16,25 +16,16 @@
 
 #include <random>
 
+#include "crash_child.h"
 #include "window_driver.h"
 
 using veltrix::window::test::fileContents;
+using veltrix::window::test::lastShown;
 using veltrix::window::test::WindowDriver;
 
 namespace {
 
 constexpr int RUN_SPINS = 1000;
-
-// The highest count among the lines the child wrote.
-int lastShown(const QByteArray& output) {
-    int shown = 0;
-    for (const QByteArray& line : output.split('\n')) {
-        bool ok = false;
-        const int count = line.toInt(&ok);
-        if (ok) shown = std::max(shown, count);
-    }
-    return shown;
-}
 
 }  // namespace
 
