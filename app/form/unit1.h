@@ -26,9 +26,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "advice.h"
 #include "carnet.h"
+#include "handsfree/spoken_text.h"
 #include "money.h"
 #include "play_ledger.h"
 #include "session_study.h"
@@ -51,6 +53,7 @@ class CarnetModel;
 class CarnetPage;
 class ChartPage;
 class FocusRing;
+class HandsFreePreferences;
 class HistoryPage;
 class OptionsPage;
 class PreferencesDialog;
@@ -58,6 +61,8 @@ class RiskPage;
 class StatsPage;
 class SessionPage;
 class SettingsStore;
+class SoundCue;
+class Speaker;
 class TablePage;
 class WheelLabel;
 class WindowJournal;
@@ -154,6 +159,19 @@ class TForm1 final : public QMainWindow {
     veltrix::window::WheelLabel& wheelLabel() { return *wheelLabel_; }
     veltrix::window::StatsPage& stats() { return *statsPage; }
 
+    // Hands-free (Preferences > hands-free, OPTIONS > Speak the advice). What the window says
+    // goes through the speaker: a spin's sentence interrupts, the rest waits its turn
+    // (speaker.h); the sounds through the sound cue (sound_cue.h). A test gives the speaker a
+    // fake voice and the cue a counting bell.
+    veltrix::window::Speaker& speaker() { return *speaker_; }
+    veltrix::window::SoundCue& soundCue() { return *soundCue_; }
+    // Switches speech on or off, as the check box and the menu entry do: a voice that cannot
+    // speak leaves it off, and both say why.
+    void setSpeech(bool on);
+    // A limit reached (a guard's limit, a reality check): the sound once, then its message
+    // said after the spin's sentence. Showing the message is the caller's.
+    void announceLimit(std::string_view message);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -215,6 +233,11 @@ class TForm1 final : public QMainWindow {
     void SETMISES(const veltrix::StakeBoxes& boxes);
     void STOPLOSE(std::string_view message);
     void STOPWIN(std::string_view message);
+    // What a spin says, and its alerts; during an RND run only the last spin's, at its end.
+    void saySpin(std::int32_t n, const veltrix::StakeBoxes& boxes);
+    void sayAfter(const std::string& sentence);
+    void showSpeechSwitch(bool on, const QString& reason);
+    void connectHandsFree();
     void showMessage(const QString& text);
     // Before unsaved spins would be lost: asks Save / Discard / Cancel. True when the session
     // may go: nothing was unsaved, it was saved, or the player let it go.
@@ -235,6 +258,12 @@ class TForm1 final : public QMainWindow {
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
     FileChooser chooseFile_;           // none: a file dialog
     veltrix::window::SettingsStore* settings_ = nullptr;  // none: nothing lasts
+    veltrix::window::Speaker* speaker_ = nullptr;
+    std::unique_ptr<veltrix::window::SoundCue> soundCue_;
+    veltrix::window::WhatToSay whatToSay_ = veltrix::window::WhatToSay::NUMBER_AND_ADVICE;
+    // While an RND run goes: its last spin's sentences, said when it ends.
+    bool drawing_ = false;
+    std::vector<std::string> lastDrawnWords_;
 
     QTabWidget* tabs = nullptr;                           // PageControl1
     veltrix::window::TablePage* tablePage = nullptr;      // TabSheet1
@@ -264,4 +293,5 @@ class TForm1 final : public QMainWindow {
     QAction* exportAction = nullptr;         // MenuItemExport
     QAction* preferencesAction = nullptr;    // MenuItemPreferences
     QAction* wheelAction = nullptr;          // MenuItemWheel
+    QAction* speakAction = nullptr;          // MenuItemSpeak
 };

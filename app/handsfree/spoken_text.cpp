@@ -13,14 +13,14 @@ namespace veltrix::window {
 namespace {
 
 constexpr std::array<std::string_view, 20> UNITS{
-    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
+    "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 constexpr std::array<std::string_view, 10> TENS{"",      "",      "twenty",  "thirty", "forty",
                                                 "fifty", "sixty", "seventy", "eighty", "ninety"};
 // Short scale, as American English says it: each a thousand times the one before.
-constexpr std::array<std::string_view, 7> SCALES{
-    "", "thousand", "million", "billion", "trillion", "quadrillion", "quintillion"};
+constexpr std::array<std::string_view, 7> SCALES{"",         "thousand",    "million",    "billion",
+                                                 "trillion", "quadrillion", "quintillion"};
 
 constexpr std::string_view NEXT = "Next: ";
 constexpr std::string_view NO_BET = "No bet.";
@@ -104,7 +104,8 @@ std::string writtenNumberWords(std::string_view written) {
         const auto digit = static_cast<std::uint64_t>(c - '0');
         if (value > (LIMIT - digit) / 10) {
             std::string text;
-            for (const char each : digits) append(text, UNITS[static_cast<std::size_t>(each - '0')]);
+            for (const char each : digits)
+                append(text, UNITS[static_cast<std::size_t>(each - '0')]);
             return text;
         }
         value = value * 10 + digit;
@@ -141,10 +142,10 @@ std::string spokenForm(std::string_view text) {
             continue;
         }
         if (c == '/') {
-            const bool range = i > 0 && isDigit(text[i - 1]) && i + 1 < text.size() &&
-                               isDigit(text[i + 1]);
-            const bool pair = i > 0 && isLetter(text[i - 1]) && i + 1 < text.size() &&
-                              isLetter(text[i + 1]);
+            const bool range =
+                i > 0 && isDigit(text[i - 1]) && i + 1 < text.size() && isDigit(text[i + 1]);
+            const bool pair =
+                i > 0 && isLetter(text[i - 1]) && i + 1 < text.size() && isLetter(text[i + 1]);
             if (range || pair) {
                 while (!out.empty() && out.back() == ' ') out.pop_back();
                 out += range ? RANGE_JOIN : PAIR_JOIN;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "preferences/handsfree_preferences.h"
 #include "preferences/money_preferences.h"
 #include "settings/settings_store.h"
 
@@ -42,7 +43,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     pageList_->setAccessibleName(tr("pages of preferences"));
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PreferencesStack"));
-    // More pages come here: reality checks, hands-free.
+    // More pages come here: reality checks.
     pageList_->addItem(tr("archive"));
     pages_->addWidget(createArchivePage());
     pageList_->addItem(tr("money"));
@@ -50,6 +51,9 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     pages_->addWidget(moneyPage_);
     connect(moneyPage_, &MoneyPreferences::moneyChanged, this, &PreferencesDialog::moneyChanged);
     connect(this, &QDialog::finished, moneyPage_, &MoneyPreferences::takeFields);
+    pageList_->addItem(tr("hands-free"));
+    handsFreePage_ = new HandsFreePreferences(pages_);
+    pages_->addWidget(handsFreePage_);
     pageList_->setCurrentRow(0);
     pageList_->setMaximumWidth(pageList_->sizeHintForColumn(0) + 24);
     connect(pageList_, &QListWidget::currentRowChanged, pages_, &QStackedWidget::setCurrentIndex);
@@ -74,6 +78,13 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     // A hidden page's controls are passed over, so Tab goes from the list to the page shown.
     setTabOrder(openFolderButton_, moneyPage_->unitValueField());
     setTabOrder(moneyPage_->unitValueField(), moneyPage_->currencyField());
+    setTabOrder(moneyPage_->currencyField(), handsFreePage_->speakBox());
+}
+
+void PreferencesDialog::showPage(const QString& objectName) {
+    for (int row = 0; row < pages_->count(); ++row) {
+        if (pages_->widget(row)->objectName() == objectName) pageList_->setCurrentRow(row);
+    }
 }
 
 QWidget* PreferencesDialog::createArchivePage() {
@@ -148,11 +159,13 @@ const analysis::Money& PreferencesDialog::money() const {
 void PreferencesDialog::restoreSettings(const SettingsStore& settings) {
     if (const auto keepNone = settings.flag(KEEP_NO_ARCHIVE_KEY)) setKeepNoArchive(*keepNone);
     moneyPage_->restoreSettings(settings);
+    handsFreePage_->restoreSettings(settings);
 }
 
 void PreferencesDialog::saveSettings(SettingsStore& settings) const {
     settings.setFlag(KEEP_NO_ARCHIVE_KEY, keepNoArchive());
     moneyPage_->saveSettings(settings);
+    handsFreePage_->saveSettings(settings);
 }
 
 }  // namespace veltrix::window

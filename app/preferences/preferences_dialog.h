@@ -1,7 +1,8 @@
 #pragma once
 // OPTIONS > Preferences... (Ctrl+,): what the player sets once and keeps, a page per concern in
 // a list at the left. The first page is the archive of evenings: whether to keep one, and where
-// it lies; the next is money, what a unit is worth (money_preferences.h). Their values last between
+// it lies; the next is money, what a unit is worth (money_preferences.h); then hands-free, speech
+// and the sound at the limits (handsfree_preferences.h). Their values last between
 // runs under preferences/ in the window's settings; a change is handed to the window at once, by a
 // signal, so the window stops or starts writing then.
 
@@ -21,6 +22,7 @@ class QStackedWidget;
 
 namespace veltrix::window {
 
+class HandsFreePreferences;
 class MoneyPreferences;
 
 class PreferencesDialog final : public QDialog, public KeptSettings {
@@ -44,6 +46,10 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     // What a unit is worth, as the Money page holds it (unset: units alone).
     const analysis::Money& money() const;
     MoneyPreferences& moneyPage() const { return *moneyPage_; }
+    // Speech and the sound at the limits; the window connects to its signals.
+    HandsFreePreferences& handsFreePage() const { return *handsFreePage_; }
+    // Shows the page of `objectName` (PreferencesArchive, PreferencesMoney, PreferencesHandsFree).
+    void showPage(const QString& objectName);
 
     void restoreSettings(const SettingsStore& settings) override;
     void saveSettings(SettingsStore& settings) const override;
@@ -60,12 +66,13 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     QWidget* createArchivePage();
     void openFolderClick();
 
-    QListWidget* pageList_ = nullptr;          // PreferencesPages
-    QStackedWidget* pages_ = nullptr;          // PreferencesStack
-    QCheckBox* keepNone_ = nullptr;            // PreferencesKeepNoArchive
-    QLineEdit* place_ = nullptr;               // PreferencesArchivePlace
-    QPushButton* openFolderButton_ = nullptr;  // PreferencesOpenFolder
-    MoneyPreferences* moneyPage_ = nullptr;    // PreferencesMoney
+    QListWidget* pageList_ = nullptr;                // PreferencesPages
+    QStackedWidget* pages_ = nullptr;                // PreferencesStack
+    QCheckBox* keepNone_ = nullptr;                  // PreferencesKeepNoArchive
+    QLineEdit* place_ = nullptr;                     // PreferencesArchivePlace
+    QPushButton* openFolderButton_ = nullptr;        // PreferencesOpenFolder
+    MoneyPreferences* moneyPage_ = nullptr;          // PreferencesMoney
+    HandsFreePreferences* handsFreePage_ = nullptr;  // PreferencesHandsFree
     QString archivePath_;
     FolderOpener folderOpener_;  // none: the desktop's
 };

@@ -87,8 +87,7 @@ const SentenceCase sentenceCases[] = {
      "Next: nineteen to thirty-six, one billion seventy-three million seven hundred forty-one "
      "thousand eight hundred twenty-four."},
 };
-INSTANTIATE_TEST_SUITE_P(Spins, SpinSentence, ::testing::ValuesIn(sentenceCases),
-                         test::caseName);
+INSTANTIATE_TEST_SUITE_P(Spins, SpinSentence, ::testing::ValuesIn(sentenceCases), test::caseName);
 
 TEST(SpinWords, RefuseANumberOffTheWheel) {
     EXPECT_THROW(spinSentence(37, StakeBoxes{}, WhatToSay::ADVICE_ALONE), std::out_of_range);
