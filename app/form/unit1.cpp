@@ -407,8 +407,7 @@ void TForm1::showSpeechSwitch(bool on, const QString& reason) {
     preferences_->handsFreePage().showSpeech(on, reason);
     const QSignalBlocker quiet(speakAction);
     speakAction->setChecked(on);
-    speakAction->setToolTip(reason.isEmpty() ? speakAction->text().remove(QLatin1Char('&'))
-                                             : reason);
+    speakAction->setToolTip(reason.isEmpty() ? HandsFreePreferences::speechNote() : reason);
     if (!reason.isEmpty()) sayOnStatusLine(*this, reason, reason);
 }
 

@@ -32,8 +32,8 @@ class DesktopVoice final : public Voice {
         if (speech_ == nullptr) {
             problem_ = reasons.isEmpty()
                            ? tr("No speech engine is installed: install "
-                                "qt6-speech-speechd-plugin with speech-dispatcher and "
-                                "espeak-ng, or qt6-speech-flite-plugin.")
+                                "qt6-speech-speechd-plugin, speech-dispatcher and "
+                                "speech-dispatcher-espeak-ng, or qt6-speech-flite-plugin.")
                            : tr("No speech engine can speak (%1).")
                                  .arg(reasons.join(QStringLiteral("; ")));
             return;

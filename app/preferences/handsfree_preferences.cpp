@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -28,16 +29,15 @@ HandsFreePreferences::HandsFreePreferences(QWidget* parent) : QWidget(parent) {
     speak_ = new QCheckBox(tr("s&peak the advice"), this);
     speak_->setObjectName(QStringLiteral("PreferencesSpeak"));
     speak_->setAccessibleName(QStringLiteral("speak the advice"));
+    speak_->setToolTip(speechNote());
     speechProblem_ = new QLabel(this);
     speechProblem_->setObjectName(QStringLiteral("PreferencesSpeechProblem"));
     speechProblem_->setWordWrap(true);
     speechProblem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     speechProblem_->hide();
-    auto* said = new QLabel(tr("After each spin, through the desktop's voice. During an RND "
-                               "run only its last spin is said, once the run ends."),
-                            this);
-    said->setObjectName(QStringLiteral("PreferencesSpeechNote"));
-    said->setWordWrap(true);
+    // A wrapped label's minimum height is a guess at some width; it follows its real width, so
+    // that the whole reason stays readable at the dialog's smallest.
+    speechProblem_->installEventFilter(this);
 
     auto* whatCaption = new QLabel(tr("&what to say:"), this);
     what_ = new QComboBox(this);
@@ -80,7 +80,6 @@ HandsFreePreferences::HandsFreePreferences(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(speak_);
     layout->addWidget(speechProblem_);
-    layout->addWidget(said);
     layout->addLayout(fields);
     layout->addWidget(limitSound_);
     layout->addStretch(1);
@@ -95,6 +94,21 @@ HandsFreePreferences::HandsFreePreferences(QWidget* parent) : QWidget(parent) {
     connect(limitSound_, &QCheckBox::toggled, this, &HandsFreePreferences::soundAtLimitsChosen);
 }
 
+bool HandsFreePreferences::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == speechProblem_ && event->type() == QEvent::Resize) {
+        const int needed = speechProblem_->heightForWidth(speechProblem_->width());
+        if (needed > 0 && needed != speechProblem_->minimumHeight())
+            speechProblem_->setMinimumHeight(needed);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString HandsFreePreferences::speechNote() {
+    return tr(
+        "After each spin, in the desktop's voice; an RND run says its last spin once it "
+        "ends");
+}
+
 bool HandsFreePreferences::speaks() const {
     return speak_->isChecked();
 }
@@ -102,7 +116,7 @@ bool HandsFreePreferences::speaks() const {
 void HandsFreePreferences::showSpeech(bool on, const QString& reason) {
     const QSignalBlocker quiet(speak_);
     speak_->setChecked(on);
-    speak_->setToolTip(reason);
+    speak_->setToolTip(reason.isEmpty() ? speechNote() : reason);
     speak_->setAccessibleDescription(reason);
     speechProblem_->setText(reason);
     speechProblem_->setVisible(!reason.isEmpty());

@@ -35,6 +35,8 @@ class HandsFreePreferences final : public QWidget, public KeptSettings {
     bool soundsAtLimits() const;
 
     QCheckBox* speakBox() const { return speak_; }
+    // What the switch does, its tooltip while nothing keeps it off.
+    static QString speechNote();
 
     void restoreSettings(const SettingsStore& settings) override;
     void saveSettings(SettingsStore& settings) const override;
@@ -44,6 +46,9 @@ class HandsFreePreferences final : public QWidget, public KeptSettings {
     void whatToSayChosen(veltrix::window::WhatToSay what);
     void rateChosen(double rate);
     void soundAtLimitsChosen(bool on);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QCheckBox* speak_ = nullptr;       // PreferencesSpeak

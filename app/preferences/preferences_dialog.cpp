@@ -55,7 +55,8 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     handsFreePage_ = new HandsFreePreferences(pages_);
     pages_->addWidget(handsFreePage_);
     pageList_->setCurrentRow(0);
-    pageList_->setMaximumWidth(pageList_->sizeHintForColumn(0) + 24);
+    pageList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitPageList();
     connect(pageList_, &QListWidget::currentRowChanged, pages_, &QStackedWidget::setCurrentIndex);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -79,6 +80,16 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     setTabOrder(openFolderButton_, moneyPage_->unitValueField());
     setTabOrder(moneyPage_->unitValueField(), moneyPage_->currencyField());
     setTabOrder(moneyPage_->currencyField(), handsFreePage_->speakBox());
+}
+
+void PreferencesDialog::fitPageList() {
+    // Every page's name whole, never behind a scroll bar, in the font the dialog shows.
+    pageList_->setFixedWidth(pageList_->sizeHintForColumn(0) + 2 * pageList_->frameWidth() + 24);
+}
+
+void PreferencesDialog::showEvent(QShowEvent* event) {
+    fitPageList();  // the window's font reaches the list once it is a child of the window
+    QDialog::showEvent(event);
 }
 
 void PreferencesDialog::showPage(const QString& objectName) {

@@ -62,8 +62,12 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     // The folder could not be opened: the text says which and why.
     void problem(const QString& text);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QWidget* createArchivePage();
+    void fitPageList();
     void openFolderClick();
 
     QListWidget* pageList_ = nullptr;                // PreferencesPages

@@ -210,7 +210,8 @@ void SpeechWindowTest::aVoiceThatFailsSwitchesSpeechOff() {
     // Switched on again, a new voice speaks and the reason goes.
     spoken.clickSpeak();
     QVERIFY(spoken.page().speaks());
-    QVERIFY(spoken.page().speakBox()->toolTip().isEmpty());
+    QCOMPARE(spoken.page().speakBox()->toolTip(), HandsFreePreferences::speechNote());
+    QVERIFY(spoken.page().speakBox()->accessibleDescription().isEmpty());
     QCOMPARE(spoken.log->made, 2);
 }
 
