@@ -83,5 +83,10 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/strip.cmake)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugins at run time, so no binary names the package that holds them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, xdg-utils")
+# The speech engines are plugins loaded at run time as well, and a window without one runs with
+# speech off: recommended (speech-dispatcher's, so the desktop's own voice is used), not
+# required, so that a system without a voice still installs the package.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-dejavu-core, xdg-utils, qt6-speech-speechd-plugin, speech-dispatcher")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-speech-flite-plugin")
 include(CPack)

@@ -11,6 +11,7 @@ purpose=${1:-all}
 run_groups=(
   "the C++ compiler and build tools|g++ cmake ninja-build"
   "Qt 6, the window's toolkit|qt6-base-dev"
+  "Qt TextToSpeech, for the advice spoken aloud (its CMake files ask for Qt's QML headers, in qt6-declarative-dev)|qt6-speech-dev qt6-declarative-dev"
   "Boost.Math, for the statistics' distributions (headers only)|libboost-math-dev"
   "SQLite, for the archive of evenings played|libsqlite3-dev"
   "the fonts the window is drawn with|fonts-dejavu-core fonts-liberation"

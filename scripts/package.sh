@@ -11,7 +11,7 @@ cmake --build --preset package
 (cd build/package && cpack -G DEB)
 deb=$(ls -t build/package/veltrix_*.deb | head -n 1)
 echo "Built $deb"
-dpkg-deb --info "$deb" | grep -E 'Package|Version|Section|Depends|Recommends'
+dpkg-deb --info "$deb" | grep -E 'Package|Version|Section|Depends|Recommends|Suggests'
 dpkg-deb --contents "$deb" | grep -E 'metainfo|applications|icons|copyright|changelog|man1'
 
 # lintian cannot see the fortify flag in a program with no call it would change, so the compile

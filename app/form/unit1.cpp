@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -41,12 +42,15 @@
 #include "handsfree/any_window_settings.h"
 #include "handsfree/any_window_spins.h"
 #include "handsfree/global_keys.h"
+#include "handsfree/sound_cue.h"
+#include "handsfree/speaker.h"
 #include "history/history_page.h"
 #include "journal/window_journal.h"
 #include "look/focus_ring.h"
 #include "look/fonts.h"
 #include "look/menu_icons.h"
 #include "options/options_page.h"
+#include "preferences/handsfree_preferences.h"
 #include "preferences/preferences_dialog.h"
 #include "preferences/wheel_label.h"
 #include "reality_check.h"
@@ -84,9 +88,16 @@ class TForm1::SpinDisplay final : public veltrix::SpinView {
   public:
     explicit SpinDisplay(TForm1& form) : form_(form) {}
 
+    void spinEntered(std::int32_t n) override { number_ = n; }
     void carnetRowAdded(const veltrix::CarnetRow& row) override { form_.SETTABEL(row); }
-    void stakesShown(const veltrix::StakeBoxes& boxes) override { form_.SETMISES(boxes); }
+    // Said as the boxes light, before any alert's box can hold the spin up.
+    void stakesShown(const veltrix::StakeBoxes& boxes) override {
+        form_.SETMISES(boxes);
+        form_.saySpin(number_, boxes);
+    }
     void stopAlert(const veltrix::StopAlert& alert) override {
+        form_.soundCue_->ring(Cue::LIMIT);
+        form_.sayAfter(stopAlertSentence(alert));
         if (alert.kind == veltrix::StopAlert::Kind::STOP_LOSE) {
             form_.STOPLOSE(alert.message);
         } else {
@@ -96,6 +107,7 @@ class TForm1::SpinDisplay final : public veltrix::SpinView {
 
   private:
     TForm1& form_;
+    std::int32_t number_ = 0;
 };
 
 TForm1::TForm1(QWidget* parent)
@@ -111,6 +123,8 @@ TForm1::TForm1(QWidget* parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowIcon(applicationIcon());
     setFont(windowFont());
+    speaker_ = new Speaker(this);
+    soundCue_ = std::make_unique<SoundCue>();
 
     createMenu();
     createPages();
@@ -203,6 +217,7 @@ void TForm1::connectPages() {
     connect(preferences_, &PreferencesDialog::moneyChanged, this, &TForm1::setMoney);
     wheelLabel_ = new WheelLabel(this);
     connectArchive();
+    connectHandsFree();
     connectAnyWindow();
 }
 
@@ -301,7 +316,11 @@ void TForm1::enterSpin(std::int32_t n) {
 }
 
 void TForm1::Button2Click() {
-    // One draw per session: each click goes on where the last one stopped.
+    // One draw per session: each click goes on where the last one stopped. A run says nothing
+    // until it ends, then its last spin: a sentence per drawn spin would only be cut off by the
+    // next.
+    drawing_ = true;
+    lastDrawnWords_.clear();
     guarded([this] {
         const int count = tablePage->rndCount();
         stoppedHere_ = false;
@@ -310,6 +329,10 @@ void TForm1::Button2Click() {
             if (!playSpin(table_->drawSpin(), veltrix::SpinSource::DRAWN) || stoppedHere_) break;
         }
     });
+    drawing_ = false;
+    for (std::size_t i = 0; i < lastDrawnWords_.size(); ++i)
+        speaker_->say(lastDrawnWords_[i], i == 0 ? Priority::INTERRUPT : Priority::AFTER);
+    lastDrawnWords_.clear();
 }
 
 void TForm1::SETTABEL(const veltrix::CarnetRow& row) {
@@ -321,6 +344,7 @@ void TForm1::SETHEAD() {
 }
 
 void TForm1::showSession(bool sameSession) {
+    speaker_->silence();  // what was said was the advice of what is no longer shown
     for (SessionPage* page : pages_) page->sessionShown(sameSession);
     const auto& spins = table_->spins();
     if (carnetPage->carnet().rowsWritten() == 0) {
@@ -390,6 +414,62 @@ void TForm1::STOPLOSE(std::string_view message) {
 
 void TForm1::STOPWIN(std::string_view message) {
     showMessage(latin1(message));
+}
+
+// ---- Hands-free ------------------------------------------------------------------------------
+
+void TForm1::saySpin(std::int32_t n, const veltrix::StakeBoxes& boxes) {
+    const std::string sentence = spinSentence(n, boxes, whatToSay_);
+    if (drawing_) {
+        lastDrawnWords_ = {sentence};
+        return;
+    }
+    speaker_->say(sentence, Priority::INTERRUPT);
+}
+
+void TForm1::sayAfter(const std::string& sentence) {
+    if (drawing_) {
+        lastDrawnWords_.push_back(sentence);
+        return;
+    }
+    speaker_->say(sentence, Priority::AFTER);
+}
+
+void TForm1::announceLimit(std::string_view message) {
+    soundCue_->ring(Cue::LIMIT);
+    sayAfter(messageSentence(message));
+}
+
+void TForm1::setSpeech(bool on) {
+    QString reason;
+    if (!on) {
+        speaker_->switchOff();
+    } else if (!speaker_->switchOn()) {
+        on = false;
+        reason = speaker_->problem();
+    }
+    showSpeechSwitch(on, reason);
+}
+
+void TForm1::showSpeechSwitch(bool on, const QString& reason) {
+    preferences_->handsFreePage().showSpeech(on, reason);
+    const QSignalBlocker quiet(speakAction);
+    speakAction->setChecked(on);
+    speakAction->setToolTip(reason.isEmpty() ? HandsFreePreferences::speechNote() : reason);
+    if (!reason.isEmpty()) sayOnStatusLine(*this, reason, reason);
+}
+
+void TForm1::connectHandsFree() {
+    HandsFreePreferences& page = preferences_->handsFreePage();
+    connect(&page, &HandsFreePreferences::speechChosen, this, &TForm1::setSpeech);
+    connect(speakAction, &QAction::toggled, this, &TForm1::setSpeech);
+    connect(&page, &HandsFreePreferences::whatToSayChosen, this,
+            [this](WhatToSay what) { whatToSay_ = what; });
+    connect(&page, &HandsFreePreferences::rateChosen, speaker_, &Speaker::setRate);
+    connect(&page, &HandsFreePreferences::soundAtLimitsChosen, this,
+            [this](bool on) { soundCue_->setLimitsSounded(on); });
+    connect(speaker_, &Speaker::failed, this,
+            [this](const QString& reason) { showSpeechSwitch(false, reason); });
 }
 
 void TForm1::showMessage(const QString& text) {
@@ -532,6 +612,11 @@ void TForm1::restoreSettings() {
     anyWindowSettings_->restoreSettings(*settings_);
     setKeepNoArchive(preferences_->keepNoArchive());
     setMoney(preferences_->money());
+    const HandsFreePreferences& handsFree = preferences_->handsFreePage();
+    whatToSay_ = handsFree.whatToSay();
+    speaker_->setRate(handsFree.rate());
+    soundCue_->setLimitsSounded(handsFree.soundsAtLimits());
+    if (handsFree.speaks()) setSpeech(true);
     wheelLabel_->restoreSettings(*settings_);
     keeper_->setWheel(wheelLabel_->current().toStdString());
     sayStoreProblem();

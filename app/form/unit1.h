@@ -28,9 +28,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "advice.h"
 #include "carnet.h"
+#include "handsfree/spoken_text.h"
 #include "money.h"
 #include "play_ledger.h"
 #include "session_study.h"
@@ -62,6 +64,7 @@ class CarnetPage;
 class ChartPage;
 class FocusRing;
 class GlobalKeys;
+class HandsFreePreferences;
 class HistoryPage;
 class OptionsPage;
 class PreferencesDialog;
@@ -69,6 +72,8 @@ class RiskPage;
 class StatsPage;
 class SessionPage;
 class SettingsStore;
+class SoundCue;
+class Speaker;
 class TablePage;
 class WheelLabel;
 class WindowJournal;
@@ -194,6 +199,19 @@ class TForm1 final : public QMainWindow {
     // that takes no focus and stays until the player next comes to this window.
     void tellPlayer(const QString& text, bool handsFree);
 
+    // Hands-free (Preferences > hands-free, OPTIONS > Speak the advice). What the window says
+    // goes through the speaker: a spin's sentence interrupts, the rest waits its turn
+    // (speaker.h); the sounds through the sound cue (sound_cue.h). A test gives the speaker a
+    // fake voice and the cue a counting bell.
+    veltrix::window::Speaker& speaker() { return *speaker_; }
+    veltrix::window::SoundCue& soundCue() { return *soundCue_; }
+    // Switches speech on or off, as the check box and the menu entry do: a voice that cannot
+    // speak leaves it off, and both say why.
+    void setSpeech(bool on);
+    // A limit reached (a guard's limit, a reality check): the sound once, then its message
+    // said after the spin's sentence. Showing the message is the caller's.
+    void announceLimit(std::string_view message);
+
   signals:
     // The digits of a capture as they are typed ("1", "17"), each confirmed by a short sound;
     // the hook for saying them.
@@ -276,6 +294,11 @@ class TForm1 final : public QMainWindow {
     void showLimits();
     void sayGuardProblem();
     void tallyAnew();
+    // What a spin says, and its alerts; during an RND run only the last spin's, at its end.
+    void saySpin(std::int32_t n, const veltrix::StakeBoxes& boxes);
+    void sayAfter(const std::string& sentence);
+    void showSpeechSwitch(bool on, const QString& reason);
+    void connectHandsFree();
     // Before unsaved spins would be lost: asks Save / Discard / Cancel. True when the session
     // may go: nothing was unsaved, it was saved, or the player let it go.
     bool askBeforeLosingSpins();
@@ -308,6 +331,12 @@ class TForm1 final : public QMainWindow {
     std::uint64_t savedRevision_ = 0;  // the session's log revision when last saved or opened
     FileChooser chooseFile_;           // none: a file dialog
     veltrix::window::SettingsStore* settings_ = nullptr;  // none: nothing lasts
+    veltrix::window::Speaker* speaker_ = nullptr;
+    std::unique_ptr<veltrix::window::SoundCue> soundCue_;
+    veltrix::window::WhatToSay whatToSay_ = veltrix::window::WhatToSay::NUMBER_AND_ADVICE;
+    // While an RND run goes: its last spin's sentences, said when it ends.
+    bool drawing_ = false;
+    std::vector<std::string> lastDrawnWords_;
 
     QTabWidget* tabs = nullptr;                           // PageControl1
     veltrix::window::TablePage* tablePage = nullptr;      // TabSheet1
@@ -342,4 +371,5 @@ class TForm1 final : public QMainWindow {
     QAction* exportAction = nullptr;         // MenuItemExport
     QAction* preferencesAction = nullptr;    // MenuItemPreferences
     QAction* wheelAction = nullptr;          // MenuItemWheel
+    QAction* speakAction = nullptr;          // MenuItemSpeak
 };

@@ -69,6 +69,10 @@ void TForm1::createMenu() {
     const QKeySequence comma(Qt::CTRL | Qt::Key_Comma);
     if (!preferenceKeys.contains(comma)) preferenceKeys.prepend(comma);
     preferencesAction->setShortcuts(preferenceKeys);
+    // The same switch as the Hands-free page's "speak the advice".
+    speakAction = optionsMenu->addAction(tr("Spea&k the advice"));
+    speakAction->setObjectName(QStringLiteral("MenuItemSpeak"));
+    speakAction->setCheckable(true);
     optionsMenu->addSeparator();
     exitAction = optionsMenu->addAction(iconOf(exitImage()), QStringLiteral("E&XIT"));
 

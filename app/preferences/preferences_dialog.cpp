@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "preferences/handsfree_preferences.h"
 #include "preferences/money_preferences.h"
 #include "settings/settings_store.h"
 
@@ -63,7 +64,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     pageList_->setAccessibleName(tr("pages of preferences"));
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PreferencesStack"));
-    // More pages come here: hands-free.
+    // More pages come here.
     pageList_->addItem(tr("archive"));
     pages_->addWidget(createArchivePage());
     pageList_->addItem(tr("money"));
@@ -73,8 +74,12 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     connect(this, &QDialog::finished, moneyPage_, &MoneyPreferences::takeFields);
     pageList_->addItem(tr("guard"));
     pages_->addWidget(createGuardPage());
+    pageList_->addItem(tr("hands-free"));
+    handsFreePage_ = new HandsFreePreferences(pages_);
+    pages_->addWidget(handsFreePage_);
     pageList_->setCurrentRow(0);
-    pageList_->setMaximumWidth(pageList_->sizeHintForColumn(0) + 24);
+    pageList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitPageList();
     connect(pageList_, &QListWidget::currentRowChanged, pages_, &QStackedWidget::setCurrentIndex);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -102,7 +107,8 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
     for (QSpinBox* box : limitBoxes_) {
         setTabOrder(before, box);
         before = box;
-    }
+        setTabOrder(limitBoxes_.back(), handsFreePage_->speakBox());
+}
 }
 
 QWidget* PreferencesDialog::createGuardPage() {
@@ -189,6 +195,22 @@ void PreferencesDialog::setLimitsAvailable(bool available) {
     for (QSpinBox* box : limitBoxes_) box->setEnabled(available);
 }
 
+void PreferencesDialog::fitPageList() {
+    // Every page's name whole, never behind a scroll bar, in the font the dialog shows.
+    pageList_->setFixedWidth(pageList_->sizeHintForColumn(0) + 2 * pageList_->frameWidth() + 24);
+}
+
+void PreferencesDialog::showEvent(QShowEvent* event) {
+    fitPageList();  // the window's font reaches the list once it is a child of the window
+    QDialog::showEvent(event);
+}
+
+void PreferencesDialog::showPage(const QString& objectName) {
+    for (int row = 0; row < pages_->count(); ++row) {
+        if (pages_->widget(row)->objectName() == objectName) pageList_->setCurrentRow(row);
+    }
+}
+
 QWidget* PreferencesDialog::createArchivePage() {
     auto* page = new QWidget(pages_);
     page->setObjectName(QStringLiteral("PreferencesArchive"));
@@ -271,12 +293,14 @@ void PreferencesDialog::restoreSettings(const SettingsStore& settings) {
         setRealityCheckMinutes(*minutes);
         emit realityCheckChanged(realityCheckMinutes());
     }
+    handsFreePage_->restoreSettings(settings);
 }
 
 void PreferencesDialog::saveSettings(SettingsStore& settings) const {
     settings.setFlag(KEEP_NO_ARCHIVE_KEY, keepNoArchive());
     moneyPage_->saveSettings(settings);
     settings.setNumber(REALITY_CHECK_KEY, realityCheckMinutes());
+    handsFreePage_->saveSettings(settings);
 }
 
 }  // namespace veltrix::window

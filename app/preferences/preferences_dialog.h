@@ -2,10 +2,11 @@
 // OPTIONS > Preferences... (Ctrl+,): what the player sets once and keeps, a page per concern in
 // a list at the left. The first page is the archive of evenings: whether to keep one, and where
 // it lies; the next is money, what a unit is worth (money_preferences.h); then the guard's, with
-// the reality check's interval and the three limits. Their values last between runs under
-// preferences/ in the window's settings, except the limits, which the guard keeps in its own
-// record; a change is handed to the window at once, by a signal, and the dialog shows what the
-// window says of it (the guard decides when a limit applies).
+// the reality check's interval and the three limits; then hands-free, speech and the sound at
+// the limits (handsfree_preferences.h). Their values last between runs under preferences/ in
+// the window's settings, except the limits, which the guard keeps in its own record; a change
+// is handed to the window at once, by a signal, and the dialog shows what the window says of
+// it (the guard decides when a limit applies).
 
 #include <QDialog>
 #include <QString>
@@ -28,6 +29,7 @@ class QStackedWidget;
 
 namespace veltrix::window {
 
+class HandsFreePreferences;
 class MoneyPreferences;
 
 class PreferencesDialog final : public QDialog, public KeptSettings {
@@ -55,6 +57,10 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     // What a unit is worth, as the Money page holds it (unset: units alone).
     const analysis::Money& money() const;
     MoneyPreferences& moneyPage() const { return *moneyPage_; }
+    // Speech and the sound at the limits; the window connects to its signals.
+    HandsFreePreferences& handsFreePage() const { return *handsFreePage_; }
+    // Shows the page of `objectName` (PreferencesArchive, PreferencesMoney, PreferencesHandsFree).
+    void showPage(const QString& objectName);
 
     // The guard's page. Limits by index: 0 daily loss, 1 weekly loss, 2 daily time (minutes);
     // 0 is off.
@@ -82,9 +88,13 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     // The folder could not be opened: the text says which and why.
     void problem(const QString& text);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QWidget* createArchivePage();
     QWidget* createGuardPage();
+    void fitPageList();
     void openFolderClick();
 
     QListWidget* pageList_ = nullptr;                  // PreferencesPages
@@ -96,6 +106,7 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     std::array<QSpinBox*, LIMIT_COUNT> limitBoxes_{};  // PreferencesDailyLoss ...
     std::array<QLabel*, LIMIT_COUNT> limitNotes_{};    // PreferencesDailyLossNote ...
     MoneyPreferences* moneyPage_ = nullptr;            // PreferencesMoney
+    HandsFreePreferences* handsFreePage_ = nullptr;    // PreferencesHandsFree
     QString archivePath_;
     FolderOpener folderOpener_;  // none: the desktop's
 };

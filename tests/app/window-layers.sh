@@ -17,14 +17,15 @@ for entry in "$app"/*; do
   [[ -d "$entry" || "$(basename "$entry")" == CMakeLists.txt ]] || fail "app/ holds $(basename "$entry") at its top level"
 done
 
-# What each folder may include from app/, besides itself: a page, files/, journal/ and
-# handsfree/ the shared layers alone.
-shared="controls look settings"
-pages="table carnet options chart risk stats history preferences files journal handsfree"
+# What each folder may include from app/, besides itself: a page, files/ and journal/ the
+# shared layers alone; handsfree/ (speech and sound) is shared by the preferences and the form.
+shared="controls look settings handsfree"
+pages="table carnet options chart risk stats history preferences files journal"
 declare -A allowed=(
   [look]=""
   [settings]=""
   [controls]="look settings"
+  [handsfree]="controls look settings"
   [form]="$shared $pages"
   [main]="$shared form"
 )

@@ -374,9 +374,12 @@ void WindowLayoutTest::menu_data() {
     QTest::newRow("RESET") << "MenuItem4"
                            << "MenuItem1" << 1 << "&RESET" << QSize(29, 29);
     // 2: a separator, then the session's commands without icons.
+    QTest::newRow("Speak the advice, a switch after Preferences")
+        << "MenuItemSpeak"
+        << "MenuItem1" << 12 << "Spea&k the advice" << QSize();
     QTest::newRow("EXIT, below the session's commands")
         << "MenuItem5"
-        << "MenuItem1" << 13 << "E&XIT" << QSize(26, 26);
+        << "MenuItem1" << 14 << "E&XIT" << QSize(26, 26);
     QTest::newRow("PROGRESSIONI") << "MenuItem6"
                                   << "MainMenu1" << 1 << "&PROGRESSIONI" << QSize(20, 20);
     QTest::newRow("IMBATTIBILE") << "MenuItem7"

@@ -1,0 +1,318 @@
+// The window spoken and sounded, with a fake voice and a counting bell: a spin says its
+// sentence, a second spin interrupts the first, an alert waits for the spin's sentence, an RND
+// run says at most its last spin, a voice that cannot speak leaves the switch off with the
+// reason, the menu entry and the page's check box are one switch, the page's choices last, and
+// the bell rings once per stop alert while "sound at the limits" is on, never when off.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "fake_voice.h"
+#include "form/unit1.h"
+#include "handsfree/sound_cue.h"
+#include "handsfree/speaker.h"
+#include "preferences/handsfree_preferences.h"
+#include "preferences/preferences_dialog.h"
+#include "settings/settings_store.h"
+#include "window_driver.h"
+
+using veltrix::window::HandsFreePreferences;
+using veltrix::window::SettingsStore;
+using veltrix::window::test::FakeVoice;
+using veltrix::window::test::ModalBoxCloser;
+using veltrix::window::test::WindowDriver;
+
+namespace {
+
+const QString STOP_LOSS_RN = QStringLiteral("say: Stop loss on red and black.");
+const QString STOP_WIN_RN = QStringLiteral("say: Stop win on red and black.");
+
+// A window whose speaker speaks through a fake voice and whose bell counts its rings.
+struct SpokenWindow {
+    explicit SpokenWindow(QString problem = {}) : SpokenWindow(nullptr, std::move(problem)) {}
+    SpokenWindow(SettingsStore* store, QString problem)
+        : log(std::make_shared<FakeVoice::Log>()),
+          window(store != nullptr ? std::make_unique<WindowDriver>(*store)
+                                  : std::make_unique<WindowDriver>()) {
+        form().speaker().setVoiceMaker(FakeVoice::maker(log, std::move(problem)));
+        form().soundCue().setBell([this] { ++rings; });
+    }
+    TForm1& form() { return window->form(); }
+    HandsFreePreferences& page() { return form().preferences().handsFreePage(); }
+    // The check box clicked as a player clicks it, on the page shown.
+    void clickSpeak() {
+        form().preferences().showPage(QStringLiteral("PreferencesHandsFree"));
+        form().preferences().show();
+        QCheckBox* box = page().speakBox();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        form().preferences().hide();
+    }
+    void settle() { QTest::qWait(20); }  // the voice's reports, from the event loop
+
+    std::shared_ptr<FakeVoice::Log> log;
+    std::unique_ptr<WindowDriver> window;
+    int rings = 0;
+};
+
+// After 36, 36, 15, 11 red/black has banked 1 unit with a bet of 1 pending; the next 15 loses
+// it: a loss of 1 with a gain of 1, each a limit of 1.
+void reachBothRedBlackLimits(WindowDriver& window) {
+    window.clickKeys({36, 36, 15, 11});
+    window.setValue("SpinEdit2", 1);
+    window.setValue("SpinEdit3", 1);
+}
+
+}  // namespace
+
+class SpeechWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void offAtTheStartAndSilent();
+    void aSpinSaysItsSentence();
+    void aSecondSpinInterruptsTheFirst();
+    void anAlertWaitsForTheSpinsSentence();
+    void rndSaysOnlyItsLastSpin();
+    void noEngineLeavesTheSwitchOffWithTheReason();
+    void aVoiceThatFailsSwitchesSpeechOff();
+    void theMenuEntryIsTheSameSwitch();
+    void thePagesChoicesLast();
+    void theSoundRingsOncePerStopAlertWhileOn_data();
+    void theSoundRingsOncePerStopAlertWhileOn();
+    void theDesktopVoiceSpeaksOrSaysWhyNot();
+};
+
+void SpeechWindowTest::offAtTheStartAndSilent() {
+    SpokenWindow spoken;
+    QCOMPARE(spoken.page().speakBox()->accessibleName(), QStringLiteral("speak the advice"));
+    QVERIFY(!spoken.page().speaks());
+    QVERIFY(!spoken.window->control<QAction>("MenuItemSpeak")->isChecked());
+    spoken.window->clickKey(17);
+    spoken.settle();
+    QCOMPARE(spoken.log->made, 0);  // no voice is even made while speech is off
+    QVERIFY(spoken.log->calls.isEmpty());
+}
+
+void SpeechWindowTest::aSpinSaysItsSentence() {
+    SpokenWindow spoken;
+    spoken.clickSpeak();
+    QVERIFY(spoken.page().speaks());
+    QVERIFY(spoken.form().speaker().isOn());
+    spoken.window->clickKey(17);
+    spoken.settle();
+    // The first spin advises nothing yet; the colour of the last one is followed.
+    QCOMPARE(spoken.log->calls, QStringList{QStringLiteral("say: seventeen, black. No bet.")});
+    spoken.log->current->finish();
+    spoken.window->clickKey(0);
+    spoken.settle();
+    QCOMPARE(spoken.log->calls.constLast(), QStringLiteral("say: zero. No bet."));
+}
+
+void SpeechWindowTest::aSecondSpinInterruptsTheFirst() {
+    SpokenWindow spoken;
+    spoken.clickSpeak();
+    spoken.window->clickKey(17);
+    spoken.settle();  // speaking, never finished
+    spoken.window->clickKey(2);
+    spoken.settle();
+    const QStringList calls = spoken.log->calls;
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls[1], QStringLiteral("stop"));
+    QVERIFY2(calls[2].startsWith(QStringLiteral("say: two, black.")), qPrintable(calls[2]));
+    // The advice the boxes show: one unit on red.
+    QCOMPARE(calls[2], QStringLiteral("say: two, black. Next: red, one."));
+    QCOMPARE(spoken.window->stakeText(veltrix::XR), QStringLiteral("1"));
+}
+
+void SpeechWindowTest::anAlertWaitsForTheSpinsSentence() {
+    SpokenWindow spoken;
+    reachBothRedBlackLimits(*spoken.window);
+    spoken.clickSpeak();
+    ModalBoxCloser closer;
+    spoken.window->clickKey(15);
+    spoken.settle();
+    // The spin's sentence, then nothing until it has been said.
+    QCOMPARE(spoken.log->calls.size(), 1);
+    QVERIFY(spoken.log->calls[0].startsWith(QStringLiteral("say: fifteen, black.")));
+    spoken.log->current->finish();
+    spoken.settle();
+    QCOMPARE(spoken.log->calls.constLast(), STOP_LOSS_RN);
+    spoken.log->current->finish();
+    spoken.settle();
+    QCOMPARE(spoken.log->calls.constLast(), STOP_WIN_RN);
+    QCOMPARE(closer.texts().size(), 2);  // the boxes shown as before
+}
+
+void SpeechWindowTest::rndSaysOnlyItsLastSpin() {
+    SpokenWindow spoken;
+    spoken.form().setDrawSeed(77);
+    spoken.window->setChances(true, true, true);
+    spoken.window->setValue("SpinEdit1", 40);
+    spoken.window->setValue("SpinEdit2", 2);
+    spoken.window->setValue("SpinEdit3", 1);
+    spoken.clickSpeak();
+    ModalBoxCloser closer;
+    spoken.window->clickButton("Button2");
+    spoken.settle();
+    QCOMPARE(spoken.form().table().spinCount(), 40);
+    QVERIFY(!closer.texts().isEmpty());  // alerts along the run, each rung
+    QCOMPARE(spoken.rings, closer.texts().size());
+    // One sentence said, the last spin's; its own alerts, if any, wait behind it.
+    const QStringList calls = spoken.log->calls;
+    QCOMPARE(calls.size(), 1);
+    const std::int32_t last = spoken.form().table().spins().number(39);
+    const QString words = QString::fromStdString(veltrix::window::spinWords(last));
+    QVERIFY2(calls[0].startsWith(QStringLiteral("say: ") + words + QStringLiteral(".")),
+             qPrintable(calls[0]));
+}
+
+void SpeechWindowTest::noEngineLeavesTheSwitchOffWithTheReason() {
+    const QString reason = QStringLiteral("No speech engine is installed: install ...");
+    SpokenWindow spoken(reason);
+    spoken.clickSpeak();
+    QCheckBox* box = spoken.page().speakBox();
+    QVERIFY(!box->isChecked());
+    QVERIFY(!spoken.form().speaker().isOn());
+    QCOMPARE(box->toolTip(), reason);
+    QCOMPARE(box->accessibleDescription(), reason);
+    auto* line = spoken.page().findChild<QLabel*>(QStringLiteral("PreferencesSpeechProblem"));
+    QCOMPARE(line->text(), reason);
+    QVERIFY(!line->isHidden());
+    auto* menuEntry = spoken.window->control<QAction>("MenuItemSpeak");
+    QVERIFY(!menuEntry->isChecked());
+    QCOMPARE(menuEntry->toolTip(), reason);
+    spoken.window->clickKey(17);
+    spoken.settle();
+    QVERIFY(spoken.log->calls.isEmpty());
+}
+
+void SpeechWindowTest::aVoiceThatFailsSwitchesSpeechOff() {
+    SpokenWindow spoken;
+    spoken.clickSpeak();
+    spoken.window->clickKey(17);
+    spoken.settle();
+    spoken.log->current->fail(QStringLiteral("the audio device is gone"));
+    spoken.settle();
+    QVERIFY(!spoken.page().speaks());
+    QCOMPARE(spoken.page().speakBox()->toolTip(), QStringLiteral("the audio device is gone"));
+    QVERIFY(!spoken.window->control<QAction>("MenuItemSpeak")->isChecked());
+    const qsizetype said = spoken.log->calls.size();
+    spoken.window->clickKey(5);
+    spoken.settle();
+    QCOMPARE(spoken.log->calls.size(), said);
+    // Switched on again, a new voice speaks and the reason goes.
+    spoken.clickSpeak();
+    QVERIFY(spoken.page().speaks());
+    QCOMPARE(spoken.page().speakBox()->toolTip(), HandsFreePreferences::speechNote());
+    QVERIFY(spoken.page().speakBox()->accessibleDescription().isEmpty());
+    QCOMPARE(spoken.log->made, 2);
+}
+
+void SpeechWindowTest::theMenuEntryIsTheSameSwitch() {
+    SpokenWindow spoken;
+    auto* menuEntry = spoken.window->control<QAction>("MenuItemSpeak");
+    QVERIFY(menuEntry->isCheckable());
+    menuEntry->trigger();
+    QVERIFY(menuEntry->isChecked());
+    QVERIFY(spoken.page().speaks());
+    QVERIFY(spoken.form().speaker().isOn());
+    spoken.clickSpeak();  // off from the page
+    QVERIFY(!menuEntry->isChecked());
+    QVERIFY(!spoken.form().speaker().isOn());
+}
+
+void SpeechWindowTest::thePagesChoicesLast() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("veltrix.conf"));
+    {
+        SettingsStore store(file);
+        SpokenWindow spoken(&store, {});
+        HandsFreePreferences& page = spoken.page();
+        QVERIFY(page.soundsAtLimits());  // on by default
+        auto* what = page.findChild<QComboBox*>(QStringLiteral("PreferencesWhatToSay"));
+        auto* rate = page.findChild<QSlider*>(QStringLiteral("PreferencesSpeechRate"));
+        auto* sound = page.findChild<QCheckBox*>(QStringLiteral("PreferencesLimitSound"));
+        QCOMPARE(what->accessibleName(), QStringLiteral("what to say"));
+        QCOMPARE(rate->accessibleName(), QStringLiteral("the rate"));
+        QCOMPARE(sound->accessibleName(), QStringLiteral("sound at the limits"));
+        spoken.clickSpeak();
+        what->setCurrentIndex(1);
+        rate->setValue(5);
+        QCOMPARE(spoken.log->current->rate(), 0.5);
+        sound->click();
+        QVERIFY(spoken.form().close());  // no spins: nothing to ask
+    }
+    SettingsStore store(file);
+    SpokenWindow next(&store, {});
+    // Speech was switched on by the restore, before the test's fake: the desktop's voice, or
+    // off with its reason. Switched anew, the fake speaks with the kept choices.
+    next.form().setSpeech(false);
+    next.form().setSpeech(true);
+    QVERIFY(next.form().speaker().isOn());
+    QCOMPARE(next.page().whatToSay(), veltrix::window::WhatToSay::ADVICE_ALONE);
+    QCOMPARE(next.page().rate(), 0.5);
+    QCOMPARE(next.log->current->rate(), 0.5);
+    QVERIFY(!next.page().soundsAtLimits());
+    reachBothRedBlackLimits(*next.window);
+    ModalBoxCloser closer;
+    next.window->clickKey(15);
+    QCOMPARE(closer.texts().size(), 2);
+    QCOMPARE(next.rings, 0);  // switched off, and kept so
+    // The advice alone at every spin: no number, no colour.
+    QCOMPARE(next.log->calls.size(), 9);  // five spins, each stopping the one before
+    for (const QString& call : next.log->calls) {
+        QVERIFY2(call == QLatin1String("stop") || call == QLatin1String("say: No bet.") ||
+                     call.startsWith(QLatin1String("say: Next: ")),
+                 qPrintable(call));
+    }
+}
+
+void SpeechWindowTest::theSoundRingsOncePerStopAlertWhileOn_data() {
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<int>("rings");
+    QTest::newRow("on: once per alert") << true << 2;
+    QTest::newRow("off: never") << false << 0;
+}
+
+void SpeechWindowTest::theSoundRingsOncePerStopAlertWhileOn() {
+    QFETCH(bool, soundOn);
+    QFETCH(int, rings);
+    SpokenWindow spoken;
+    auto* sound = spoken.page().findChild<QCheckBox*>(QStringLiteral("PreferencesLimitSound"));
+    if (sound->isChecked() != soundOn) sound->click();
+    reachBothRedBlackLimits(*spoken.window);
+    QCOMPARE(spoken.rings, 0);  // spins without an alert are quiet
+    ModalBoxCloser closer;
+    spoken.window->clickKey(15);
+    QCOMPARE(closer.texts().size(), 2);
+    QCOMPARE(spoken.rings, rings);
+    // A limit the window is told of (a guard's, a reality check) rings the same way.
+    spoken.form().announceLimit("Reality check: one hour played.");
+    QCOMPARE(spoken.rings, rings + (soundOn ? 1 : 0));
+}
+
+// The real engine, where this machine has one: a sentence goes to Speaking and back to Ready.
+// Without one, the voice says why, as the switch will.
+void SpeechWindowTest::theDesktopVoiceSpeaksOrSaysWhyNot() {
+    std::unique_ptr<veltrix::window::Voice> voice = veltrix::window::desktopVoice();
+    if (voice->state() == veltrix::window::Voice::State::FAILED) {
+        QVERIFY(!voice->problem().isEmpty());
+        QSKIP(qPrintable(QStringLiteral("no voice here: ") + voice->problem()));
+    }
+    QList<veltrix::window::Voice::State> states;
+    connect(voice.get(), &veltrix::window::Voice::stateChanged, this,
+            [&states](veltrix::window::Voice::State state) { states << state; });
+    voice->say(QStringLiteral("zero. No bet."));
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains(veltrix::window::Voice::State::SPEAKING), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(voice->state(), veltrix::window::Voice::State::READY, 20000);
+}
+
+QTEST_MAIN(SpeechWindowTest)
+#include "speech_window_test.moc"
