@@ -17,8 +17,8 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
-#include <QStatusBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -96,7 +96,8 @@ class TForm1::SpinDisplay final : public veltrix::SpinView {
         form_.saySpin(number_, boxes);
     }
     void stopAlert(const veltrix::StopAlert& alert) override {
-        form_.soundCue_->ring(Cue::LIMIT);
+        // During a hands-free spin the notice that stands for the box sounds itself.
+        if (!form_.handsFreeSpin_) form_.soundCue_->ring(Cue::LIMIT);
         form_.sayAfter(stopAlertSentence(alert));
         if (alert.kind == veltrix::StopAlert::Kind::STOP_LOSE) {
             form_.STOPLOSE(alert.message);
@@ -230,7 +231,7 @@ void TForm1::connectAnyWindow() {
     connect(anyWindow_, &AnyWindowSpins::captureCancelled, tablePage, &TablePage::clearTyped);
     connect(anyWindow_, &AnyWindowSpins::keyTyped, this, &TForm1::typeCaptured);
     anyWindowSettings_ = new AnyWindowSettings(*anyWindow_, preferences_);
-    preferences_->addPage(tr("any window"), anyWindowSettings_);
+    preferences_->handsFreePage().addSection(anyWindowSettings_);
 }
 
 void TForm1::setGlobalKeys(std::unique_ptr<GlobalKeys> keys) {
@@ -244,8 +245,14 @@ void TForm1::typeCaptured(int key) {
         return;
     }
     tablePage->typeKey(key);
-    QApplication::beep();
-    emit captureDigits(tablePage->typedDigits());
+    // Confirmed by the number said, when speech is on, or by a short sound.
+    const QString digits = tablePage->typedDigits();
+    if (speaker_->isOn() && !digits.isEmpty()) {
+        speaker_->say(numberWords(digits.toLongLong()), Priority::INTERRUPT);
+    } else {
+        soundCue_->ring(Cue::CONFIRM);
+    }
+    emit captureDigits(digits);
 }
 
 const CarnetModel& TForm1::carnet() const {
@@ -481,7 +488,7 @@ void TForm1::tellPlayer(const QString& text, bool handsFree) {
         // A box would take the focus from the casino's window, and the player's next Enter
         // would answer it.
         keepNotice(text);
-        QApplication::beep();
+        soundCue_->ring(Cue::CONFIRM);
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, windowTitle(), breakableText(text), QMessageBox::Ok, this);

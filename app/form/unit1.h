@@ -186,7 +186,7 @@ class TForm1 final : public QMainWindow {
     veltrix::window::StatsPage& stats() { return *statsPage; }
 
     // Spins from any window (handsfree/any_window_spins.h): the switch and its shortcut, on the
-    // Preferences dialog's "any window" page. The desktop's keys are the window's own choice;
+    // Preferences dialog's "hands-free" page. The desktop's keys are the window's own choice;
     // a test hands in its fake.
     veltrix::window::AnyWindowSpins& anyWindow() { return *anyWindow_; }
     veltrix::window::AnyWindowSettings& anyWindowSettings() { return *anyWindowSettings_; }
@@ -316,10 +316,12 @@ class TForm1 final : public QMainWindow {
     std::unique_ptr<veltrix::guard::RealityCheck> realityCheck_;
     QTimer* guardBeat_ = nullptr;   // the guard's record written a little after each change
     QTimer* minuteBeat_ = nullptr;  // the line's h:mm, the time limit, the reality check
-    bool realityWaiting_ = false;   // a reality check waits for the player to come to the window
-    QString stopSaid_;              // the stop of advice last told in a box
-    bool realityAsking_ = false;    // the reality check's box is open
-    bool stoppedHere_ = false;      // "Stop here": an RND run ends
+    bool realityWaiting_ = false;
+    bool guardAfterSpin_ = false;  // the guard is asked right after a spin, whose words it may mend
+                                   // // a reality check waits for the player to come to the window
+    QString stopSaid_;             // the stop of advice last told in a box
+    bool realityAsking_ = false;   // the reality check's box is open
+    bool stoppedHere_ = false;     // "Stop here": an RND run ends
     // The ledger's turnover and net, kept as spins are added and counted anew otherwise.
     veltrix::Amount tallyTurnover_ = 0;
     veltrix::Amount tallyNet_ = 0;

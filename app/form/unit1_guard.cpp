@@ -4,6 +4,7 @@
 // guard's (guard/); the window shows what it says and hands it what the player did.
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "controls/qt_strings.h"
@@ -122,7 +123,10 @@ void TForm1::guardSpin(veltrix::SpinSource source) {
         guard_->sessionPlayed(ledger_);
         guardBeat_->start();
     }
-    guardAdvice();
+    {
+        const QScopedValueRollback afterSpin(guardAfterSpin_, true);
+        guardAdvice();
+    }
     // An entered spin's own time is now: the clock is read once a spin.
     showPlayLine(source == veltrix::SpinSource::ENTERED ? latest.time : clock_());
 }
@@ -168,8 +172,15 @@ void TForm1::guardAdvice() {
     guardBeat_->start();
     const QString text = utf8(stop->text);
     tablePage->showWithheld(text);
+    // The spin's sentence, said with the advice the engine held, is said again without it.
+    if (guardAfterSpin_) saySpin(table_->spins().number(table_->spins().size() - 1), {});
     if (text == stopSaid_) return;
     stopSaid_ = text;
+    // Said as a person says it: "until midnight", not "until zero: zero".
+    std::string said = stop->text;
+    if (const std::size_t at = said.find("00:00"); at != std::string::npos)
+        said.replace(at, 5, "midnight");
+    announceLimit(said);
     showMessage(
         tr("%1.\nSpins can still be entered; no bet is advised, and none is counted.").arg(text));
 }
@@ -192,6 +203,7 @@ void TForm1::checkReality() {
     if (handsFreeSpin_ || (anyWindow_->isOn() && !isActiveWindow())) {
         if (!realityWaiting_) {
             realityWaiting_ = true;
+            announceLimit("A reality check. Click into VELTRIX to answer it.");
             tellPlayer(
                 tr("A reality check: %1 played. Click into VELTRIX to answer it.")
                     .arg(utf8(veltrix::guard::hoursMinutes(clock_() - ledger_.firstEntered()))),

@@ -83,6 +83,7 @@ HandsFreePreferences::HandsFreePreferences(QWidget* parent) : QWidget(parent) {
     layout->addLayout(fields);
     layout->addWidget(limitSound_);
     layout->addStretch(1);
+    layout_ = layout;
     setTabOrder(speak_, what_);
     setTabOrder(what_, rate_);
     setTabOrder(rate_, limitSound_);
@@ -152,6 +153,12 @@ void HandsFreePreferences::saveSettings(SettingsStore& settings) const {
     settings.setNumber(WHAT_KEY, what_->currentIndex());
     settings.setNumber(RATE_KEY, rate_->value());
     settings.setFlag(LIMIT_SOUND_KEY, soundsAtLimits());
+}
+
+void HandsFreePreferences::addSection(QWidget* section) {
+    // Above the stretch that keeps the page's controls at its top.
+    section->setParent(this);
+    layout_->insertWidget(layout_->count() - 1, section);
 }
 
 }  // namespace veltrix::window

@@ -12,6 +12,7 @@
 #include "settings/kept_settings.h"
 
 class QCheckBox;
+class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QSlider;
@@ -30,6 +31,9 @@ class HandsFreePreferences final : public QWidget, public KeptSettings {
     // As the window sets it: the signal is not sent. Off with a reason: speech cannot be on,
     // and the switch says why until it is switched on again.
     void showSpeech(bool on, const QString& reason = {});
+    // Another part of hands-free play on this page, under what is here (the window adds the
+    // controls of spins from any window, which live in handsfree/).
+    void addSection(QWidget* section);
     WhatToSay whatToSay() const;
     double rate() const;  // -1..1
     bool soundsAtLimits() const;
@@ -51,6 +55,7 @@ class HandsFreePreferences final : public QWidget, public KeptSettings {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QVBoxLayout* layout_ = nullptr;
     QCheckBox* speak_ = nullptr;       // PreferencesSpeak
     QLabel* speechProblem_ = nullptr;  // PreferencesSpeechProblem
     QComboBox* what_ = nullptr;        // PreferencesWhatToSay

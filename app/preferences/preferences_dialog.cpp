@@ -108,7 +108,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent) {
         setTabOrder(before, box);
         before = box;
         setTabOrder(limitBoxes_.back(), handsFreePage_->speakBox());
-}
+    }
 }
 
 QWidget* PreferencesDialog::createGuardPage() {
@@ -274,12 +274,6 @@ void PreferencesDialog::openFolderClick() {
     const QString error = folderOpener_ ? folderOpener_(folder) : desktopOpen(folder);
     if (!error.isEmpty())
         emit problem(tr("The folder %1 could not be opened:\n%2").arg(folder, error));
-}
-
-void PreferencesDialog::addPage(const QString& title, QWidget* page) {
-    pageList_->addItem(title);
-    pages_->addWidget(page);
-    pageList_->setMaximumWidth(pageList_->sizeHintForColumn(0) + 24);
 }
 
 const analysis::Money& PreferencesDialog::money() const {

@@ -50,10 +50,6 @@ class PreferencesDialog final : public QDialog, public KeptSettings {
     // address, never through a shell.
     void setFolderOpener(FolderOpener opener) { folderOpener_ = std::move(opener); }
 
-    // A page of another concern, after the dialog's own, under `title` in the list. The dialog
-    // takes it as a child; the page keeps its own settings.
-    void addPage(const QString& title, QWidget* page);
-
     // What a unit is worth, as the Money page holds it (unset: units alone).
     const analysis::Money& money() const;
     MoneyPreferences& moneyPage() const { return *moneyPage_; }

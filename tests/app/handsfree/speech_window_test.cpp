@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include "fake_voice.h"
 #include "form/unit1.h"
+#include "guard.h"
 #include "handsfree/sound_cue.h"
 #include "handsfree/speaker.h"
 #include "preferences/handsfree_preferences.h"
@@ -79,6 +81,7 @@ class SpeechWindowTest : public QObject {
     void aSpinSaysItsSentence();
     void aSecondSpinInterruptsTheFirst();
     void anAlertWaitsForTheSpinsSentence();
+    void aLimitsStopIsSaidInPlaceOfTheAdvice();
     void rndSaysOnlyItsLastSpin();
     void noEngineLeavesTheSwitchOffWithTheReason();
     void aVoiceThatFailsSwitchesSpeechOff();
@@ -148,6 +151,33 @@ void SpeechWindowTest::anAlertWaitsForTheSpinsSentence() {
     spoken.settle();
     QCOMPARE(spoken.log->calls.constLast(), STOP_WIN_RN);
     QCOMPARE(closer.texts().size(), 2);  // the boxes shown as before
+}
+
+// A limit that holds the advice back: the spin is said again with "No bet.", and the limit's
+// message after it, with the sound once.
+void SpeechWindowTest::aLimitsStopIsSaidInPlaceOfTheAdvice() {
+    QTemporaryDir folder;
+    SpokenWindow spoken;
+    spoken.form().setGuardRecord(QFile::encodeName(folder.filePath("guard.conf")).toStdString());
+    spoken.form().guard()->setLimit(veltrix::guard::Limit::DAILY_LOSS, 5);
+    spoken.clickSpeak();
+    ModalBoxCloser closer;
+    for (int i = 0; i < 30 && closer.texts().isEmpty(); ++i) {
+        veltrix::window::test::loseRedBlack(*spoken.window);
+        spoken.settle();
+        if (spoken.log->current) spoken.log->current->finish();
+        spoken.settle();
+    }
+    QCOMPARE(closer.texts().size(), 1);
+    QVERIFY(spoken.rings >= 1);
+    // The last sentences: the spin without its advice, then the limit.
+    const QStringList& calls = spoken.log->calls;
+    QVERIFY2(calls.size() >= 2, qPrintable(calls.join('|')));
+    QVERIFY2(calls[calls.size() - 2].endsWith(QStringLiteral("No bet.")),
+             qPrintable(calls.join('|')));
+    QVERIFY2(calls.constLast().contains(
+                 QStringLiteral("daily loss limit of five reached: no advice until midnight")),
+             qPrintable(calls.join('|')));
 }
 
 void SpeechWindowTest::rndSaysOnlyItsLastSpin() {
@@ -302,7 +332,12 @@ void SpeechWindowTest::theSoundRingsOncePerStopAlertWhileOn() {
 // spin's) brings it back to Ready. Without an engine, or with one that cannot speak, the voice
 // says why, as the switch will. A speech-dispatcher whose sound server is missing speaks on
 // unheard and never takes the stop: skipped, since only the machine is at fault.
+// The desktop's own voice, when asked for (VELTRIX_TEST_DESKTOP_VOICE=1): what it does depends
+// on the machine's speech and sound servers, which a test run cannot rely on, and a speech
+// server without its sound server can keep a caller waiting.
 void SpeechWindowTest::theDesktopVoiceSpeaksOrSaysWhyNot() {
+    if (qEnvironmentVariableIntValue("VELTRIX_TEST_DESKTOP_VOICE") != 1)
+        QSKIP("the desktop's voice is tried only with VELTRIX_TEST_DESKTOP_VOICE=1");
     using State = veltrix::window::Voice::State;
     std::unique_ptr<veltrix::window::Voice> voice = veltrix::window::desktopVoice();
     QList<State> states;
