@@ -22,6 +22,7 @@ test_groups=(
   "Google Benchmark, for the benchmarks built beside the tests|libbenchmark-dev"
   "the validators of the desktop entry and the AppStream metadata|appstream desktop-file-utils"
   "man, to read the manual pages as lintian does|man-db"
+  "a voice and a sound server with no sound card, for the test of the desktop's voice|pulseaudio pulseaudio-utils speech-dispatcher speech-dispatcher-espeak-ng qt6-speech-speechd-plugin"
   "an X11 display, a window manager and key presses, for the test of spins from another window|xvfb openbox xdotool x11-utils"
 )
 all_groups=(

@@ -19,7 +19,8 @@
 //                     a click must cost what it does with stats:0. With archive:1 the window
 //                     keeps its archive in the temporary folder, and each click is followed by
 //                     the archive's write of it (the beat's work, done at once: one click a
-//                     beat, the most the beat ever writes): within 1.1x of archive:0
+//                     beat, the most the beat ever writes); with archive:2 the write is left
+//                     to the beat, as the program leaves it: within 1.1x of archive:0
 // BM_HistoryShown     the HISTORY tab shown over an archive of `sessions` sessions of 300
 //                     spins each (written once through Archive::write in a temporary folder):
 //                     the archive read, the rows and the chart made, the page painted
@@ -231,7 +232,10 @@ void BM_KeyClick(benchmark::State& state) {
         QApplication::processEvents();
     }
     auto* key = form->findChild<QAbstractButton*>(QStringLiteral("SpeedButton17"));
+    // archive:1 writes after every click; archive:2 leaves the write to the beat, as the
+    // program does.
     const bool archived = state.range(2) != 0;
+    const bool writeEveryClick = state.range(2) == 1;
     if (archived) {
         form->setArchive(veltrix::archive::Archive::open(
             QFile::encodeName(dir.filePath(QStringLiteral("archive.sqlite"))).toStdString(),
@@ -241,7 +245,7 @@ void BM_KeyClick(benchmark::State& state) {
     }
     for (auto _ : state) {
         QTest::mouseClick(key, Qt::LeftButton);
-        if (archived) form->writeArchive();
+        if (writeEveryClick) form->writeArchive();
         QApplication::processEvents();
     }
     state.counters["session_spins"] = static_cast<double>(form->table().spinCount());
@@ -329,7 +333,7 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->ArgName("events")->Arg(200000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyClick)
     ->ArgNames({"spins", "stats", "archive"})
-    ->ArgsProduct({{0, 200000}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 200000}, {0, 1}, {0, 1, 2}})
     ->Iterations(TIMED_SPINS)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
