@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+#include "fake_global_keys.h"
 #include "form/unit1.h"
 #include "guard.h"
 #include "handsfree/any_window_settings.h"
@@ -34,51 +35,14 @@ using veltrix::window::AnyWindowSettings;
 using veltrix::window::AnyWindowSpins;
 using veltrix::window::GlobalKeys;
 using veltrix::window::SettingsStore;
+using veltrix::window::test::Desktop;
+using veltrix::window::test::FakeGlobalKeys;
 using veltrix::window::test::ModalBoxCloser;
 using veltrix::window::test::WindowDriver;
 
 namespace {
 
 const QKeySequence CTRL_ALT_SPACE(QStringLiteral("Ctrl+Alt+Space"));
-
-// What the fake desktop holds for VELTRIX; it outlives the keys, so a test reads it after the
-// window has gone.
-struct Desktop {
-    std::optional<QKeySequence> shortcut;  // the shortcut VELTRIX holds
-    bool capturing = false;                // the capture keys held
-    QList<QKeySequence> heldElsewhere;     // shortcuts another program holds
-    int captures = 0;
-};
-
-class FakeGlobalKeys final : public GlobalKeys {
-  public:
-    explicit FakeGlobalKeys(std::shared_ptr<Desktop> desktop) : desktop_(std::move(desktop)) {}
-
-    QString unavailable() const override { return {}; }
-    Grab grabShortcut(const QKeySequence& shortcut) override {
-        if (desktop_->heldElsewhere.contains(shortcut)) return Grab::HELD_ELSEWHERE;
-        desktop_->shortcut = shortcut;
-        return Grab::TAKEN;
-    }
-    void releaseShortcut() override { desktop_->shortcut.reset(); }
-    bool startCapture() override {
-        desktop_->capturing = true;
-        ++desktop_->captures;
-        return true;
-    }
-    void endCapture() override { desktop_->capturing = false; }
-
-    // The player at the desktop: the keys reach VELTRIX only while it holds them.
-    void pressShortcut() {
-        if (desktop_->shortcut) emit shortcutPressed();
-    }
-    void press(int key) {
-        if (desktop_->capturing) emit captureKeyPressed(key);
-    }
-
-  private:
-    std::shared_ptr<Desktop> desktop_;
-};
 
 // The capture's keys, written as the player's: digits, "<" Backspace, "!" Enter, "x" Escape.
 void pressAll(FakeGlobalKeys& keys, const QString& typed) {

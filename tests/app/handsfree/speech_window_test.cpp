@@ -15,9 +15,11 @@
 
 #include <memory>
 
+#include "fake_global_keys.h"
 #include "fake_voice.h"
 #include "form/unit1.h"
 #include "guard.h"
+#include "handsfree/any_window_settings.h"
 #include "handsfree/sound_cue.h"
 #include "handsfree/speaker.h"
 #include "preferences/handsfree_preferences.h"
@@ -82,6 +84,7 @@ class SpeechWindowTest : public QObject {
     void aSecondSpinInterruptsTheFirst();
     void anAlertWaitsForTheSpinsSentence();
     void aLimitsStopIsSaidInPlaceOfTheAdvice();
+    void aCapturesDigitsAreSaidWhenSpeechIsOn();
     void rndSaysOnlyItsLastSpin();
     void noEngineLeavesTheSwitchOffWithTheReason();
     void aVoiceThatFailsSwitchesSpeechOff();
@@ -178,6 +181,35 @@ void SpeechWindowTest::aLimitsStopIsSaidInPlaceOfTheAdvice() {
     QVERIFY2(calls.constLast().contains(
                  QStringLiteral("daily loss limit of five reached: no advice until midnight")),
              qPrintable(calls.join('|')));
+}
+
+// The digits of a capture typed in another window are confirmed by the number said, when speech
+// is on, and by a short sound when it is off.
+void SpeechWindowTest::aCapturesDigitsAreSaidWhenSpeechIsOn() {
+    SpokenWindow spoken;
+    auto desktop = std::make_shared<veltrix::window::test::Desktop>();
+    auto fake = std::make_unique<veltrix::window::test::FakeGlobalKeys>(desktop);
+    veltrix::window::test::FakeGlobalKeys* keys = fake.get();
+    spoken.form().setGlobalKeys(std::move(fake));
+    QVERIFY(spoken.form().anyWindowSettings().setOn(true));
+
+    keys->pressShortcut();
+    keys->press(Qt::Key_1);
+    QCOMPARE(spoken.rings, 1);  // speech off: the sound
+    keys->press(Qt::Key_Escape);
+
+    spoken.clickSpeak();
+    keys->pressShortcut();
+    keys->press(Qt::Key_1);
+    keys->press(Qt::Key_7);
+    spoken.settle();
+    QCOMPARE(spoken.rings, 1);
+    QVERIFY2(spoken.log->calls.contains(QStringLiteral("say: seventeen")),
+             qPrintable(spoken.log->calls.join('|')));
+    keys->press(Qt::Key_Return);
+    spoken.settle();
+    QVERIFY2(spoken.log->calls.constLast().startsWith(QStringLiteral("say: seventeen, black.")),
+             qPrintable(spoken.log->calls.join('|')));
 }
 
 void SpeechWindowTest::rndSaysOnlyItsLastSpin() {
