@@ -33,8 +33,9 @@ fail() {
   exit 1
 }
 # Waits up to 10 s for a line matching $2 in the file $1.
+# A fresh machine's first X client may spend seconds on its font caches: up to 30 s.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     grep -qE "$2" "$1" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -62,7 +63,10 @@ unset WAYLAND_DISPLAY
 "$child" holder >"$work/holder.out" 2>"$work/holder.err" &
 holder=$!
 pids+=($holder)
-wait_for "$work/holder.out" '^holding$' || fail "the other client could not hold the shortcut"
+if ! wait_for "$work/holder.out" '^holding$'; then
+  kill -0 "$holder" 2>/dev/null && state="still running" || { wait "$holder"; state="ended with $?"; }
+  fail "the other client could not hold the shortcut ($state)"
+fi
 timeout 20 "$child" veltrix >"$work/refused.out" 2>"$work/refused.err" </dev/null
 grep -q '^refused Another program already uses .*Choose another shortcut' "$work/refused.out" ||
   fail "a shortcut another client holds was not refused"
