@@ -15,7 +15,7 @@ run_groups=(
   "Boost.Math, for the statistics' distributions (headers only)|libboost-math-dev"
   "SQLite, for the archive of evenings played|libsqlite3-dev"
   "the fonts the window is drawn with|fonts-dejavu-core fonts-liberation"
-  "XCB and its key symbols, for spins typed while another window has the focus (X11)|libxcb1-dev libxcb-keysyms1-dev"
+  "XCB and its key symbols, for spins typed while another window has the focus (X11)|libxcb1-dev libxcb-keysyms1-dev pkg-config"
 )
 test_groups=(
   "GoogleTest, for the tests of the core and the tool|libgtest-dev libgmock-dev"
