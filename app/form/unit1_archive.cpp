@@ -40,8 +40,8 @@ void TForm1::setKeepNoArchive(bool keepNone) {
 
 void TForm1::setMoney(const veltrix::analysis::Money& money) {
     money_ = money;
-    keeper_->setMoney(
-        money);  // the session not yet archived takes it; an archived one keeps its own
+    // The session not yet archived takes it; an archived one keeps its own.
+    keeper_->setMoney(money);
     tablePage->setMoney(money);
     if (guard_) guard_->setMoney(money);
     showPlayLine();
