@@ -76,15 +76,8 @@ void SessionKeeper::follow(PlayLedger& ledger) {
     }
 }
 
-bool SessionKeeper::upToDate(const Table& table, const PlayLedger& ledger) const {
-    if (written_) {
-        return writtenRevision_ == table.logRevision() && writtenSpins_ == ledger.size();
-    }
-    return ledger.enteredSpins() == 0;
-}
-
 bool SessionKeeper::due(const Table& table, PlayLedger& ledger) {
-    if (written_) return !upToDate(table, ledger);
+    if (written_) return writtenRevision_ != table.logRevision() || writtenSpins_ != ledger.size();
     follow(ledger);  // a session is written from its first entered spin on
     return firstEntered_ != SIZE_MAX;
 }

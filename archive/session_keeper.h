@@ -45,8 +45,6 @@ class SessionKeeper {
     // EXIT, before the journal goes).
     bool write(Archive& archive, const Table& table, PlayLedger& ledger,
                std::size_t logChangedFrom = 0, bool durable = false);
-    // True when the archive holds the session as it stands, or it is none to hold.
-    bool upToDate(const Table& table, const PlayLedger& ledger) const;
 
     // The archive's id of the session; 0 until its first write.
     std::int64_t id() const { return head_.id; }
